@@ -1,0 +1,71 @@
+#pragma once
+// Action base classes and the action manager. Concrete actions live in actions.h.
+
+#include <memory>
+
+#include "easel/ref.h"
+
+namespace easel {
+
+class Node;
+
+/// Something that changes a node over time. An action runs on one target at a time.
+class Action : public Ref {
+public:
+    /// A fresh copy that can run on another target.
+    virtual Action* clone() const = 0;
+    /// The action that undoes this one (null when there is none).
+    virtual Action* reverse() const { return nullptr; }
+    virtual void startWithTarget(Node* target);
+    /// Called when the action is removed, finished or not.
+    virtual void stop();
+    virtual bool isDone() const { return true; }
+    /// Advances by `dt` seconds of wall time.
+    virtual void step(float dt) = 0;
+    /// Sets the progress, 0..1 for interval actions.
+    virtual void update(float progress) {}
+    Node* getTarget() const { return target_; }
+    Node* getOriginalTarget() const { return originalTarget_; }
+    void setTarget(Node* target) { target_ = target; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Action() = default;
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+    int tag_ = -1;
+};
+
+/// An action with a duration.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+    void setDuration(float duration) { duration_ = duration; }
+
+protected:
+    float duration_ = 0;
+};
+
+/// Runs every action on its target each frame and removes finished ones. Targets are retained
+/// while they have actions.
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    void update(float dt);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace easel

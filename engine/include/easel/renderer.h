@@ -1,0 +1,66 @@
+#pragma once
+// The drawing interface nodes use. Coordinates handed in are world points; the renderer maps them to
+// target pixels with its view transform (set by the director or a render texture).
+
+#include <cstdint>
+#include <memory>
+
+#include "easel/geometry.h"
+#include "easel/image.h"
+
+namespace easel {
+
+class Texture2D;
+
+/// OpenGL-style blend factors, as particle files and game code name them.
+namespace blend {
+inline constexpr uint32_t kZero = 0, kOne = 1, kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303;
+}
+
+struct BlendFunc {
+    uint32_t src = blend::kOne;
+    uint32_t dst = blend::kOneMinusSrcAlpha;
+    constexpr bool operator==(const BlendFunc&) const = default;
+    /// Normal over-compositing of premultiplied pixels.
+    static const BlendFunc ALPHA_PREMULTIPLIED;
+    static const BlendFunc ALPHA_NON_PREMULTIPLIED;
+    static const BlendFunc ADDITIVE;
+    /// Zero, one minus source alpha: clears what it covers (the eraser).
+    static const BlendFunc ERASE;
+};
+
+/// A quad of a texture: `source` is in texture pixels (top-left origin); `toWorld` maps the quad's
+/// local coordinates (0..source.width, 0..source.height, y up) to world points.
+struct TexturedQuad {
+    const Texture2D* texture = nullptr;
+    Rect source;
+    AffineTransform toWorld;
+    bool flipX = false, flipY = false;
+    Color3B tint;
+    uint8_t opacity = 255;
+    BlendFunc blend;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Draws into `target` from now on; `worldToTarget` maps world points to target pixels
+    /// (y down). Targets nest: endTarget() returns to the previous one.
+    virtual void beginTarget(Image& target, const AffineTransform& worldToTarget) = 0;
+    virtual void endTarget() = 0;
+    virtual void clear(const Color4F& color) = 0;
+    virtual void drawQuad(const TexturedQuad& quad) = 0;
+    /// A filled rectangle in local coordinates mapped by `toWorld`.
+    virtual void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
+                               BlendFunc blend) = 0;
+    /// Polygon in world points, filled with `fill` (alpha 0 for none) and outlined with `outline`.
+    virtual void drawPolygon(const Vec2* points, int count, const Color4F& fill, float outlineWidth,
+                             const Color4F& outline) = 0;
+    virtual void drawSegment(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color) = 0;
+    virtual void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) = 0;
+};
+
+/// The CPU renderer on pixman.
+std::unique_ptr<Renderer> createPixmanRenderer();
+
+}  // namespace easel

@@ -1,0 +1,44 @@
+#pragma once
+// Scheduler: runs per-frame updates and interval callbacks in registration order, skipping paused
+// targets. The director ticks it once per frame; the action manager runs as part of that tick.
+
+#include <memory>
+#include <string>
+
+#include "easel/node.h"
+
+namespace easel {
+
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+
+    /// Schedules `callback` for `target` under `key`; an existing (target, key) keeps its place and
+    /// takes the new interval, repeat and delay. The target is retained while scheduled.
+    void schedule(ScheduleCallback callback, Ref* target, const std::string& key, float interval,
+                  unsigned repeat, float delay, bool paused);
+    /// Calls `target->update(dt)` every frame, after the interval callbacks.
+    void scheduleUpdate(Node* target, bool paused);
+    void unscheduleUpdate(Node* target);
+    void unschedule(const std::string& key, Ref* target);
+    void unscheduleAllForTarget(Ref* target);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key, const Ref* target) const;
+    void pauseTarget(Ref* target);
+    void resumeTarget(Ref* target);
+    bool isTargetPaused(const Ref* target) const;
+
+    /// Advances time: interval callbacks, then per-frame updates, then actions.
+    void update(float dt);
+    /// Scales every dt handed out (1 = real time).
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    float timeScale_ = 1;
+};
+
+}  // namespace easel

@@ -1,0 +1,56 @@
+#pragma once
+// Texture2D: an image ready for drawing; TextureCache: textures by path, loaded once.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "easel/geometry.h"
+#include "easel/image.h"
+#include "easel/ref.h"
+
+namespace easel {
+
+class Texture2D : public Ref {
+public:
+    /// A texture owning `image` (may be empty: draws nothing).
+    static Texture2D* createWithImage(Image image);
+    int getPixelsWide() const { return image_.width(); }
+    int getPixelsHigh() const { return image_.height(); }
+    /// Size in points (one pixel is one point).
+    Size getContentSize() const;
+    const Image& getImage() const { return image_; }
+    /// Replaces the pixels (e.g. after a render-texture readback).
+    void setImage(Image image);
+    bool empty() const { return image_.empty(); }
+    /// Backend data (the CPU renderer keeps its pixman image here).
+    void* backendHandle() const { return backendHandle_; }
+    void setBackendHandle(void* handle, void (*destroy)(void*));
+
+private:
+    Texture2D() = default;
+    ~Texture2D() override;
+    Image image_;
+    void* backendHandle_ = nullptr;
+    void (*destroyBackend_)(void*) = nullptr;
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+    /// The texture for a file name (resolved through FileUtils) or a full path, loaded once. A missing
+    /// or unreadable image logs one line and yields an empty texture (never null).
+    Texture2D* addImage(const std::string& path);
+    /// Cached texture or null.
+    Texture2D* getTextureForKey(const std::string& path) const;
+    void removeTextureForKey(const std::string& path);
+    void removeAllTextures();
+    /// Drops textures nobody else holds.
+    void removeUnusedTextures();
+    size_t size() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace easel

@@ -1,0 +1,70 @@
+#pragma once
+// Touches and their dispatch to menus and touch-enabled layers.
+
+#include <memory>
+#include <vector>
+
+#include "easel/geometry.h"
+#include "easel/ref.h"
+
+namespace easel {
+
+class Layer;
+class Menu;
+
+/// One finger on the screen, in window points with the origin at the bottom left.
+class Touch : public Ref {
+public:
+    Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
+    int getId() const { return id_; }
+    Vec2 getLocation() const { return location_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
+    void moveTo(Vec2 location) { previous_ = location_; location_ = location; }
+
+private:
+    int id_;
+    Vec2 location_, previous_, start_;
+};
+
+using TouchSet = std::vector<Touch*>;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+/// Receives touches for menus. A menu claims a touch that lands on one of its enabled items.
+class TouchClaimer {
+public:
+    virtual ~TouchClaimer() = default;
+    /// Whether this claimer takes the new touch (then it alone sees its later phases).
+    virtual bool claimTouch(Touch* touch) = 0;
+    virtual void claimedTouchMoved(Touch* touch) = 0;
+    virtual void claimedTouchEnded(Touch* touch) = 0;
+    virtual void claimedTouchCancelled(Touch* touch) = 0;
+};
+
+/// Routes touch sets and the back key. Menus are asked first, the most recently registered first;
+/// unclaimed touches go to every touch-enabled layer in the order they enabled touches; the back
+/// key goes to every back-key-enabled layer in the order they enabled it.
+class TouchDispatcher {
+public:
+    TouchDispatcher();
+    ~TouchDispatcher();
+    /// Delivers one event of `phase` for the touches (id, location in window points).
+    void dispatch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
+    void dispatchBackKey();
+    /// Cancels every touch that is down (e.g. when the app goes to the background).
+    void cancelAll();
+
+    void addLayer(Layer* layer);
+    void removeLayer(Layer* layer);
+    void addBackKeyLayer(Layer* layer);
+    void removeBackKeyLayer(Layer* layer);
+    void addClaimer(TouchClaimer* claimer);
+    void removeClaimer(TouchClaimer* claimer);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace easel
