@@ -20,19 +20,22 @@ public:
     /// Size in points (one pixel is one point).
     Size getContentSize() const;
     const Image& getImage() const { return image_; }
-    /// Replaces the pixels (e.g. after a render-texture readback).
+    /// The pixels for drawing into in place (a render texture's target); never resize them.
+    Image& pixelsForDrawing() { return image_; }
+    /// Replaces the pixels (e.g. after a render-texture readback) and drops the backend data.
     void setImage(Image image);
     bool empty() const { return image_.empty(); }
     /// Backend data (the CPU renderer keeps its pixman image here).
     void* backendHandle() const { return backendHandle_; }
-    void setBackendHandle(void* handle, void (*destroy)(void*));
+    /// Stores backend data, destroying what was there; const because it is a cache built while drawing.
+    void setBackendHandle(void* handle, void (*destroy)(void*)) const;
 
 private:
     Texture2D() = default;
     ~Texture2D() override;
     Image image_;
-    void* backendHandle_ = nullptr;
-    void (*destroyBackend_)(void*) = nullptr;
+    mutable void* backendHandle_ = nullptr;
+    mutable void (*destroyBackend_)(void*) = nullptr;
 };
 
 class TextureCache {

@@ -1,0 +1,273 @@
+// The CPU renderer: every draw call is one or two pixman composites limited to the pixels the
+// shape can touch. Nothing here allocates once the caches and scratch surfaces have warmed up.
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "easel/log.h"
+#include "easel/renderer.h"
+#include "easel/texture.h"
+#include "render/pixman_support.h"
+#include "render/pixman_texture.h"
+#include "render/scratch_surface.h"
+#include "render/triangle_batch.h"
+
+namespace easel {
+namespace {
+
+using render::PixelBox;
+
+/// Target images the renderer has wrapped recently (the framebuffer and a few render textures).
+constexpr size_t kCachedTargets = 8;
+
+struct TargetView {
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    pixman_image_t* image = nullptr;
+};
+
+struct Target {
+    Image* image = nullptr;
+    AffineTransform worldToTarget;
+    pixman_image_t* pixman = nullptr;  // null for an empty image: draws are skipped
+};
+
+/// Maps the quad's local coordinates (y up, 0..source size) to pixels of the view over `texels`.
+AffineTransform localToTexel(const TexturedQuad& quad, const PixelBox& texels) {
+    const float offsetX = quad.source.minX() - static_cast<float>(texels.x);
+    const float offsetY = quad.source.minY() - static_cast<float>(texels.y);
+    const float width = quad.source.size.width, height = quad.source.size.height;
+    return {quad.flipX ? -1.0f : 1.0f, 0, 0, quad.flipY ? 1.0f : -1.0f,
+            quad.flipX ? offsetX + width : offsetX, quad.flipY ? offsetY : offsetY + height};
+}
+
+bool isInvertible(const AffineTransform& t) {
+    const double det = static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c;
+    return std::isfinite(det) && std::fabs(det) > 1e-12;
+}
+
+bool isAxisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
+
+/// Corner-snapped pixel box of an axis-aligned rectangle, so solid fills have crisp edges.
+Rect snapped(const Rect& r) {
+    const float minX = std::round(r.minX()), minY = std::round(r.minY());
+    return {minX, minY, std::round(r.maxX()) - minX, std::round(r.maxY()) - minY};
+}
+
+int circleSegments(float radiusInPixels) {
+    return std::clamp(static_cast<int>(radiusInPixels), 16, 64);
+}
+
+class PixmanRenderer final : public Renderer {
+public:
+    PixmanRenderer() {
+        targets_.reserve(kCachedTargets);
+        targetViews_.reserve(kCachedTargets);
+    }
+    ~PixmanRenderer() override {
+        for (Target& target : targets_) if (target.pixman) pixman_image_unref(target.pixman);
+        for (TargetView& view : targetViews_) pixman_image_unref(view.image);
+    }
+
+    void beginTarget(Image& target, const AffineTransform& worldToTarget) override {
+        pixman_image_t* view = target.empty() ? nullptr : wrap(target);
+        if (view) pixman_image_ref(view);  // stays valid even if the cache evicts it meanwhile
+        targets_.push_back({&target, worldToTarget, view});
+    }
+
+    void endTarget() override {
+        if (targets_.empty()) {
+            logOnce(warnedUnbalancedEnd_, "Renderer: endTarget() without a matching beginTarget() is ignored");
+            return;
+        }
+        if (targets_.back().pixman) pixman_image_unref(targets_.back().pixman);
+        targets_.pop_back();
+    }
+
+    void clear(const Color4F& color) override {
+        const Target* target = current();
+        if (!target) return;
+        Image& image = *target->image;
+        pixman_fill(image.pixels(), image.stride() / 4, 32, 0, 0, image.width(), image.height(),
+                    render::premultipliedArgb(color));
+    }
+
+    void drawQuad(const TexturedQuad& quad) override {
+        const Target* target = current();
+        if (!target || !quad.texture || quad.texture->empty() || quad.opacity == 0) return;
+        const PixelBox texels = render::sourcePixelsOf(*quad.texture, quad.source);
+        const AffineTransform localToTarget = target->worldToTarget * quad.toWorld;
+        if (texels.empty() || !isInvertible(localToTarget)) return;
+        // Bilinear sampling fades the edges over half a texel beyond the quad.
+        const Rect reach(-0.5f, -0.5f, quad.source.size.width + 1, quad.source.size.height + 1);
+        const PixelBox box = render::pixelBoxAround(localToTarget.applyToRect(reach), target->image->width(),
+                                                    target->image->height());
+        if (box.empty()) return;
+
+        pixman_image_t* source = render::pixmanViewOf(*quad.texture, texels);
+        // pixman maps destination to source, and samples destination pixel (box.x + i) at (i + 0.5).
+        const AffineTransform boxToTexel = localToTexel(quad, texels) * localToTarget.inverted() *
+                                           AffineTransform::translation(static_cast<float>(box.x),
+                                                                        static_cast<float>(box.y));
+        pixman_transform_t transform;
+        if (!source || !render::toPixmanTransform(boxToTexel, transform)) return;
+        pixman_image_set_transform(source, &transform);
+        compositeTextured(*target, source, box, quad.tint, quad.opacity, render::pixmanOperatorFor(quad.blend));
+    }
+
+    void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
+                       BlendFunc blend) override {
+        const Target* target = current();
+        if (!target) return;
+        const AffineTransform toTarget = target->worldToTarget * toWorld;
+        const pixman_op_t op = render::pixmanOperatorFor(blend);
+        const uint32_t argb = render::premultipliedArgb(color);
+        if (isAxisAligned(toTarget)) {
+            const PixelBox box = render::pixelBoxAround(snapped(toTarget.applyToRect(rect)),
+                                                        target->image->width(), target->image->height());
+            if (box.empty()) return;
+            pixman_image_composite32(op, solidSource_.with(argb), nullptr, target->pixman, 0, 0, 0, 0, box.x, box.y,
+                                     box.width, box.height);
+            return;
+        }
+        triangles_.start(toTarget);
+        triangles_.addQuad({rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()}, {rect.maxX(), rect.maxY()},
+                           {rect.minX(), rect.maxY()});
+        fillTriangles(*target, argb, op);
+    }
+
+    void drawPolygon(const Vec2* points, int count, const Color4F& fill, float outlineWidth,
+                     const Color4F& outline) override {
+        const Target* target = current();
+        if (!target || !points || count < 2) return;
+        if (fill.a > 0 && count >= 3) {
+            triangles_.start(target->worldToTarget);
+            triangles_.addConvexPolygon(points, count);
+            fillTriangles(*target, render::premultipliedArgb(fill), PIXMAN_OP_OVER);
+        }
+        if (outlineWidth > 0 && outline.a > 0) {
+            triangles_.start(target->worldToTarget);
+            triangles_.addOutline(points, count, outlineWidth / 2);
+            fillTriangles(*target, render::premultipliedArgb(outline), PIXMAN_OP_OVER);
+        }
+    }
+
+    void drawSegment(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color) override {
+        const Target* target = current();
+        if (!target || !(halfWidth > 0)) return;
+        triangles_.start(target->worldToTarget);
+        triangles_.addSegment(from, to, halfWidth);
+        fillTriangles(*target, render::premultipliedArgb(color), PIXMAN_OP_OVER);
+    }
+
+    void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) override {
+        const Target* target = current();
+        if (!target || !(radius > 0)) return;
+        const AffineTransform& toTarget = target->worldToTarget;
+        const float radiusInPixels = radius * std::sqrt(std::fabs(toTarget.a * toTarget.d - toTarget.b * toTarget.c));
+        const int segments = circleSegments(radiusInPixels);
+        constexpr float kOutlineHalfWidth = 0.5f;
+        triangles_.start(toTarget);
+        Vec2 previous = centre + Vec2(radius, 0);
+        for (int i = 1; i <= segments; ++i) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+            const Vec2 next = centre + Vec2(std::cos(angle), std::sin(angle)) * radius;
+            if (filled) {
+                triangles_.addTriangle(centre, previous, next);
+            } else {
+                triangles_.addSegment(previous, next, kOutlineHalfWidth);
+            }
+            previous = next;
+        }
+        fillTriangles(*target, render::premultipliedArgb(color), PIXMAN_OP_OVER);
+    }
+
+private:
+    const Target* current() {
+        if (targets_.empty()) {
+            logOnce(warnedNoTarget_, "Renderer: drawing without a target is ignored");
+            return nullptr;
+        }
+        const Target& target = targets_.back();
+        return target.pixman ? &target : nullptr;
+    }
+
+    /// A pixman image over the target's pixels, reused while the pixels stay where they are.
+    pixman_image_t* wrap(Image& image) {
+        auto same = [&image](const TargetView& view) {
+            return view.pixels == image.pixels() && view.width == image.width() && view.height == image.height();
+        };
+        auto found = std::find_if(targetViews_.begin(), targetViews_.end(), same);
+        if (found == targetViews_.end()) {
+            if (targetViews_.size() == kCachedTargets) {
+                pixman_image_unref(targetViews_.back().image);
+                targetViews_.pop_back();
+            }
+            pixman_image_t* created = pixman_image_create_bits(PIXMAN_a8r8g8b8, image.width(), image.height(),
+                                                               image.pixels(), image.stride());
+            if (!created) return nullptr;
+            targetViews_.push_back({image.pixels(), image.width(), image.height(), created});
+            found = targetViews_.end() - 1;
+        }
+        std::rotate(targetViews_.begin(), found, found + 1);  // most recent first
+        return targetViews_.front().image;
+    }
+
+    /// Composites the transformed texture over the box. A tint needs two passes: pixman's
+    /// component-alpha mask would also scale the destination's per-channel coverage, which turns a
+    /// red-tinted opaque sprite see-through in green and blue.
+    void compositeTextured(const Target& target, pixman_image_t* source, const PixelBox& box, const Color3B& tint,
+                           uint8_t opacity, pixman_op_t op) {
+        if (tint == Color3B::WHITE) {
+            pixman_image_t* mask = opacity == 255 ? nullptr : opacityMask_.with(render::premultipliedArgb(tint, opacity));
+            pixman_image_composite32(op, source, mask, target.pixman, 0, 0, 0, 0, box.x, box.y, box.width, box.height);
+            return;
+        }
+        pixman_image_t* tinted = tintScratch_.atLeast(target.image->width(), target.image->height());
+        if (!tinted) return;
+        pixman_image_composite32(PIXMAN_OP_SRC, source, tintMask_.with(render::premultipliedArgb(tint, opacity)),
+                                 tinted, 0, 0, 0, 0, box.x, box.y, box.width, box.height);
+        pixman_image_composite32(op, tinted, nullptr, target.pixman, box.x, box.y, 0, 0, box.x, box.y, box.width,
+                                 box.height);
+    }
+
+    /// Rasterises the batch into the coverage surface and composites the colour through it.
+    void fillTriangles(const Target& target, uint32_t argb, pixman_op_t op) {
+        if (triangles_.empty() || !triangles_.fitsFixedPoint()) return;
+        const int width = target.image->width(), height = target.image->height();
+        const PixelBox box = render::pixelBoxAround(triangles_.bounds(), width, height);
+        pixman_image_t* mask = coverage_.atLeast(width, height);
+        if (box.empty() || !mask) return;
+        coverage_.clearBox(box.x, box.y, box.width, box.height);
+        pixman_add_triangles(mask, 0, 0, triangles_.size(), triangles_.data());
+        pixman_image_composite32(op, solidSource_.with(argb), mask, target.pixman, 0, 0, box.x, box.y, box.x, box.y,
+                                 box.width, box.height);
+    }
+
+    static void logOnce(bool& done, const char* line) {
+        if (done) return;
+        done = true;
+        log("%s", line);
+    }
+
+    std::vector<Target> targets_;
+    std::vector<TargetView> targetViews_;
+    render::SolidPixel solidSource_{false};
+    render::SolidPixel opacityMask_{false};
+    render::SolidPixel tintMask_{true};
+    render::ScratchSurface tintScratch_{PIXMAN_a8r8g8b8};
+    render::ScratchSurface coverage_{PIXMAN_a8};
+    render::TriangleBatch triangles_;
+    bool warnedNoTarget_ = false;
+    bool warnedUnbalancedEnd_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> createPixmanRenderer() { return std::make_unique<PixmanRenderer>(); }
+
+}  // namespace easel

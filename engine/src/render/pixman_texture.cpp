@@ -1,0 +1,55 @@
+#include "render/pixman_texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+namespace easel::render {
+namespace {
+
+/// Per-texture cache: one view per distinct source box (sprite-sheet frames share a texture).
+struct TextureViews {
+    std::unordered_map<uint64_t, pixman_image_t*> byBox;
+    ~TextureViews() {
+        for (auto& [key, image] : byBox) pixman_image_unref(image);
+    }
+};
+
+void destroyViews(void* views) { delete static_cast<TextureViews*>(views); }
+
+uint64_t keyOf(const PixelBox& box) {
+    // Sides are at most 8192, so 16 bits per field are enough.
+    return (uint64_t(uint16_t(box.x)) << 48) | (uint64_t(uint16_t(box.y)) << 32) |
+           (uint64_t(uint16_t(box.width)) << 16) | uint16_t(box.height);
+}
+
+TextureViews& viewsOf(const Texture2D& texture) {
+    if (!texture.backendHandle()) texture.setBackendHandle(new TextureViews, destroyViews);
+    return *static_cast<TextureViews*>(texture.backendHandle());
+}
+
+pixman_image_t* createView(const Image& image, const PixelBox& box) {
+    auto* first = const_cast<uint32_t*>(image.pixels()) + static_cast<size_t>(box.y) * image.width() + box.x;
+    pixman_image_t* view = pixman_image_create_bits(PIXMAN_a8r8g8b8, box.width, box.height, first, image.stride());
+    if (!view) return nullptr;
+    pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(view, PIXMAN_REPEAT_NONE);
+    return view;
+}
+
+}  // namespace
+
+PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source) {
+    return pixelBoxAround(source, texture.getPixelsWide(), texture.getPixelsHigh());
+}
+
+pixman_image_t* pixmanViewOf(const Texture2D& texture, const PixelBox& pixels) {
+    if (pixels.empty()) return nullptr;
+    TextureViews& views = viewsOf(texture);
+    auto [entry, inserted] = views.byBox.try_emplace(keyOf(pixels), nullptr);
+    if (inserted) entry->second = createView(texture.getImage(), pixels);
+    return entry->second;
+}
+
+}  // namespace easel::render

@@ -1,0 +1,46 @@
+#pragma once
+// Debug shapes broken into triangles in target pixels, ready for pixman_add_triangles.
+
+#include <pixman.h>
+
+#include <vector>
+
+#include "easel/geometry.h"
+
+namespace easel::render {
+
+/// Collects triangles given in world points, mapped to target pixels; reused between calls.
+class TriangleBatch {
+public:
+    TriangleBatch() { triangles_.reserve(256); }
+
+    /// Empties the batch and sets the world-to-target mapping for the shapes that follow.
+    void start(const AffineTransform& worldToTarget);
+    void addTriangle(Vec2 a, Vec2 b, Vec2 c);
+    /// A quad given by its corners in order around it.
+    void addQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d);
+    /// A thick line (square ends); a zero-length one is a square dot.
+    void addSegment(Vec2 from, Vec2 to, float halfWidth);
+    /// A filled convex polygon, as a fan.
+    void addConvexPolygon(const Vec2* points, int count);
+    /// The outline of a closed polygon.
+    void addOutline(const Vec2* points, int count, float halfWidth);
+
+    bool empty() const { return triangles_.empty(); }
+    /// False when a vertex is beyond pixman's fixed-point range (such a batch is not drawn).
+    bool fitsFixedPoint() const { return fits_; }
+    /// Bounding box of every vertex, in target pixels.
+    Rect bounds() const { return {minX_, minY_, maxX_ - minX_, maxY_ - minY_}; }
+    const pixman_triangle_t* data() const { return triangles_.data(); }
+    int size() const { return static_cast<int>(triangles_.size()); }
+
+private:
+    pixman_point_fixed_t toTarget(Vec2 world);
+
+    AffineTransform worldToTarget_;
+    std::vector<pixman_triangle_t> triangles_;
+    float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+    bool fits_ = true;
+};
+
+}  // namespace easel::render
