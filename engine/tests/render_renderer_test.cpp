@@ -1,0 +1,231 @@
+// Exact pixel values of the pixman renderer for cases simple enough to work out by hand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "easel/log.h"
+#include "easel/renderer.h"
+#include "easel/texture.h"
+#include "render_test_support.h"
+
+namespace easel {
+namespace {
+
+using testing::hex;
+using testing::quadAt;
+using testing::solidTexture;
+using testing::textureFrom;
+using testing::yUpView;
+
+constexpr uint32_t kOpaqueBlue = 0xff0000ff;
+constexpr uint32_t kOpaqueGreen = 0xff00ff00;
+constexpr uint32_t kOpaqueRed = 0xffff0000;
+
+class RendererTest : public testing::DrainsAutoreleasePool {
+protected:
+    static constexpr int kSize = 8;
+
+    void SetUp() override {
+        LogBuffer::instance().takeNew();
+        target = Image(kSize, kSize);
+        renderer->beginTarget(target, yUpView(kSize));
+    }
+    void TearDown() override {
+        renderer->endTarget();
+        testing::DrainsAutoreleasePool::TearDown();
+    }
+    void fill(uint32_t argb) { std::fill(target.pixels(), target.pixels() + kSize * kSize, argb); }
+    /// Pixel at (x, y) with y counted from the top row.
+    std::string at(int x, int y) const { return hex(target.pixel(x, y)); }
+
+    std::unique_ptr<Renderer> renderer = createPixmanRenderer();
+    Image target;
+};
+
+TEST_F(RendererTest, OpaqueBlitAtWholePixelsCopiesExactlyAndTouchesNothingElse) {
+    const auto texture = textureFrom(2, 2, {0xff112233, 0xff445566, 0x80402010, 0x00000000});
+    renderer->drawQuad(quadAt(texture.get(), 3, 2));  // lower-left at (3, 2): rows 4..5 from the top
+    EXPECT_EQ(at(3, 4), "ff112233");
+    EXPECT_EQ(at(4, 4), "ff445566");
+    EXPECT_EQ(at(3, 5), "80402010");
+    EXPECT_EQ(at(4, 5), "00000000");
+    int touched = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) touched += target.pixel(x, y) != 0;
+    EXPECT_EQ(touched, 3);
+}
+
+struct BlendCase {
+    const char* name;
+    BlendFunc blend;
+    uint32_t source, destination, expected;
+};
+
+class RendererBlendTest : public RendererTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(RendererBlendTest, CompositesOnePixelAsTheBlendFunctionSays) {
+    const BlendCase& c = GetParam();
+    fill(c.destination);
+    const auto texture = solidTexture(1, 1, c.source);
+    TexturedQuad quad = quadAt(texture.get(), 2, 2);
+    quad.blend = c.blend;
+    renderer->drawQuad(quad);
+    EXPECT_LE(testing::channelDistance(target.pixel(2, 5), c.expected), 1)
+        << at(2, 5) << " instead of " << hex(c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blends, RendererBlendTest,
+    ::testing::Values(
+        BlendCase{"OverHalfAlpha", BlendFunc::ALPHA_PREMULTIPLIED, 0x80800000, kOpaqueBlue, 0xff80007f},
+        BlendCase{"NonPremultipliedIsOverToo", BlendFunc::ALPHA_NON_PREMULTIPLIED, 0x80800000, kOpaqueBlue,
+                  0xff80007f},
+        BlendCase{"EraseOpaqueClears", BlendFunc::ERASE, 0xffffffff, 0xff336699, 0x00000000},
+        BlendCase{"EraseHalfAlphaHalves", BlendFunc::ERASE, 0x80808080, 0xff336699, 0x7f19334c},
+        BlendCase{"EraseTransparentKeeps", BlendFunc::ERASE, 0x00000000, 0xff336699, 0xff336699},
+        BlendCase{"AdditiveSums", BlendFunc::ADDITIVE, 0x40102030, 0x80204060, 0xc0306090},
+        BlendCase{"AdditiveSaturates", BlendFunc::ADDITIVE, 0xc0c0c0c0, 0x80808080, 0xffffffff}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, TintedOpaqueSpriteCoversTheDestinationInEveryChannel) {
+    fill(kOpaqueGreen);
+    const auto white = solidTexture(1, 1, 0xffffffff);
+    TexturedQuad quad = quadAt(white.get(), 1, 1);
+    quad.tint = Color3B::RED;
+    renderer->drawQuad(quad);
+    EXPECT_EQ(at(1, 6), hex(kOpaqueRed));
+}
+
+TEST_F(RendererTest, TintAndOpacityMultiplyTheSource) {
+    fill(0xff000000);
+    const auto white = solidTexture(1, 1, 0xffffffff);
+    TexturedQuad quad = quadAt(white.get(), 1, 1);
+    quad.tint = {255, 128, 0};
+    quad.opacity = 128;
+    renderer->drawQuad(quad);
+    EXPECT_LE(testing::channelDistance(target.pixel(1, 6), 0xff804000), 1) << at(1, 6);
+}
+
+TEST_F(RendererTest, SourceRectShowsOnlyItsFrameEvenWhenScaled) {
+    // Left half red, right half blue, like two frames of a sprite sheet.
+    std::vector<uint32_t> halves;
+    for (int i = 0; i < 16; ++i) halves.push_back(i % 4 < 2 ? kOpaqueRed : kOpaqueBlue);
+    const auto sheet = textureFrom(4, 4, halves);
+    TexturedQuad quad = quadAt(sheet.get(), 0, 0);
+    quad.source = Rect(2, 0, 2, 4);
+    quad.toWorld = AffineTransform::translation(1, 1) * AffineTransform::scaling(3, 1.5f);
+    renderer->drawQuad(quad);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) EXPECT_EQ(target.pixel(x, y) & 0x00ff0000, 0u) << "red at " << x << "," << y;
+    EXPECT_EQ(at(3, 4), hex(kOpaqueBlue));
+}
+
+TEST_F(RendererTest, FlipsMirrorTheTexture) {
+    const auto texture = textureFrom(2, 2, {0xff000001, 0xff000002, 0xff000003, 0xff000004});
+    TexturedQuad quad = quadAt(texture.get(), 0, 0);
+    quad.flipX = true;
+    quad.flipY = true;
+    renderer->drawQuad(quad);
+    EXPECT_EQ(at(0, 6), "ff000004");
+    EXPECT_EQ(at(1, 6), "ff000003");
+    EXPECT_EQ(at(0, 7), "ff000002");
+    EXPECT_EQ(at(1, 7), "ff000001");
+}
+
+TEST_F(RendererTest, QuadsOffTheTargetOrDegenerateDrawNothing) {
+    const auto texture = solidTexture(4, 4, kOpaqueRed);
+    TexturedQuad parked = quadAt(texture.get(), 54544, 456645);
+    TexturedQuad squashed = quadAt(texture.get(), 2, 2);
+    squashed.toWorld = squashed.toWorld * AffineTransform::scaling(0, 1);
+    TexturedQuad tiny = quadAt(texture.get(), 2, 2);
+    tiny.toWorld = tiny.toWorld * AffineTransform::scaling(1e-6f, 1e-6f);
+    for (const TexturedQuad& quad : {parked, squashed, tiny}) renderer->drawQuad(quad);
+    EXPECT_TRUE(std::all_of(target.pixels(), target.pixels() + kSize * kSize, [](uint32_t p) { return p == 0; }));
+}
+
+TEST_F(RendererTest, QuadHangingOverTheEdgeIsClipped) {
+    const auto texture = solidTexture(4, 4, kOpaqueRed);
+    renderer->drawQuad(quadAt(texture.get(), -2, 6));
+    EXPECT_EQ(at(0, 0), hex(kOpaqueRed));
+    EXPECT_EQ(at(1, 1), hex(kOpaqueRed));
+    EXPECT_EQ(at(2, 0), "00000000");
+}
+
+TEST_F(RendererTest, UnsupportedBlendDrawsAsOverAndIsLoggedOnce) {
+    const auto texture = solidTexture(1, 1, kOpaqueRed);
+    TexturedQuad quad = quadAt(texture.get(), 0, 0);
+    quad.blend = {0x0306, 0x0307};  // DST_COLOR, ONE_MINUS_DST_COLOR: nothing maps to it
+    renderer->drawQuad(quad);
+    renderer->drawQuad(quad);
+    EXPECT_EQ(at(0, 7), hex(kOpaqueRed));
+    const auto lines = LogBuffer::instance().takeNew();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("0x306, 0x307") != std::string::npos; }),
+              1);
+}
+
+TEST_F(RendererTest, ClearFillsWithThePremultipliedColour) {
+    renderer->clear({1, 0.5f, 0, 0.5f});
+    EXPECT_EQ(at(0, 0), "80804000");
+    EXPECT_EQ(at(7, 7), "80804000");
+}
+
+TEST_F(RendererTest, NestedTargetsReturnToTheOuterOne) {
+    Image inner(2, 2);
+    renderer->beginTarget(inner, yUpView(2));
+    renderer->clear({0, 0, 1, 1});
+    renderer->endTarget();
+    renderer->clear({1, 0, 0, 1});
+    EXPECT_EQ(hex(inner.pixel(1, 1)), hex(kOpaqueBlue));
+    EXPECT_EQ(at(0, 0), hex(kOpaqueRed));
+}
+
+TEST_F(RendererTest, SolidRectsAxisAlignedAreExactAndRotatedOnesCoverTheirInside) {
+    renderer->drawSolidRect(Rect(0, 0, 2, 3), AffineTransform::translation(1, 1), {0, 1, 0, 1},
+                            BlendFunc::ALPHA_PREMULTIPLIED);
+    EXPECT_EQ(at(1, 6), hex(kOpaqueGreen));
+    EXPECT_EQ(at(2, 4), hex(kOpaqueGreen));
+    EXPECT_EQ(at(3, 6), "00000000");
+    EXPECT_EQ(at(1, 3), "00000000");
+
+    const AffineTransform diamond = AffineTransform::translation(6, 4) * AffineTransform::rotationClockwise(45);
+    renderer->drawSolidRect(Rect(-1.5f, -1.5f, 3, 3), diamond, {0, 0, 1, 1}, BlendFunc::ALPHA_PREMULTIPLIED);
+    EXPECT_EQ(at(5, 3), hex(kOpaqueBlue));
+    EXPECT_EQ(at(7, 1), "00000000");  // a corner of the bounding box stays outside the diamond
+}
+
+TEST_F(RendererTest, EraseRectClearsWhatItCovers) {
+    fill(kOpaqueGreen);
+    renderer->drawSolidRect(Rect(0, 0, 4, 8), AffineTransform::identity(), {1, 1, 1, 1}, BlendFunc::ERASE);
+    EXPECT_EQ(at(3, 0), "00000000");
+    EXPECT_EQ(at(4, 0), hex(kOpaqueGreen));
+}
+
+TEST_F(RendererTest, DebugShapesCoverTheirInsideAndLeaveTheOutside) {
+    const Vec2 square[] = {{1, 1}, {4, 1}, {4, 4}, {1, 4}};
+    renderer->drawPolygon(square, 4, {1, 0, 0, 1}, 0, {});
+    EXPECT_EQ(at(2, 5), hex(kOpaqueRed));
+    EXPECT_EQ(at(5, 5), "00000000");
+
+    renderer->drawCircle({5, 5}, 2.5f, true, {0, 0, 1, 1});
+    EXPECT_EQ(at(5, 3), hex(kOpaqueBlue));
+    EXPECT_EQ(at(7, 0), "00000000");  // inside the bounding box, outside the circle
+
+    renderer->drawSegment({0, 7.5f}, {8, 7.5f}, 0.5f, {0, 1, 0, 1});
+    EXPECT_EQ(at(0, 0), hex(kOpaqueGreen));
+    EXPECT_EQ(at(7, 0), hex(kOpaqueGreen));
+}
+
+TEST(RendererWithoutTarget, DrawCallsAreIgnoredWithOneLogLine) {
+    LogBuffer::instance().takeNew();
+    auto renderer = createPixmanRenderer();
+    const Rect rect(0, 0, 1, 1);
+    renderer->drawSolidRect(rect, AffineTransform::identity(), {1, 1, 1, 1}, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer->clear({1, 1, 1, 1});
+    renderer->endTarget();
+    EXPECT_EQ(LogBuffer::instance().takeNew().size(), 2u);  // one for drawing, one for the unbalanced end
+}
+
+}  // namespace
+}  // namespace easel
