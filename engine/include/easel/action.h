@@ -40,8 +40,13 @@ protected:
 /// An action with a duration.
 class FiniteTimeAction : public Action {
 public:
+    FiniteTimeAction* clone() const override = 0;
+    FiniteTimeAction* reverse() const override { return nullptr; }
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
+    /// Brings the started action to `time` seconds after its start; composite actions hand their parts
+    /// exact (double) time through this instead of a rounded progress.
+    virtual void advanceTo(double time);
 
 protected:
     float duration_ = 0;
