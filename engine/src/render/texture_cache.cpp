@@ -1,16 +1,27 @@
 #include "easel/texture.h"
 
+#include "easel/file_utils.h"
+#include "easel/log.h"
+
 namespace easel {
 namespace {
 
-/// The file a texture name stands for; the cache is keyed by it so a name and its full path share
-/// one texture.
-std::string resolve(const std::string& name) { return name; }
+/// The cache key: the full path, so a name and its full path share one texture. A name FileUtils
+/// refuses (it logs why) has no full path and keys by itself.
+std::string keyFor(const std::string& name, const std::string& fullPath) { return fullPath.empty() ? name : fullPath; }
 
-/// Loads the image, or leaves it empty (the loader has logged why).
-Image loadImage(const std::string& path) {
+std::string keyFor(const std::string& name) { return keyFor(name, FileUtils::instance().fullPathForFilename(name)); }
+
+/// Loads the image, or leaves it empty with one log line saying why.
+Image loadImage(const std::string& name, const std::string& fullPath) {
     Image image;
-    image.loadPngFile(path);
+    if (fullPath.empty()) return image;
+    auto bytes = FileUtils::instance().getDataFromFile(fullPath);
+    if (!bytes) {
+        log("TextureCache: cannot open image \"%s\"", name.c_str());
+        return image;
+    }
+    image.loadPng(*bytes, name);
     return image;
 }
 
@@ -22,21 +33,22 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
-    const std::string key = resolve(path);
+    const std::string fullPath = FileUtils::instance().fullPathForFilename(path);
+    const std::string key = keyFor(path, fullPath);
     auto found = textures_.find(key);
     if (found != textures_.end()) return found->second.get();
     // A failed load is cached as an empty texture too, so it is reported once, not on every use.
-    Texture2D* texture = Texture2D::createWithImage(loadImage(key));
+    Texture2D* texture = Texture2D::createWithImage(loadImage(path, fullPath));
     textures_.emplace(key, texture);
     return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
-    auto found = textures_.find(resolve(path));
+    auto found = textures_.find(keyFor(path));
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(resolve(path)); }
+void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(keyFor(path)); }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 

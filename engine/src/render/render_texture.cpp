@@ -1,0 +1,109 @@
+#include "easel/render_texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "easel/director.h"
+#include "easel/log.h"
+#include "easel/renderer.h"
+#include "easel/sprite.h"
+#include "easel/texture.h"
+#include "render/pixman_support.h"
+
+namespace easel {
+namespace {
+
+constexpr float kMaxPixelSide = 8192;
+
+bool sizeIsDrawable(int width, int height, float pixelsPerPoint) {
+    return width > 0 && height > 0 && std::isfinite(pixelsPerPoint) && pixelsPerPoint > 0 &&
+           static_cast<float>(width) * pixelsPerPoint <= kMaxPixelSide &&
+           static_cast<float>(height) * pixelsPerPoint <= kMaxPixelSide;
+}
+
+/// The opacity and colour a node's parent hands down while drawing (only cascading parents do).
+uint8_t inheritedOpacity(const Node* node) {
+    const Node* parent = node->getParent();
+    return parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : 255;
+}
+
+Color3B inheritedColor(const Node* node) {
+    const Node* parent = node->getParent();
+    return parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : Color3B::WHITE;
+}
+
+}  // namespace
+
+RenderTexture* RenderTexture::create(int width, int height, float pixelsPerPoint) {
+    return createAutoreleased<RenderTexture>(width, height, pixelsPerPoint);
+}
+
+bool RenderTexture::init(int width, int height, float pixelsPerPoint) {
+    if (!Node::init()) return false;
+    if (!sizeIsDrawable(width, height, pixelsPerPoint)) {
+        log("RenderTexture: refusing %d x %d points at %g pixels per point", width, height, pixelsPerPoint);
+        return false;
+    }
+    pixelsPerPoint_ = pixelsPerPoint;
+    const int pixelsWide = static_cast<int>(std::lround(width * pixelsPerPoint));
+    const int pixelsHigh = static_cast<int>(std::lround(height * pixelsPerPoint));
+    texture_ = Texture2D::createWithImage(Image(pixelsWide, pixelsHigh));
+    sprite_ = Sprite::createWithTexture(texture_.get());
+    if (!sprite_) return false;
+    sprite_->setScale(1 / pixelsPerPoint);
+    sprite_->setPosition(0, 0);
+    addChild(sprite_.get());
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    // The renderer must not keep drawing into pixels that are about to go.
+    while (beginDepth_ > 0) end();
+}
+
+void RenderTexture::begin() {
+    renderer_ = &Director::instance().getRenderer();
+    Image& pixels = texture_->pixelsForDrawing();
+    // World points, y up, to texture pixels, y down.
+    const AffineTransform worldToTexture{pixelsPerPoint_, 0, 0, -pixelsPerPoint_, 0,
+                                         static_cast<float>(pixels.height())};
+    renderer_->beginTarget(pixels, worldToTexture);
+    ++beginDepth_;
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    clear(r, g, b, a);
+}
+
+void RenderTexture::visit(Node* node) {
+    if (!node) return;
+    if (beginDepth_ == 0) {
+        log("RenderTexture: visit() outside begin()/end() is ignored");
+        return;
+    }
+    const Node* parent = node->getParent();
+    const AffineTransform parentToWorld = parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+    node->visit(*renderer_, parentToWorld, inheritedOpacity(node), inheritedColor(node));
+}
+
+void RenderTexture::end() {
+    if (beginDepth_ == 0) {
+        log("RenderTexture: end() without begin() is ignored");
+        return;
+    }
+    --beginDepth_;
+    renderer_->endTarget();
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    Image& pixels = texture_->pixelsForDrawing();
+    std::fill(pixels.pixels(), pixels.pixels() + static_cast<size_t>(pixels.width()) * pixels.height(),
+              render::premultipliedArgb(Color4F{r, g, b, a}));
+}
+
+Image RenderTexture::newImage() const { return texture_->getImage(); }
+
+bool RenderTexture::saveToFile(const std::string& fullPath) const { return texture_->getImage().savePngFile(fullPath); }
+
+}  // namespace easel
