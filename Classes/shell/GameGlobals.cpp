@@ -1,0 +1,144 @@
+#include "shell/GameGlobals.h"
+
+#include <string>
+
+#include "easel/automation_hooks.h"
+#include "easel/scene.h"
+
+int LanguageID = 10;
+int totalGameCoin = 0;
+int RemainingMinigameToPlay = 0;
+int Level_Selected = 0;
+int Which_Phase = 0;
+int sound_flag = 1;
+float ScalePixels = 100.0f;
+bool IsScaleWithAnimation = false;
+bool Game_Selected = false;
+
+int isOpenReward = 0;
+int isOpenMore = 0;
+int isLangOpen = 0;
+int isShopScreenOpen = 0;
+int isPopupOpen = 0;
+int isPopupMInigameOpen = 0;
+bool isComeFromToolsShopScreen = false;
+
+easel::Layer* mini = nullptr;
+easel::Layer* lang = nullptr;
+easel::Layer* mini_level = nullptr;
+easel::Layer* level_lang = nullptr;
+easel::Layer* shop_level = nullptr;
+easel::Layer* miniGame_shop = nullptr;
+easel::Layer* miniGame6 = nullptr;
+easel::Layer* miniGame1 = nullptr;
+easel::Layer* miniGame2 = nullptr;
+easel::Layer* miniGame3 = nullptr;
+easel::Layer* miniGame4 = nullptr;
+easel::Layer* miniGame5 = nullptr;
+easel::Layer* miniGame_paint = nullptr;
+
+int var_timer = 60;
+int var_score = 0;
+int Current_Level_Score = 0;
+
+int timezoneOffset = kTimezoneOffsetUnknown;
+
+namespace {
+
+struct IntGlobal {
+    const char* name;
+    int* value;
+    int initial;
+};
+
+struct FlagGlobal {
+    const char* name;
+    bool* value;
+};
+
+struct HandleGlobal {
+    const char* name;
+    easel::Layer** value;
+};
+
+// One table per type drives both the reset and the dump, so a global cannot be forgotten in one.
+const IntGlobal kIntGlobals[] = {
+    {"LanguageID", &LanguageID, 10},
+    {"totalGameCoin", &totalGameCoin, 0},
+    {"RemainingMinigameToPlay", &RemainingMinigameToPlay, 0},
+    {"Level_Selected", &Level_Selected, 0},
+    {"Which_Phase", &Which_Phase, 0},
+    {"sound_flag", &sound_flag, 1},
+    {"isOpenReward", &isOpenReward, 0},
+    {"isOpenMore", &isOpenMore, 0},
+    {"isLangOpen", &isLangOpen, 0},
+    {"isShopScreenOpen", &isShopScreenOpen, 0},
+    {"isPopupOpen", &isPopupOpen, 0},
+    {"isPopupMInigameOpen", &isPopupMInigameOpen, 0},
+    {"var_timer", &var_timer, 60},
+    {"var_score", &var_score, 0},
+    {"Current_Level_Score", &Current_Level_Score, 0},
+    {"timezoneOffset", &timezoneOffset, kTimezoneOffsetUnknown},
+};
+
+// Flags all start false.
+const FlagGlobal kFlagGlobals[] = {
+    {"IsScaleWithAnimation", &IsScaleWithAnimation},
+    {"Game_Selected", &Game_Selected},
+    {"isComeFromToolsShopScreen", &isComeFromToolsShopScreen},
+};
+
+const HandleGlobal kHandleGlobals[] = {
+    {"mini", &mini},
+    {"lang", &lang},
+    {"mini_level", &mini_level},
+    {"level_lang", &level_lang},
+    {"shop_level", &shop_level},
+    {"miniGame_shop", &miniGame_shop},
+    {"miniGame6", &miniGame6},
+    {"miniGame1", &miniGame1},
+    {"miniGame2", &miniGame2},
+    {"miniGame3", &miniGame3},
+    {"miniGame4", &miniGame4},
+    {"miniGame5", &miniGame5},
+    {"miniGame_paint", &miniGame_paint},
+};
+
+constexpr float kInitialScalePixels = 100.0f;
+
+void appendMember(std::string& out, const char* name, const std::string& jsonValue) {
+    if (!out.empty()) out += ", ";
+    out += '"';
+    out += name;
+    out += "\": ";
+    out += jsonValue;
+}
+
+// Class names are C++ identifiers, so they need no JSON escaping.
+std::string handleJson(const easel::Layer* layer) {
+    return layer ? "\"" + layer->className() + "\"" : "null";
+}
+
+}  // namespace
+
+namespace GameGlobals {
+
+void resetAll() {
+    for (const IntGlobal& g : kIntGlobals) *g.value = g.initial;
+    for (const FlagGlobal& g : kFlagGlobals) *g.value = false;
+    for (const HandleGlobal& g : kHandleGlobals) *g.value = nullptr;
+    ScalePixels = kInitialScalePixels;
+}
+
+std::string describeAsJson() {
+    std::string out;
+    for (const IntGlobal& g : kIntGlobals) appendMember(out, g.name, std::to_string(*g.value));
+    appendMember(out, "ScalePixels", std::to_string(ScalePixels));
+    for (const FlagGlobal& g : kFlagGlobals) appendMember(out, g.name, *g.value ? "true" : "false");
+    for (const HandleGlobal& g : kHandleGlobals) appendMember(out, g.name, handleJson(*g.value));
+    return out;
+}
+
+void registerAutomationProvider() { easel::automation::setGameStateProvider(&describeAsJson); }
+
+}  // namespace GameGlobals
