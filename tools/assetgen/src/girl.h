@@ -1,0 +1,41 @@
+// The girls: looks of the five characters and the painters shared by every image that shows them.
+#pragma once
+
+#include <cairo.h>
+
+#include "draw.h"
+#include "registry.h"
+
+namespace assetgen {
+
+/// Colours that tell the five characters apart.
+struct Look {
+    Colour hair, skin, outfit, eyes, lips;
+};
+
+/// Look of character n (1 to 5); the spa always shows character 1.
+const Look& characterLook(int n);
+
+/// Final hairstyle of each character, used for the front-view pictures.
+enum class Style { Loose, SidePonytail, BunCrown, Braid, TopKnots, Pigtails };
+/// The style character n ends with.
+Style finalStyle(int n);
+
+/// Moves the origin to the design point (x, y) and makes y grow downwards (local drawing space).
+void localDown(cairo_t* cr, double x, double y);
+
+/// Front-view girl bust in local space: head centre at (0, 0), face 270 x 340, shoulders below.
+/// eyeOpen goes from 1 (open) to 0 (closed).
+void girlFront(cairo_t* cr, const Look& look, Style style, double eyeOpen, bool withBody);
+
+/// Hair seen from the front around a face centred at (0, 0) in local space: the part behind the head.
+void frontHairBehind(cairo_t* cr, const Look& look, Style style);
+/// Hair seen from the front: the frame and fringe that lie over the face edges (face left open).
+void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness, double blow);
+
+/// Eye parts in local space centred on the eye: white, ball and the lid at closedness c (0..1).
+void eyeWhite(cairo_t* cr);
+void eyeBall(cairo_t* cr, const Look& look);
+void eyeLid(cairo_t* cr, const Look& look, double closed, bool leftEye);
+
+}  // namespace assetgen

@@ -1,0 +1,8 @@
+#include "registry.h"
+namespace assetgen {
+
+
+
+void registerPortrait(Registry&) {}
+void registerMiniGames(Registry&) {}
+}
