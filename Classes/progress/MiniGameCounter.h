@@ -1,0 +1,20 @@
+#pragma once
+// The mini-game first-try counter that every main screen's `GetCoins(float)` runs each frame:
+//     void X::GetCoins(float) { MiniGameCounter::countFirstTries(badgeSprite, badgeLabel); }
+
+namespace easel {
+class LabelTTF;
+class Node;
+class Store;
+}  // namespace easel
+
+namespace MiniGameCounter {
+
+/// Counts every mini-game picked for the first time since the last check (state 1 becomes 2, the
+/// shared RemainingMinigameToPlay goes down by one, the label shows it, the count is stored and
+/// flushed), then hides the badge once no mini-game is left to try. Null badge or label are skipped.
+void countFirstTries(easel::Store& store, easel::Node* badge, easel::LabelTTF* badgeLabel);
+/// The same on the game's store.
+void countFirstTries(easel::Node* badge, easel::LabelTTF* badgeLabel);
+
+}  // namespace MiniGameCounter

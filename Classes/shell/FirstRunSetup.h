@@ -1,0 +1,19 @@
+#pragma once
+// The store's state on the very first run of an installation.
+
+namespace easel {
+class Store;
+}
+
+/// Calendar fields of today, as GameDate reports them.
+struct CalendarDay {
+    int day;          ///< day of month, 1-31
+    int month;        ///< 0 (January) to 11
+    int year;         ///< full year
+    int monthLength;  ///< days in this month
+};
+
+/// Seeds the store when "isGameLaunchFirstTime" is not yet set: first-try states, counter, coins,
+/// first-run date, the five-day reward calendar and "LastDate". Returns whether it seeded; a store
+/// that was already seeded is left untouched.
+bool seedFirstRunIfNeeded(easel::Store& store, const CalendarDay& today);

@@ -1,0 +1,14 @@
+#pragma once
+// The game's language number (LanguageID) for the device language.
+
+namespace easel {
+class Store;
+}
+
+/// LanguageID for the framework's language code (easel::Language::frameworkCode): en 10, zh 0, fr 1,
+/// de 2, es 3, nl 7, ru 4, ko 5, ja 6, ar 8; it, hu and pt 11 (shown as English). Unknown codes give 10.
+int languageIdForFrameworkCode(int frameworkCode);
+
+/// LanguageID at launch: the player's stored choice ("MyLanguageCode") when "IsLocalAppLanguage" is
+/// set, otherwise the device language's.
+int launchLanguageId(const easel::Store& store, int deviceFrameworkCode);
