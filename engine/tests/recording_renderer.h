@@ -1,0 +1,56 @@
+#pragma once
+// A renderer that records the draw calls it receives, for tests of what nodes draw.
+
+#include <vector>
+
+#include "easel/renderer.h"
+
+namespace easel::testing {
+
+class RecordingRenderer : public Renderer {
+public:
+    struct Polygon {
+        std::vector<Vec2> points;
+        Color4F fill, outline;
+    };
+    struct Segment {
+        Vec2 from, to;
+        Color4F color;
+    };
+    struct Circle {
+        Vec2 centre;
+        float radius;
+        bool filled;
+        Color4F color;
+    };
+    struct SolidRect {
+        Rect rect;
+        AffineTransform toWorld;
+        Color4F color;
+    };
+
+    void beginTarget(Image&, const AffineTransform&) override {}
+    void endTarget() override {}
+    void clear(const Color4F&) override {}
+    void drawQuad(const TexturedQuad& quad) override { quads.push_back(quad); }
+    void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color, BlendFunc) override {
+        rects.push_back({rect, toWorld, color});
+    }
+    void drawPolygon(const Vec2* p, int count, const Color4F& fill, float, const Color4F& outline) override {
+        polygons.push_back({std::vector<Vec2>(p, p + count), fill, outline});
+    }
+    void drawSegment(const Vec2& from, const Vec2& to, float, const Color4F& color) override {
+        segments.push_back({from, to, color});
+    }
+    void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) override {
+        circles.push_back({centre, radius, filled, color});
+    }
+
+    std::vector<TexturedQuad> quads;
+    std::vector<SolidRect> rects;
+    std::vector<Polygon> polygons;
+    std::vector<Segment> segments;
+    std::vector<Circle> circles;
+};
+
+}  // namespace easel::testing
