@@ -1,0 +1,104 @@
+#pragma once
+// Store: the persistent key-value settings store shared with the host. An in-memory map answers
+// every read; flush() writes it atomically to one XML file in the Android SharedPreferences format.
+//
+// Type rules: a read of a key holding another number type converts it (bool <-> 0/1, int <-> float
+// truncated toward zero and clamped, long clamped to int); strings and numbers never convert, so a
+// numeric read of a string key (or a string read of a number) gives the default. A write replaces
+// the key's value and type. All members are thread-safe (host callbacks may write from their thread).
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace easel {
+
+/// One stored value; long and string-set entries written by the host are kept as they are.
+using StoreValue = std::variant<bool, int32_t, int64_t, float, std::string, std::vector<std::string>>;
+
+/// One key with its value, as listed by Store::snapshot().
+struct StoreEntry {
+    std::string key;
+    StoreValue value;
+    /// The file's element name of the value's type: "boolean", "int", "long", "float", "string" or "set".
+    const char* typeName() const;
+    /// The value as text: "true"/"false", decimal numbers, the string itself, a set joined by ", ".
+    std::string valueText() const;
+    bool operator==(const StoreEntry&) const = default;
+};
+
+/// Parses the text of a store file. False when it is not a store file (not XML, or no <map> root);
+/// malformed entries are skipped and counted in `skipped`.
+bool parseStoreFile(std::string_view text, std::vector<StoreEntry>& entries, size_t* skipped = nullptr);
+/// The text of a store file holding `entries` in the order given.
+std::string serializeStoreFile(const std::vector<StoreEntry>& entries);
+
+class Store {
+public:
+    /// The game's store, kept in "UserDefault.xml" in the writable directory unless setFilePath() says otherwise.
+    static Store& instance();
+    /// A store kept in the file at `path` (loaded on first use); an empty path means "UserDefault.xml"
+    /// in the writable directory.
+    explicit Store(std::string path);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    /// Switches to another file: unflushed changes are dropped and the file is loaded on next use.
+    void setFilePath(std::string path);
+    std::string getFilePath() const;
+
+    bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
+    int getIntegerForKey(std::string_view key, int defaultValue = 0) const;
+    float getFloatForKey(std::string_view key, float defaultValue = 0.0f) const;
+    std::string getStringForKey(std::string_view key, std::string_view defaultValue = {}) const;
+    void setBoolForKey(std::string_view key, bool value);
+    void setIntegerForKey(std::string_view key, int value);
+    void setFloatForKey(std::string_view key, float value);
+    void setStringForKey(std::string_view key, std::string_view value);
+    /// Stores any value type (the host's long and set entries, automation's "store set").
+    void setValueForKey(std::string_view key, StoreValue value);
+    bool hasKey(std::string_view key) const;
+    void removeKey(std::string_view key);
+    /// Forgets every key (the file changes at the next flush).
+    void clear();
+    /// Every key with its type and value, sorted by key.
+    std::vector<StoreEntry> snapshot() const;
+
+    /// Writes the map to the file if anything changed since the last flush: temporary file, fsync,
+    /// previous file kept as backup, rename, directory fsync, backup removed. False (and a log line)
+    /// when the write failed; the previous file is then still intact.
+    bool flush();
+
+    /// The points of a flush at which a test can simulate the process being killed.
+    enum class FlushStep { TempWritten, BackupMade, Renamed };
+    /// Test hook called at each step of a flush; returning true stops the flush right there, leaving
+    /// the files as a kill at that moment would.
+    void setFlushInterruptHook(std::function<bool(FlushStep)> hook);
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Map = std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>>;
+
+    const StoreValue* findLocked(std::string_view key) const;
+    void ensureLoadedLocked() const;
+    bool interrupted(FlushStep step) const;
+
+    mutable std::mutex mutex_;
+    std::mutex flushMutex_;  // one flush at a time; reads and writes go on meanwhile
+    mutable std::string path_;  // resolved on first load
+    mutable Map map_;
+    mutable bool loaded_ = false;
+    bool dirty_ = false;
+    std::function<bool(FlushStep)> interruptHook_;
+};
+
+}  // namespace easel

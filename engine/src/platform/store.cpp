@@ -1,0 +1,325 @@
+#include "easel/store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "easel/file_utils.h"
+#include "easel/log.h"
+
+namespace easel {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDefaultFileName = "UserDefault.xml";
+
+std::string backupPath(const std::string& path) { return path + ".bak"; }
+std::string tempPath(const std::string& path) { return path + ".tmp"; }
+std::string unreadableCopyPath(const std::string& path) { return path + ".unreadable"; }
+
+template <typename T>
+T clampToRange(double value) {
+    const double low = static_cast<double>(std::numeric_limits<T>::min());
+    const double high = static_cast<double>(std::numeric_limits<T>::max());
+    return static_cast<T>(std::clamp(std::trunc(value), low, high));
+}
+
+struct AsInt {
+    int fallback;
+    int operator()(bool v) const { return v ? 1 : 0; }
+    int operator()(int32_t v) const { return v; }
+    int operator()(int64_t v) const { return clampToRange<int32_t>(static_cast<double>(v)); }
+    int operator()(float v) const { return std::isnan(v) ? fallback : clampToRange<int32_t>(v); }
+    template <typename T>
+    int operator()(const T&) const { return fallback; }
+};
+
+struct AsFloat {
+    float fallback;
+    float operator()(bool v) const { return v ? 1.0f : 0.0f; }
+    float operator()(int32_t v) const { return static_cast<float>(v); }
+    float operator()(int64_t v) const { return static_cast<float>(v); }
+    float operator()(float v) const { return v; }
+    template <typename T>
+    float operator()(const T&) const { return fallback; }
+};
+
+struct AsBool {
+    bool fallback;
+    bool operator()(bool v) const { return v; }
+    bool operator()(int32_t v) const { return v != 0; }
+    bool operator()(int64_t v) const { return v != 0; }
+    bool operator()(float v) const { return std::isnan(v) ? fallback : v != 0.0f; }
+    template <typename T>
+    bool operator()(const T&) const { return fallback; }
+};
+
+enum class LoadResult { Loaded, Missing, Unreadable };
+
+LoadResult loadFile(const std::string& path, std::vector<StoreEntry>& entries, std::string& reason) {
+    std::error_code error;
+    if (!fs::exists(path, error)) return LoadResult::Missing;
+    const std::optional<std::string> text = FileUtils::instance().getStringFromFile(path);
+    if (!text) {
+        reason = "cannot be read";
+        return LoadResult::Unreadable;
+    }
+    size_t skipped = 0;
+    if (!parseStoreFile(*text, entries, &skipped)) {
+        reason = text->empty() ? "empty file" : "not a well-formed store file";
+        return LoadResult::Unreadable;
+    }
+    if (skipped > 0) log("Store: skipped %zu malformed entries in %s", skipped, path.c_str());
+    return LoadResult::Loaded;
+}
+
+// Moves an unreadable file aside so the next flush cannot overwrite the evidence.
+std::string keepUnreadableCopy(const std::string& path) {
+    const std::string copy = unreadableCopyPath(path);
+    std::error_code error;
+    fs::rename(path, copy, error);
+    return error ? std::string("(could not be kept: ") + error.message() + ")" : copy;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes `text` to `path` and makes it durable before returning.
+bool writeDurably(const std::string& path, const std::string& text, std::string& reason) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok) reason = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        reason = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+// Makes a rename inside `directory` durable.
+void syncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+Store& Store::instance() {
+    static Store store{""};
+    return store;
+}
+
+Store::Store(std::string path) : path_(std::move(path)) {}
+
+Store::~Store() = default;
+
+void Store::setFilePath(std::string path) {
+    std::lock_guard flushLock(flushMutex_);
+    std::lock_guard lock(mutex_);
+    path_ = std::move(path);
+    map_.clear();
+    loaded_ = false;
+    dirty_ = false;
+}
+
+std::string Store::getFilePath() const {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    return path_;
+}
+
+void Store::ensureLoadedLocked() const {
+    if (loaded_) return;
+    loaded_ = true;
+    // Loading fixes the path for good, so a later change of the writable or working directory moves nothing.
+    std::string& path = path_;
+    if (path.empty()) path = FileUtils::instance().getWritablePath() + kDefaultFileName;
+    std::error_code ignored;
+    if (fs::path(path).is_relative()) path = fs::absolute(path, ignored).string();
+
+    std::vector<StoreEntry> entries;
+    std::string mainReason, backupReason;
+    const LoadResult main = loadFile(path, entries, mainReason);
+    if (main != LoadResult::Loaded) {
+        const std::string kept = main == LoadResult::Unreadable ? keepUnreadableCopy(path) : "";
+        const std::string backup = backupPath(path);
+        const LoadResult fromBackup = loadFile(backup, entries, backupReason);
+        const std::string problem =
+            main == LoadResult::Missing ? "is missing" : mainReason + ", kept as " + kept;
+        if (fromBackup == LoadResult::Loaded) {
+            log("Store: %s %s; restored %zu keys from the backup", path.c_str(), problem.c_str(), entries.size());
+        } else if (fromBackup == LoadResult::Unreadable) {
+            const std::string backupKept = keepUnreadableCopy(backup);
+            entries.clear();
+            log("Store: %s %s, and its backup is unreadable too (%s, kept as %s); starting with an empty store",
+                path.c_str(), problem.c_str(), backupReason.c_str(), backupKept.c_str());
+        } else if (main == LoadResult::Unreadable) {
+            entries.clear();
+            log("Store: %s %s, and there is no backup; starting with an empty store", path.c_str(),
+                problem.c_str());
+        }
+    }
+    for (StoreEntry& entry : entries) map_.insert_or_assign(std::move(entry.key), std::move(entry.value));
+}
+
+const StoreValue* Store::findLocked(std::string_view key) const {
+    ensureLoadedLocked();
+    const auto it = map_.find(key);
+    return it == map_.end() ? nullptr : &it->second;
+}
+
+bool Store::getBoolForKey(std::string_view key, bool defaultValue) const {
+    std::lock_guard lock(mutex_);
+    const StoreValue* value = findLocked(key);
+    return value ? std::visit(AsBool{defaultValue}, *value) : defaultValue;
+}
+
+int Store::getIntegerForKey(std::string_view key, int defaultValue) const {
+    std::lock_guard lock(mutex_);
+    const StoreValue* value = findLocked(key);
+    return value ? std::visit(AsInt{defaultValue}, *value) : defaultValue;
+}
+
+float Store::getFloatForKey(std::string_view key, float defaultValue) const {
+    std::lock_guard lock(mutex_);
+    const StoreValue* value = findLocked(key);
+    return value ? std::visit(AsFloat{defaultValue}, *value) : defaultValue;
+}
+
+std::string Store::getStringForKey(std::string_view key, std::string_view defaultValue) const {
+    std::lock_guard lock(mutex_);
+    const StoreValue* value = findLocked(key);
+    if (const auto* text = value ? std::get_if<std::string>(value) : nullptr) return *text;
+    return std::string(defaultValue);
+}
+
+void Store::setBoolForKey(std::string_view key, bool value) { setValueForKey(key, value); }
+void Store::setIntegerForKey(std::string_view key, int value) { setValueForKey(key, int32_t{value}); }
+void Store::setFloatForKey(std::string_view key, float value) { setValueForKey(key, value); }
+void Store::setStringForKey(std::string_view key, std::string_view value) {
+    setValueForKey(key, std::string(value));
+}
+
+void Store::setValueForKey(std::string_view key, StoreValue value) {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    const auto it = map_.find(key);
+    if (it == map_.end()) {
+        map_.emplace(std::string(key), std::move(value));
+    } else if (it->second == value) {
+        return;
+    } else {
+        it->second = std::move(value);
+    }
+    dirty_ = true;
+}
+
+bool Store::hasKey(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    return findLocked(key) != nullptr;
+}
+
+void Store::removeKey(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    const auto it = map_.find(key);
+    if (it == map_.end()) return;
+    map_.erase(it);
+    dirty_ = true;
+}
+
+void Store::clear() {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    if (map_.empty()) return;
+    map_.clear();
+    dirty_ = true;
+}
+
+std::vector<StoreEntry> Store::snapshot() const {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    std::vector<StoreEntry> entries;
+    entries.reserve(map_.size());
+    for (const auto& [key, value] : map_) entries.push_back({key, value});
+    std::sort(entries.begin(), entries.end(), [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
+    return entries;
+}
+
+void Store::setFlushInterruptHook(std::function<bool(FlushStep)> hook) {
+    std::lock_guard flushLock(flushMutex_);
+    interruptHook_ = std::move(hook);
+}
+
+bool Store::interrupted(FlushStep step) const { return interruptHook_ && interruptHook_(step); }
+
+bool Store::flush() {
+    std::lock_guard flushLock(flushMutex_);
+    std::string path;
+    {
+        std::lock_guard lock(mutex_);
+        ensureLoadedLocked();
+        if (!dirty_) return true;
+        dirty_ = false;  // writes made while the file is written mark it again
+        path = path_;
+    }
+    const std::string text = serializeStoreFile(snapshot());
+    const std::string temp = tempPath(path);
+    const std::string backup = backupPath(path);
+    auto fail = [&](const char* step, const std::string& reason) {
+        log("Store: flush of %s failed (%s: %s); the previous file is kept", path.c_str(), step, reason.c_str());
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        std::lock_guard lock(mutex_);
+        dirty_ = true;
+        return false;
+    };
+
+    std::string reason;
+    if (!writeDurably(temp, text, reason)) return fail("writing the temporary file", reason);
+    if (interrupted(FlushStep::TempWritten)) return false;
+
+    // The current file becomes the backup; with no current file an existing backup already holds
+    // the last good data and stays.
+    std::error_code error;
+    if (fs::exists(path, error)) {
+        fs::rename(path, backup, error);
+        if (error) return fail("keeping the backup", error.message());
+    }
+    if (interrupted(FlushStep::BackupMade)) return false;
+
+    fs::rename(temp, path, error);
+    if (error) {
+        std::error_code ignored;
+        if (fs::exists(backup, ignored) && !fs::exists(path, ignored)) fs::rename(backup, path, ignored);
+        return fail("renaming the new file", error.message());
+    }
+    syncDirectory(fs::path(path).parent_path().string());
+    if (interrupted(FlushStep::Renamed)) return false;
+
+    fs::remove(backup, error);
+    return true;
+}
+
+}  // namespace easel

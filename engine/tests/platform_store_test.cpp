@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "easel/log.h"
+#include "easel/store.h"
+#include "platform_temp_dir.h"
+
+namespace easel {
+namespace {
+
+using testing::TempDir;
+using Step = Store::FlushStep;
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogBuffer::instance().setEchoToStderr(false);
+        LogBuffer::instance().takeNew();
+    }
+    void TearDown() override { LogBuffer::instance().setEchoToStderr(true); }
+
+    std::string path() const { return dir.file("UserDefault.xml"); }
+    std::vector<std::string> logLines() { return LogBuffer::instance().takeNew(); }
+
+    // Writes one flushed generation holding "coins" = `coins`.
+    void flushCoins(int coins) {
+        Store store(path());
+        store.setIntegerForKey("coins", coins);
+        ASSERT_TRUE(store.flush());
+    }
+    // A flush of "coins" = `coins` that dies at `step`, as a kill would.
+    void killedFlush(int coins, Step step) {
+        Store store(path());
+        store.setFlushInterruptHook([step](Step at) { return at == step; });
+        store.setIntegerForKey("coins", coins);
+        EXPECT_FALSE(store.flush());
+    }
+    int reloadedCoins() { return Store(path()).getIntegerForKey("coins", -1); }
+
+    TempDir dir;
+};
+
+TEST_F(StoreTest, AbsentKeysReadAsDefaults) {
+    Store store(path());
+    EXPECT_FALSE(store.getBoolForKey("isGameLaunchFirstTime"));
+    EXPECT_EQ(store.getIntegerForKey("TotalCoinsInGame"), 0);
+    EXPECT_EQ(store.getFloatForKey("AdScaleRatio"), 0.0f);
+    EXPECT_EQ(store.getStringForKey("name"), "");
+    EXPECT_EQ(store.getIntegerForKey("TotalCoinsInGame", 7), 7);
+    EXPECT_TRUE(logLines().empty()) << "a first run with no file is not an error";
+}
+
+TEST_F(StoreTest, FlushedValuesSurviveAReload) {
+    {
+        Store store(path());
+        store.setBoolForKey("isAdLoaded", true);
+        store.setIntegerForKey("TotalCoinsInGame", -230);
+        store.setFloatForKey("AdScaleRatio", 0.85f);
+        store.setStringForKey("note", "a <b> & \"c\" 'd'\ttab\r\nline");
+        store.setValueForKey("big", int64_t{1} << 40);
+        store.setValueForKey("tags", std::vector<std::string>{"x", "y z"});
+        ASSERT_TRUE(store.flush());
+    }
+    Store store(path());
+    EXPECT_TRUE(store.getBoolForKey("isAdLoaded"));
+    EXPECT_EQ(store.getIntegerForKey("TotalCoinsInGame"), -230);
+    EXPECT_EQ(store.getFloatForKey("AdScaleRatio"), 0.85f);
+    EXPECT_EQ(store.getStringForKey("note"), "a <b> & \"c\" 'd'\ttab\r\nline");
+    std::vector<std::string> listed;
+    for (const StoreEntry& entry : store.snapshot()) {
+        listed.push_back(entry.key + " " + entry.typeName() + " " + entry.valueText());
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{
+                          "AdScaleRatio float 0.85",
+                          "TotalCoinsInGame int -230",
+                          "big long 1099511627776",
+                          "isAdLoaded boolean true",
+                          "note string a <b> & \"c\" 'd'\ttab\r\nline",
+                          "tags set x, y z",
+                      }));
+}
+
+TEST_F(StoreTest, WritesTheSharedPreferencesFormat) {
+    Store store(path());
+    store.setIntegerForKey("Tool1", 1);
+    store.setFloatForKey("AdScaleRatio", 456.0f);
+    store.setBoolForKey("isAdLoaded", false);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(dir.read("UserDefault.xml"),
+              "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
+              "<map>\n"
+              "    <float name=\"AdScaleRatio\" value=\"456.0\" />\n"
+              "    <int name=\"Tool1\" value=\"1\" />\n"
+              "    <boolean name=\"isAdLoaded\" value=\"false\" />\n"
+              "</map>\n");
+    EXPECT_FALSE(dir.exists("UserDefault.xml.bak"));
+    EXPECT_FALSE(dir.exists("UserDefault.xml.tmp"));
+}
+
+TEST_F(StoreTest, ReadsAFileWrittenByTheHost) {
+    dir.write("UserDefault.xml",
+              "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n"
+              "    <boolean name=\"isAdLoaded\" value=\"true\" />\n"
+              "    <float name=\"AdScaleRatio\" value=\"0.9\" />\n"
+              "    <string name=\"greeting\"><![CDATA[hi & bye]]></string>\n"
+              "    <int name=\"bad\" value=\"twelve\" />\n"
+              "    <int name=\"dup\" value=\"1\" />\n"
+              "    <int name=\"dup\" value=\"2\" />\n"
+              "</map>\n");
+    Store store(path());
+    EXPECT_TRUE(store.getBoolForKey("isAdLoaded"));
+    EXPECT_EQ(store.getFloatForKey("AdScaleRatio"), 0.9f);
+    EXPECT_EQ(store.getStringForKey("greeting"), "hi & bye");
+    EXPECT_FALSE(store.hasKey("bad"));
+    EXPECT_EQ(store.getIntegerForKey("dup"), 2);
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("skipped 1 malformed"), std::string::npos) << lines[0];
+}
+
+TEST_F(StoreTest, NumbersConvertBetweenTypesButNotToStrings) {
+    Store store(path());
+    store.setFloatForKey("f", -2.9f);
+    store.setIntegerForKey("i", 3);
+    store.setBoolForKey("b", true);
+    store.setStringForKey("s", "12");
+    store.setFloatForKey("huge", 1e20f);
+    EXPECT_EQ(store.getIntegerForKey("f"), -2);
+    EXPECT_EQ(store.getFloatForKey("i"), 3.0f);
+    EXPECT_TRUE(store.getBoolForKey("i"));
+    EXPECT_EQ(store.getIntegerForKey("b"), 1);
+    EXPECT_EQ(store.getIntegerForKey("s", 5), 5);
+    EXPECT_EQ(store.getStringForKey("i", "none"), "none");
+    EXPECT_EQ(store.getIntegerForKey("huge"), 2147483647);
+}
+
+TEST_F(StoreTest, FlushWithoutChangesLeavesTheFileAlone) {
+    flushCoins(5);
+    const auto before = std::filesystem::last_write_time(path());
+    Store store(path());
+    store.setIntegerForKey("coins", 5);  // same value: nothing changed
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(std::filesystem::last_write_time(path()), before);
+}
+
+// A kill at any point of a flush keeps at least what the previous flush wrote.
+TEST_F(StoreTest, KillDuringFlushKeepsThePreviousFlush) {
+    for (Step step : {Step::TempWritten, Step::BackupMade, Step::Renamed}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        flushCoins(100);
+        killedFlush(200, step);
+        const int coins = reloadedCoins();
+        if (step == Step::Renamed) {
+            EXPECT_EQ(coins, 200) << "the new file was complete and in place";
+        } else {
+            EXPECT_EQ(coins, 100);
+        }
+        // The next run's flush completes normally and cleans up.
+        Store store(path());
+        store.setIntegerForKey("coins", 300);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(reloadedCoins(), 300);
+        EXPECT_FALSE(dir.exists("UserDefault.xml.bak"));
+        EXPECT_FALSE(dir.exists("UserDefault.xml.tmp"));
+    }
+}
+
+TEST_F(StoreTest, AHalfWrittenTemporaryFileIsIgnored) {
+    flushCoins(100);
+    dir.write("UserDefault.xml.tmp", "<?xml version='1.0' ?><map><int name=\"coins\" va");
+    EXPECT_EQ(reloadedCoins(), 100);
+    EXPECT_TRUE(logLines().empty());
+}
+
+// Corrupt main files, with and without a good backup: the game starts, one line says what
+// happened, and the unreadable file is kept for diagnosis.
+TEST_F(StoreTest, UnreadableFilesFallBackToTheBackupOrToEmpty) {
+    const std::string good = "<?xml version='1.0' ?><map><int name=\"coins\" value=\"42\" /></map>";
+    struct Case {
+        const char* name;
+        std::string main;
+        std::string backup;  // empty: none
+        int expected;
+        const char* logged;
+    } cases[] = {
+        {"truncated, no backup", good.substr(0, 30), "", -1, "no backup; starting with an empty store"},
+        {"garbage, no backup", "\x01\x02 not xml at all", "", -1, "no backup"},
+        {"empty file, backup", "", good, 42, "restored 1 keys from the backup"},
+        {"wrong root, backup", "<?xml version='1.0' ?><list/>", good, 42, "restored 1 keys"},
+        {"garbage, bad backup", "<map><int", "<map", -1, "its backup is unreadable too"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        dir.write("UserDefault.xml", c.main);
+        if (!c.backup.empty()) dir.write("UserDefault.xml.bak", c.backup);
+        logLines();
+        EXPECT_EQ(reloadedCoins(), c.expected);
+        const std::vector<std::string> lines = logLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        EXPECT_EQ(dir.read("UserDefault.xml.unreadable"), c.main);
+        // Writing after the fallback works and the next load is clean.
+        Store store(path());
+        store.setIntegerForKey("coins", 7);
+        ASSERT_TRUE(store.flush());
+        logLines();
+        EXPECT_EQ(reloadedCoins(), 7);
+        EXPECT_TRUE(logLines().empty());
+    }
+}
+
+TEST_F(StoreTest, MissingMainWithBackupRestoresTheBackup) {
+    dir.write("UserDefault.xml.bak", "<map><int name=\"coins\" value=\"9\" /></map>");
+    EXPECT_EQ(reloadedCoins(), 9);
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is missing; restored 1 keys"), std::string::npos) << lines[0];
+}
+
+TEST_F(StoreTest, FailedFlushReportsAndKeepsTheChangesPending) {
+    const std::string file = dir.file("missing-folder/UserDefault.xml");
+    Store store(file);
+    store.setIntegerForKey("coins", 1);
+    EXPECT_FALSE(store.flush());
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("flush of"), std::string::npos) << lines[0];
+    std::filesystem::create_directories(dir.file("missing-folder"));
+    EXPECT_TRUE(store.flush()) << "the change is still dirty and is written once possible";
+    EXPECT_EQ(Store(file).getIntegerForKey("coins"), 1);
+}
+
+TEST_F(StoreTest, ConcurrentWritersAndFlushesLoseNothing) {
+    Store store(path());
+    std::thread host([&] {
+        for (int i = 0; i < 200; ++i) {
+            store.setIntegerForKey("host" + std::to_string(i), i);
+            if (i % 50 == 0) store.flush();
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        store.setIntegerForKey("game", i);
+        EXPECT_EQ(store.getIntegerForKey("game"), i);
+    }
+    host.join();
+    ASSERT_TRUE(store.flush());
+    Store reloaded(path());
+    EXPECT_EQ(reloaded.getIntegerForKey("host199"), 199);
+    EXPECT_EQ(reloaded.getIntegerForKey("game"), 199);
+    EXPECT_EQ(reloaded.snapshot().size(), 201u);
+}
+
+TEST_F(StoreTest, ParserRoundTripsEveryType) {
+    const std::vector<StoreEntry> entries = {
+        {"b", true}, {"i", int32_t{-5}}, {"l", int64_t{-1} << 50}, {"f", -0.125f},
+        {"s\"<&>", std::string("\x01 text\r\n ")}, {"set", std::vector<std::string>{"", "a"}},
+    };
+    std::vector<StoreEntry> parsed;
+    ASSERT_TRUE(parseStoreFile(serializeStoreFile(entries), parsed));
+    EXPECT_EQ(parsed, entries);
+}
+
+}  // namespace
+}  // namespace easel
