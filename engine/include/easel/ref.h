@@ -2,6 +2,7 @@
 // Intrusive reference counting for engine objects, an auto-release pool drained once per frame,
 // and RefPtr, the owning smart pointer engine code prefers.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
