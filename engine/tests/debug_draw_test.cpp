@@ -4,7 +4,7 @@
 
 #include "easel/debug_draw.h"
 #include "easel/ref.h"
-#include "recording_renderer.h"
+#include "node_test_support.h"
 
 namespace easel {
 namespace {

@@ -5,17 +5,16 @@
 #include <vector>
 
 #include "easel/director.h"
-#include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/ref.h"
 #include "easel/scene.h"
 #include "easel/sprite.h"
 #include "easel/touch.h"
+#include "node_test_support.h"
 
 namespace easel {
 namespace {
 
-constexpr float kStep = 1.0f / 60;
 // The window is 320 x 480 points, so a menu's origin starts at (160, 240).
 constexpr Vec2 kMenuOrigin{160, 240};
 constexpr float kItemSize = 40;
@@ -28,25 +27,16 @@ public:
     int began = 0;
 };
 
-class MenuDispatchTest : public ::testing::Test {
+class MenuDispatchTest : public testing::DirectorTest {
 protected:
     void SetUp() override {
-        LogBuffer::instance().setEchoToStderr(false);
-        Director& director = Director::instance();
-        director.reset();
-        director.setFrameSize(320, 480);
-        director.setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
+        DirectorTest::SetUp();
         scene = Scene::create();
         layer = CountingLayer::create();
         layer->setTouchEnabled(true);
         scene->addChild(layer.get());
-        director.runWithScene(scene.get());
-        director.drawFrame(kStep);
-    }
-    void TearDown() override {
-        Director::instance().reset();
-        AutoreleasePool::current().drain();
-        LogBuffer::instance().setEchoToStderr(true);
+        Director::instance().runWithScene(scene.get());
+        runFrames(1);
     }
 
     /// A 40 x 40 item at the menu's origin that counts its taps in `counter`.

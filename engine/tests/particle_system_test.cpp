@@ -9,7 +9,7 @@
 #include "easel/random.h"
 #include "easel/ref.h"
 #include "easel/texture.h"
-#include "recording_renderer.h"
+#include "node_test_support.h"
 #include "render_test_support.h"
 
 namespace easel {

@@ -5,12 +5,10 @@
 #include "easel/ref.h"
 #include "easel/scene.h"
 #include "easel/transition.h"
-#include "recording_renderer.h"
+#include "node_test_support.h"
 
 namespace easel {
 namespace {
-
-constexpr float kStep = 1.0f / 60;
 
 /// A node that counts how often it is drawn.
 class DrawCounter : public Node {
@@ -20,23 +18,14 @@ public:
     int draws = 0;
 };
 
-class TransitionFadeTest : public ::testing::Test {
+class TransitionFadeTest : public testing::DirectorTest {
 protected:
     void SetUp() override {
-        LogBuffer::instance().setEchoToStderr(false);
-        Director& director = Director::instance();
-        director.reset();
-        director.setFrameSize(320, 480);
-        director.setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
+        DirectorTest::SetUp();
         outgoing = sceneWith(outgoingContent);
         incoming = sceneWith(incomingContent);
-        director.runWithScene(outgoing.get());
-        director.drawFrame(kStep);
-    }
-    void TearDown() override {
-        Director::instance().reset();
-        AutoreleasePool::current().drain();
-        LogBuffer::instance().setEchoToStderr(true);
+        Director::instance().runWithScene(outgoing.get());
+        runFrames(1);
     }
 
     static RefPtr<Scene> sceneWith(DrawCounter*& content) {
@@ -44,9 +33,6 @@ protected:
         content = DrawCounter::create();
         scene->addChild(content);
         return scene;
-    }
-    static void runFrames(int count) {
-        for (int i = 0; i < count; ++i) Director::instance().drawFrame(kStep);
     }
 
     RefPtr<Scene> outgoing, incoming;

@@ -142,6 +142,8 @@ private:
     void releaseTrackedTouch();
     /// The menu's items, in draw order.
     std::vector<MenuItem*> items() const;
+    /// Lines the items up along one axis, `padding` points apart, centred on the origin.
+    void alignItems(float padding, bool horizontal);
 
     bool enabled_ = true;
     bool touchEnabled_ = true;

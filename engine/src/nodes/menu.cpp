@@ -39,31 +39,28 @@ std::vector<MenuItem*> Menu::items() const {
 
 void Menu::alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
 
-void Menu::alignItemsHorizontallyWithPadding(float padding) {
-    const std::vector<MenuItem*> row = items();
-    if (row.empty()) return;
-    float width = -padding;
-    for (MenuItem* item : row) width += item->getContentSize().width * item->getScaleX() + padding;
-    float left = -width / 2;
-    for (MenuItem* item : row) {
-        const float itemWidth = item->getContentSize().width * item->getScaleX();
-        item->setPosition(left + itemWidth / 2, 0);
-        left += itemWidth + padding;
-    }
-}
+void Menu::alignItemsHorizontallyWithPadding(float padding) { alignItems(padding, true); }
 
 void Menu::alignItemsVertically() { alignItemsVerticallyWithPadding(kDefaultPadding); }
 
-void Menu::alignItemsVerticallyWithPadding(float padding) {
-    const std::vector<MenuItem*> column = items();
-    if (column.empty()) return;
-    float height = -padding;
-    for (MenuItem* item : column) height += item->getContentSize().height * item->getScaleY() + padding;
-    float top = height / 2;
-    for (MenuItem* item : column) {
-        const float itemHeight = item->getContentSize().height * item->getScaleY();
-        item->setPosition(0, top - itemHeight / 2);
-        top -= itemHeight + padding;
+void Menu::alignItemsVerticallyWithPadding(float padding) { alignItems(padding, false); }
+
+void Menu::alignItems(float padding, bool horizontal) {
+    const std::vector<MenuItem*> line = items();
+    if (line.empty()) return;
+    auto extent = [horizontal](const MenuItem* item) {
+        return horizontal ? item->getContentSize().width * item->getScaleX()
+                          : item->getContentSize().height * item->getScaleY();
+    };
+    float total = -padding;
+    for (MenuItem* item : line) total += extent(item) + padding;
+    // Rows run left to right, columns top to bottom, both centred on the menu's origin.
+    const float direction = horizontal ? 1 : -1;
+    float edge = -direction * total / 2;
+    for (MenuItem* item : line) {
+        const float centre = edge + direction * extent(item) / 2;
+        item->setPosition(horizontal ? Vec2(centre, 0) : Vec2(0, centre));
+        edge += direction * (extent(item) + padding);
     }
 }
 

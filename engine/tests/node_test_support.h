@@ -1,8 +1,14 @@
 #pragma once
-// A renderer that records the draw calls it receives, for tests of what nodes draw.
+// Helpers for node tests: a renderer that records the draw calls it receives, and a fixture that
+// gives each test a fresh director with a 320 x 480 window.
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
+#include "easel/director.h"
+#include "easel/log.h"
+#include "easel/ref.h"
 #include "easel/renderer.h"
 
 namespace easel::testing {
@@ -51,6 +57,28 @@ public:
     std::vector<Polygon> polygons;
     std::vector<Segment> segments;
     std::vector<Circle> circles;
+};
+
+/// A fresh director with a 320 x 480 point window and a quiet log; tears everything down after.
+class DirectorTest : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.0f / 60;
+
+    void SetUp() override {
+        LogBuffer::instance().setEchoToStderr(false);
+        Director& director = Director::instance();
+        director.reset();
+        director.setFrameSize(320, 480);
+        director.setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
+    }
+    void TearDown() override {
+        Director::instance().reset();
+        AutoreleasePool::current().drain();
+        LogBuffer::instance().setEchoToStderr(true);
+    }
+    static void runFrames(int count) {
+        for (int i = 0; i < count; ++i) Director::instance().drawFrame(kStep);
+    }
 };
 
 }  // namespace easel::testing
