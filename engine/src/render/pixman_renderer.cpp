@@ -13,6 +13,7 @@
 #include "easel/texture.h"
 #include "render/pixman_support.h"
 #include "render/pixman_texture.h"
+#include "render/quad_bands.h"
 #include "render/scratch_surface.h"
 #include "render/triangle_batch.h"
 
@@ -116,7 +117,20 @@ public:
         pixman_transform_t transform;
         if (!source || !render::toPixmanTransform(boxToTexel, transform)) return;
         pixman_image_set_transform(source, &transform);
-        compositeTextured(*target, source, box, quad.tint, quad.opacity, render::pixmanOperatorFor(quad.blend));
+        const Textured textured{source, box, quad.tint, quad.opacity, render::pixmanOperatorFor(quad.blend)};
+        if (isAxisAligned(localToTarget)) {
+            compositeTextured(*target, textured, box);
+            return;
+        }
+        const Vec2 corners[4] = {localToTarget.apply({reach.minX(), reach.minY()}),
+                                 localToTarget.apply({reach.maxX(), reach.minY()}),
+                                 localToTarget.apply({reach.maxX(), reach.maxY()}),
+                                 localToTarget.apply({reach.minX(), reach.maxY()})};
+        for (int top = box.y; top < box.y + box.height; top += render::kBandRows) {
+            const int rows = std::min(render::kBandRows, box.y + box.height - top);
+            const PixelBox band = render::bandOf(corners, box, top, rows);
+            if (!band.empty()) compositeTextured(*target, textured, band);
+        }
     }
 
     void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
@@ -217,22 +231,33 @@ private:
         return targetViews_.front().image;
     }
 
-    /// Composites the transformed texture over the box. A tint needs two passes: pixman's
-    /// component-alpha mask would also scale the destination's per-channel coverage, which turns a
-    /// red-tinted opaque sprite see-through in green and blue.
-    void compositeTextured(const Target& target, pixman_image_t* source, const PixelBox& box, const Color3B& tint,
-                           uint8_t opacity, pixman_op_t op) {
-        if (tint == Color3B::WHITE) {
-            pixman_image_t* mask = opacity == 255 ? nullptr : opacityMask_.with(render::premultipliedArgb(tint, opacity));
-            pixman_image_composite32(op, source, mask, target.pixman, 0, 0, 0, 0, box.x, box.y, box.width, box.height);
+    /// A transformed texture ready to composite; its transform starts at `box`'s top-left pixel.
+    struct Textured {
+        pixman_image_t* source;
+        PixelBox box;
+        Color3B tint;
+        uint8_t opacity;
+        pixman_op_t op;
+    };
+
+    /// Composites the part `area` (inside the box) of the transformed texture. A tint needs two
+    /// passes: pixman's component-alpha mask would also scale the destination's per-channel coverage,
+    /// which turns a red-tinted opaque sprite see-through in green and blue.
+    void compositeTextured(const Target& target, const Textured& t, const PixelBox& area) {
+        const int sourceX = area.x - t.box.x, sourceY = area.y - t.box.y;
+        if (t.tint == Color3B::WHITE) {
+            pixman_image_t* mask =
+                t.opacity == 255 ? nullptr : opacityMask_.with(render::premultipliedArgb(t.tint, t.opacity));
+            pixman_image_composite32(t.op, t.source, mask, target.pixman, sourceX, sourceY, 0, 0, area.x, area.y,
+                                     area.width, area.height);
             return;
         }
         pixman_image_t* tinted = tintScratch_.atLeast(target.image->width(), target.image->height());
         if (!tinted) return;
-        pixman_image_composite32(PIXMAN_OP_SRC, source, tintMask_.with(render::premultipliedArgb(tint, opacity)),
-                                 tinted, 0, 0, 0, 0, box.x, box.y, box.width, box.height);
-        pixman_image_composite32(op, tinted, nullptr, target.pixman, box.x, box.y, 0, 0, box.x, box.y, box.width,
-                                 box.height);
+        pixman_image_composite32(PIXMAN_OP_SRC, t.source, tintMask_.with(render::premultipliedArgb(t.tint, t.opacity)),
+                                 tinted, sourceX, sourceY, 0, 0, area.x, area.y, area.width, area.height);
+        pixman_image_composite32(t.op, tinted, nullptr, target.pixman, area.x, area.y, 0, 0, area.x, area.y,
+                                 area.width, area.height);
     }
 
     /// Rasterises the batch into the coverage surface and composites the colour through it.

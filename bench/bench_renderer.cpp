@@ -1,0 +1,188 @@
+// The CPU renderer on a representative frame: a full-window background and 40 sprites of 64 to 256
+// pixels, rotated, scaled, some tinted or translucent, half of them with alpha, into the 640 × 960
+// framebuffer of a 320 × 480 point window. A plain memcpy of that framebuffer runs alongside as
+// the memory-bandwidth floor, and every heap allocation during the timed frames is counted.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "easel/ref.h"
+#include "easel/renderer.h"
+#include "easel/texture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define EASEL_BENCH_COUNTS_MALLOC 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EASEL_BENCH_COUNTS_MALLOC 0
+#endif
+#endif
+#ifndef EASEL_BENCH_COUNTS_MALLOC
+#define EASEL_BENCH_COUNTS_MALLOC 1
+#endif
+
+namespace {
+std::atomic<long> heapAllocations{0};
+}
+
+#if EASEL_BENCH_COUNTS_MALLOC
+// Interposes glibc's allocator for the whole process (pixman included), counting calls.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* pointer, size_t size);
+
+void* malloc(size_t size) noexcept {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) noexcept {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* pointer, size_t size) noexcept {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(pointer, size);
+}
+}
+#endif
+
+namespace {
+
+using namespace easel;
+
+constexpr int kFrameWidth = 640, kFrameHeight = 960;
+constexpr float kPointsWide = 320, kPointsHigh = 480;
+constexpr int kSprites = 40;
+
+/// A width × height texture: an opaque gradient, or a soft-edged disc when `withAlpha`.
+RefPtr<Texture2D> makeTexture(int width, int height, bool withAlpha, uint32_t seed) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t r = (x * 255 / width + seed * 40) & 0xff, g = (y * 255 / height) & 0xff, b = seed * 70 & 0xff;
+            uint32_t a = 255;
+            if (withAlpha) {
+                const float dx = (x + 0.5f) / width - 0.5f, dy = (y + 0.5f) / height - 0.5f;
+                const float edge = std::clamp((0.5f - std::sqrt(dx * dx + dy * dy)) * 8, 0.0f, 1.0f);
+                a = static_cast<uint32_t>(edge * 255);
+            }
+            image.pixels()[y * width + x] = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
+        }
+    }
+    return RefPtr<Texture2D>(Texture2D::createWithImage(std::move(image)));
+}
+
+struct Scene {
+    std::vector<RefPtr<Texture2D>> textures;
+    std::vector<TexturedQuad> quads;
+    double drawnPixelsPerFrame = 0;  // target pixels covered by all quads
+};
+
+Scene makeScene() {
+    Scene scene;
+    scene.textures.push_back(makeTexture(kFrameWidth, kFrameHeight, false, 0));
+    TexturedQuad background;
+    background.texture = scene.textures.back().get();
+    background.source = Rect(0, 0, kFrameWidth, kFrameHeight);
+    background.toWorld = AffineTransform::scaling(kPointsWide / kFrameWidth, kPointsHigh / kFrameHeight);
+    scene.quads.push_back(background);
+    scene.drawnPixelsPerFrame = kFrameWidth * kFrameHeight;
+
+    const Color3B tints[] = {Color3B::WHITE, {255, 180, 200}, Color3B::WHITE, {120, 200, 255}};
+    for (int i = 0; i < kSprites; ++i) {
+        const int side = 64 + (i * 37) % 193;  // 64..256 pixels
+        scene.textures.push_back(makeTexture(side, side, i % 2 == 0, static_cast<uint32_t>(i)));
+        TexturedQuad quad;
+        quad.texture = scene.textures.back().get();
+        quad.source = Rect(0, 0, static_cast<float>(side), static_cast<float>(side));
+        const float scale = 0.3f + 0.05f * static_cast<float>(i % 9);  // points per pixel
+        const Vec2 centre(20.0f + static_cast<float>((i * 53) % 280), 20.0f + static_cast<float>((i * 97) % 440));
+        quad.toWorld = AffineTransform::translation(centre.x, centre.y) *
+                       AffineTransform::rotationClockwise(static_cast<float>(i * 23)) *
+                       AffineTransform::scaling(scale, scale) *
+                       AffineTransform::translation(-side / 2.0f, -side / 2.0f);
+        quad.tint = tints[i % 4];
+        quad.opacity = i % 5 == 0 ? 160 : 255;
+        scene.quads.push_back(quad);
+        const double pixelsPerPoint = kFrameWidth / kPointsWide;
+        scene.drawnPixelsPerFrame += std::pow(side * scale * pixelsPerPoint, 2);
+    }
+    return scene;
+}
+
+AffineTransform viewTransform() {
+    const float s = kFrameWidth / kPointsWide;
+    return {s, 0, 0, -s, 0, static_cast<float>(kFrameHeight)};
+}
+
+void drawFrame(Renderer& renderer, Image& framebuffer, const Scene& scene) {
+    renderer.beginTarget(framebuffer, viewTransform());
+    renderer.clear({0, 0, 0, 1});
+    for (const TexturedQuad& quad : scene.quads) renderer.drawQuad(quad);
+    renderer.endTarget();
+}
+
+/// Median time of one memcpy of the framebuffer, in seconds.
+double framebufferMemcpySeconds() {
+    std::vector<uint32_t> from(kFrameWidth * kFrameHeight, 0x12345678), to(from.size());
+    std::vector<double> times;
+    for (int i = 0; i < 51; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 25, times.end());
+    return times[25];
+}
+
+void BM_RendererScene(benchmark::State& state) {
+    const Scene scene = makeScene();
+    auto renderer = createPixmanRenderer();
+    Image framebuffer(kFrameWidth, kFrameHeight);
+    drawFrame(*renderer, framebuffer, scene);  // warms caches and scratch surfaces
+    constexpr int kCountedFrames = 20;
+    const long allocationsBefore = heapAllocations.load();
+    for (int i = 0; i < kCountedFrames; ++i) drawFrame(*renderer, framebuffer, scene);
+    const long allocations = heapAllocations.load() - allocationsBefore;
+    for (auto _ : state) {
+        drawFrame(*renderer, framebuffer, scene);
+        benchmark::DoNotOptimize(framebuffer.pixels());
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["frame_MPix/s"] =
+        benchmark::Counter(frames * kFrameWidth * kFrameHeight / 1e6, benchmark::Counter::kIsRate);
+    state.counters["drawn_MPix/s"] =
+        benchmark::Counter(frames * scene.drawnPixelsPerFrame / 1e6, benchmark::Counter::kIsRate);
+    // -1 when the allocator cannot be counted (sanitizer builds).
+    state.counters["allocs_per_frame"] =
+        EASEL_BENCH_COUNTS_MALLOC ? static_cast<double>(allocations) / kCountedFrames : -1;
+    // One frame's time in framebuffer memcpys: (time / frames) / memcpy time.
+    state.counters["frame_in_memcpys"] = benchmark::Counter(frames * framebufferMemcpySeconds(),
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    AutoreleasePool::current().drain();
+}
+BENCHMARK(BM_RendererScene)->Unit(benchmark::kMillisecond);
+
+void BM_FramebufferMemcpy(benchmark::State& state) {
+    std::vector<uint32_t> from(kFrameWidth * kFrameHeight, 0x12345678), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(from.size() * 4));
+}
+BENCHMARK(BM_FramebufferMemcpy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
