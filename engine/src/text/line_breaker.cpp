@@ -20,16 +20,20 @@ uint32_t trimTrailingSpaces(const std::u32string& text, uint32_t start, uint32_t
     return end;
 }
 
-// The end of the line starting at `start`: the last break opportunity before the width runs out, or the
-// overflowing cluster itself when the line has no opportunity (a word longer than the line).
-uint32_t lineEnd(const std::u32string& text, const ClusterAdvances& clusters, uint32_t start, float maxWidth) {
+// The end of the line starting at `start`: the last break opportunity before the width runs out. A line
+// without one (a word longer than the line) ends at the overflowing cluster, or at the next opportunity
+// when long words overflow.
+uint32_t lineEnd(const std::u32string& text, const ClusterAdvances& clusters, uint32_t start, float maxWidth,
+                 LongWords longWords) {
     float width = 0;
     uint32_t lastOpportunity = 0;
     for (uint32_t i = start; i < text.size(); ++i) {
         bool clusterBoundary = i > start && clusters.startsCluster[i];
         if (clusterBoundary && mayBreakBefore(text, i)) lastOpportunity = i;
+        if (lastOpportunity > start && longWords == LongWords::Overflow && width > maxWidth) return lastOpportunity;
         if (clusterBoundary && !isSpace(text[i]) && width + clusters.advance[i] > maxWidth) {
-            return lastOpportunity > start ? lastOpportunity : i;
+            if (lastOpportunity > start) return lastOpportunity;
+            if (longWords == LongWords::Cut) return i;
         }
         width += clusters.advance[i];
     }
@@ -46,13 +50,14 @@ bool breaksAnywhere(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF);   // CJK extension planes
 }
 
-std::vector<LineRange> breakLines(const std::u32string& paragraph, const ClusterAdvances& clusters, float maxWidth) {
+std::vector<LineRange> breakLines(const std::u32string& paragraph, const ClusterAdvances& clusters, float maxWidth,
+                                  LongWords longWords) {
     const auto length = static_cast<uint32_t>(paragraph.size());
     if (maxWidth <= 0 || length == 0) return {{0, length}};
     std::vector<LineRange> lines;
     uint32_t start = 0;
     do {
-        uint32_t end = lineEnd(paragraph, clusters, start, maxWidth);
+        uint32_t end = lineEnd(paragraph, clusters, start, maxWidth, longWords);
         lines.push_back({start, trimTrailingSpaces(paragraph, start, end)});
         start = skipSpaces(paragraph, end);
     } while (start < length);

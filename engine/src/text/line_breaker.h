@@ -22,8 +22,12 @@ struct ClusterAdvances {
 /// Whether `c` is a character that lines may break around without spaces (CJK scripts).
 bool breaksAnywhere(char32_t c);
 
+/// What to do with a word wider than a whole line.
+enum class LongWords { Cut, Overflow };
+
 /// Splits the paragraph into lines no wider than `maxWidth` (0: one line). Breaks after spaces or next
-/// to CJK characters; a word wider than the line is cut between clusters.
-std::vector<LineRange> breakLines(const std::u32string& paragraph, const ClusterAdvances& clusters, float maxWidth);
+/// to CJK characters; a word wider than the line is cut between clusters or left to overflow.
+std::vector<LineRange> breakLines(const std::u32string& paragraph, const ClusterAdvances& clusters, float maxWidth,
+                                  LongWords longWords = LongWords::Cut);
 
 }  // namespace easel

@@ -1,0 +1,64 @@
+#pragma once
+// LabelTTF: a text node drawn with a TrueType/OpenType font, shaped for every script the game uses.
+
+#include <string>
+
+#include "easel/node.h"
+#include "easel/ref.h"
+#include "easel/renderer.h"
+#include "easel/text_layout.h"
+
+namespace easel {
+
+class Texture2D;
+
+class LabelTTF : public Node {
+public:
+    /// The font size of a label made without one.
+    static constexpr float kDefaultFontSize = 12;
+    /// A label sized to its text.
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
+    /// A label with a fixed box (a zero width or height follows the text) and the text aligned in it.
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment,
+                            TextVAlignment vAlignment = TextVAlignment::Top);
+    bool init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+              TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool init() override { return init("", "", kDefaultFontSize, {}, TextHAlignment::Left, TextVAlignment::Top); }
+    std::string className() const override { return "LabelTTF"; }
+    /// The label's text, for automation.
+    std::string displayedText() const override { return text_; }
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setFontName(const std::string& fontName);
+    const std::string& getFontName() const { return style_.fontName; }
+    void setFontSize(float fontSize);
+    float getFontSize() const { return style_.fontSize; }
+    /// Fixes the box the text is aligned in; (0, 0) sizes the label to its text again.
+    void setDimensions(const Size& dimensions);
+    const Size& getDimensions() const { return style_.dimensions; }
+    void setHorizontalAlignment(TextHAlignment alignment);
+    TextHAlignment getHorizontalAlignment() const { return style_.hAlignment; }
+    void setVerticalAlignment(TextVAlignment alignment);
+    TextVAlignment getVerticalAlignment() const { return style_.vAlignment; }
+
+    /// The shaped and placed glyphs of the current text.
+    const TextLayout& getLayout() const { return layout_; }
+    /// The texture with the current text (rendered now if the text changed since the last draw).
+    Texture2D* getTexture();
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
+
+private:
+    /// Lays the text out again and takes its box as content size; the pixels follow at the next draw.
+    void relayout();
+
+    std::string text_;
+    TextStyle style_;
+    TextLayout layout_;
+    RefPtr<Texture2D> texture_;
+    bool textureStale_ = true;
+};
+
+}  // namespace easel
