@@ -386,8 +386,19 @@ private:
     bool running_ = false;
 };
 
+/// Base of the interval actions that run their parts back to back (Sequence, Repeat).
+class ActionChain : public ActionInterval {
+public:
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float progress) override;
+
+protected:
+    ActionChainRunner runner_;
+};
+
 /// Runs actions one after another.
-class Sequence : public ActionInterval {
+class Sequence : public ActionChain {
 public:
     /// A sequence of the actions; null entries log a line and are skipped.
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -401,15 +412,11 @@ public:
     Sequence* clone() const override;
     /// The reversed actions in reverse order; null when one of them has no reverse.
     Sequence* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void update(float progress) override;
     void advanceTo(double time) override;
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> ends_;
-    ActionChainRunner runner_;
 };
 
 /// Runs actions together; lasts as long as the longest.
@@ -439,7 +446,7 @@ private:
 };
 
 /// Runs an action a number of times in a row.
-class Repeat : public ActionInterval {
+class Repeat : public ActionChain {
 public:
     /// A null action logs a line; the repeat then does nothing.
     static Repeat* create(FiniteTimeAction* action, unsigned times);
@@ -447,16 +454,12 @@ public:
     Repeat* clone() const override;
     /// The reversed action repeated as often; null when it has no reverse.
     Repeat* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void update(float progress) override;
     void advanceTo(double time) override;
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 0;
-    ActionChainRunner runner_;
 };
 
 /// Runs an action again and again until stopped. An action of zero duration runs once per step.

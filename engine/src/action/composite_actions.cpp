@@ -80,6 +80,20 @@ void ActionChainRunner::stop() {
     if (FiniteTimeAction* part = std::exchange(current_, nullptr)) part->stop();
 }
 
+// Chain -------------------------------------------------------------------------------------------
+
+void ActionChain::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    runner_.start(target);
+}
+
+void ActionChain::stop() {
+    runner_.stop();
+    ActionInterval::stop();
+}
+
+void ActionChain::update(float progress) { advanceTo(double(progress) * duration_); }
+
 // Sequence ----------------------------------------------------------------------------------------
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -108,18 +122,6 @@ Sequence* Sequence::reverse() const {
     std::reverse(reverses.begin(), reverses.end());
     return create(reverses);
 }
-
-void Sequence::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    runner_.start(target);
-}
-
-void Sequence::stop() {
-    runner_.stop();
-    ActionInterval::stop();
-}
-
-void Sequence::update(float progress) { advanceTo(double(progress) * duration_); }
 
 void Sequence::advanceTo(double time) {
     // Time running backwards (an overshooting ease) only moves the part in progress; finished parts stay.
@@ -206,18 +208,6 @@ Repeat* Repeat::reverse() const {
     }
     return create(reverse, times_);
 }
-
-void Repeat::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    runner_.start(target);
-}
-
-void Repeat::stop() {
-    runner_.stop();
-    ActionInterval::stop();
-}
-
-void Repeat::update(float progress) { advanceTo(double(progress) * duration_); }
 
 void Repeat::advanceTo(double time) {
     double pass = inner_ ? inner_->getDuration() : 0.0;
