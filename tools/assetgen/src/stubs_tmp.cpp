@@ -1,8 +1,0 @@
-#include "registry.h"
-namespace assetgen {
-
-
-
-void registerPortrait(Registry&) {}
-void registerMiniGames(Registry&) {}
-}
