@@ -1,0 +1,96 @@
+// LabelTTF as a node: content size, lazy rendering, tinting and drawing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "easel/font_cache.h"
+#include "easel/label_ttf.h"
+#include "easel/texture.h"
+#include "node_test_support.h"
+
+namespace easel {
+namespace {
+
+class LabelTTFTest : public testing::DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        FontCache::instance().loadMapping(std::string(EASEL_TEST_DATA_DIR) + "/text/fonts.txt");
+    }
+    void TearDown() override {
+        FontCache::instance().clear();
+        DirectorTest::TearDown();
+    }
+};
+
+TEST_F(LabelTTFTest, ContentSizeFollowsTheTextOrTheDimensions) {
+    LabelTTF* label = LabelTTF::create("Score", "Test Sans", 30);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    const Size textSize = label->getContentSize();
+    EXPECT_GT(textSize.width, 30);
+    EXPECT_GT(textSize.height, 30);
+
+    label->setString("Score Score");
+    EXPECT_GT(label->getContentSize().width, textSize.width * 1.8f);
+    label->setFontSize(60);
+    EXPECT_GT(label->getContentSize().height, textSize.height * 1.8f);
+
+    label->setDimensions({200, 100});
+    EXPECT_EQ(label->getContentSize(), Size(200, 100));
+    label->setDimensions({});
+    EXPECT_NE(label->getContentSize(), Size(200, 100));
+
+    LabelTTF* boxed = LabelTTF::create("Hi", "Test Sans", 30, {150, 0}, TextHAlignment::Center);
+    EXPECT_EQ(boxed->getContentSize().width, 150);
+    EXPECT_EQ(boxed->getContentSize().height, textSize.height);
+}
+
+TEST_F(LabelTTFTest, RendersOncePerChangeAndColourOnlyTints) {
+    LabelTTF* label = LabelTTF::create("7", "Test Sans", 30);
+    Texture2D* texture = label->getTexture();
+    ASSERT_FALSE(texture->empty());
+    EXPECT_EQ(texture->getContentSize(), label->getContentSize());
+    const std::vector<uint32_t> before(texture->getImage().pixels(),
+                                       texture->getImage().pixels() + texture->getPixelsWide() * texture->getPixelsHigh());
+
+    label->setColor(Color3B::RED);
+    const uint32_t* pixels = label->getTexture()->getImage().pixels();
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), pixels));
+
+    label->setString("77");
+    EXPECT_EQ(label->getTexture(), texture);  // the same texture gets the new pixels
+    EXPECT_EQ(texture->getContentSize(), label->getContentSize());
+    EXPECT_EQ(label->getString(), "77");
+    EXPECT_EQ(label->displayedText(), "77");
+}
+
+TEST_F(LabelTTFTest, DrawsOneTintedQuadCoveringTheContent) {
+    LabelTTF* label = LabelTTF::create("Hello", "Test Sans", 24);
+    testing::RecordingRenderer renderer;
+    label->draw(renderer, AffineTransform::translation(10, 20), 200, Color3B::BLUE);
+    ASSERT_EQ(renderer.quads.size(), 1u);
+    const TexturedQuad& quad = renderer.quads[0];
+    const Size size = label->getContentSize();
+    EXPECT_EQ(quad.texture, label->getTexture());
+    EXPECT_EQ(quad.source, Rect(0, 0, size.width, size.height));
+    EXPECT_EQ(quad.toWorld.apply({0, 0}), Vec2(10, 20));
+    EXPECT_EQ(quad.tint, Color3B::BLUE);
+    EXPECT_EQ(quad.opacity, 200);
+
+    label->setString("");
+    renderer.quads.clear();
+    label->draw(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+    EXPECT_TRUE(renderer.quads.empty());
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+}
+
+TEST_F(LabelTTFTest, UnknownFontStillShowsTheText) {
+    LabelTTF* label = LabelTTF::create("Hi", "Missing Font", 24);
+    EXPECT_GT(label->getContentSize().width, 0);
+    EXPECT_EQ(label->getFontName(), "Missing Font");
+}
+
+}  // namespace
+}  // namespace easel
