@@ -62,23 +62,25 @@ struct HandleGlobal {
 };
 
 // One table per type drives both the reset and the dump, so a global cannot be forgotten in one.
+// The initial values are read from the definitions above: those are constant-initialised, so they
+// hold their load-time values before these tables are built.
 const IntGlobal kIntGlobals[] = {
-    {"LanguageID", &LanguageID, 10},
-    {"totalGameCoin", &totalGameCoin, 0},
-    {"RemainingMinigameToPlay", &RemainingMinigameToPlay, 0},
-    {"Level_Selected", &Level_Selected, 0},
-    {"Which_Phase", &Which_Phase, 0},
-    {"sound_flag", &sound_flag, 1},
-    {"isOpenReward", &isOpenReward, 0},
-    {"isOpenMore", &isOpenMore, 0},
-    {"isLangOpen", &isLangOpen, 0},
-    {"isShopScreenOpen", &isShopScreenOpen, 0},
-    {"isPopupOpen", &isPopupOpen, 0},
-    {"isPopupMInigameOpen", &isPopupMInigameOpen, 0},
-    {"var_timer", &var_timer, 60},
-    {"var_score", &var_score, 0},
-    {"Current_Level_Score", &Current_Level_Score, 0},
-    {"timezoneOffset", &timezoneOffset, kTimezoneOffsetUnknown},
+    {"LanguageID", &LanguageID, LanguageID},
+    {"totalGameCoin", &totalGameCoin, totalGameCoin},
+    {"RemainingMinigameToPlay", &RemainingMinigameToPlay, RemainingMinigameToPlay},
+    {"Level_Selected", &Level_Selected, Level_Selected},
+    {"Which_Phase", &Which_Phase, Which_Phase},
+    {"sound_flag", &sound_flag, sound_flag},
+    {"isOpenReward", &isOpenReward, isOpenReward},
+    {"isOpenMore", &isOpenMore, isOpenMore},
+    {"isLangOpen", &isLangOpen, isLangOpen},
+    {"isShopScreenOpen", &isShopScreenOpen, isShopScreenOpen},
+    {"isPopupOpen", &isPopupOpen, isPopupOpen},
+    {"isPopupMInigameOpen", &isPopupMInigameOpen, isPopupMInigameOpen},
+    {"var_timer", &var_timer, var_timer},
+    {"var_score", &var_score, var_score},
+    {"Current_Level_Score", &Current_Level_Score, Current_Level_Score},
+    {"timezoneOffset", &timezoneOffset, timezoneOffset},
 };
 
 // Flags all start false.
@@ -104,7 +106,7 @@ const HandleGlobal kHandleGlobals[] = {
     {"miniGame_paint", &miniGame_paint},
 };
 
-constexpr float kInitialScalePixels = 100.0f;
+const float kInitialScalePixels = ScalePixels;
 
 void appendMember(std::string& out, const char* name, const std::string& jsonValue) {
     if (!out.empty()) out += ", ";

@@ -1,0 +1,34 @@
+#include "progress/MiniGameCounter.h"
+
+#include <string>
+
+#include "easel/label_ttf.h"
+#include "easel/store.h"
+#include "progress/StoreKeys.h"
+#include "shell/GameGlobals.h"
+
+namespace MiniGameCounter {
+
+namespace {
+constexpr int kPicked = 1;
+constexpr int kCounted = 2;
+}  // namespace
+
+void countFirstTries(easel::Store& store, easel::Node* badge, easel::LabelTTF* badgeLabel) {
+    for (int n = 1; n <= StoreKeys::kMiniGameCount; ++n) {
+        const std::string key = StoreKeys::remainingMiniGameToPlay(n);
+        if (store.getIntegerForKey(key) != kPicked) continue;
+        store.setIntegerForKey(key, kCounted);
+        --RemainingMinigameToPlay;
+        if (badgeLabel) badgeLabel->setString(std::to_string(RemainingMinigameToPlay));
+        store.setIntegerForKey(StoreKeys::kRemainingMinigameToPlay, RemainingMinigameToPlay);
+        store.flush();
+    }
+    if (RemainingMinigameToPlay == 0 && badge) badge->setVisible(false);
+}
+
+void countFirstTries(easel::Node* badge, easel::LabelTTF* badgeLabel) {
+    countFirstTries(easel::Store::instance(), badge, badgeLabel);
+}
+
+}  // namespace MiniGameCounter

@@ -1,0 +1,17 @@
+// The purse half of QELRewards: the stored coin balance. Kept apart from the popup so that code
+// needing only the balance does not pull in the popup's nodes.
+#include "easel/store.h"
+#include "progress/QELRewards.h"
+#include "progress/StoreKeys.h"
+
+namespace {
+void addToBalance(int delta) {
+    easel::Store& store = easel::Store::instance();
+    store.setIntegerForKey(StoreKeys::kTotalCoinsInGame, store.getIntegerForKey(StoreKeys::kTotalCoinsInGame) + delta);
+    store.flush();
+}
+}  // namespace
+
+int QELRewards::getCoins() { return easel::Store::instance().getIntegerForKey(StoreKeys::kTotalCoinsInGame); }
+void QELRewards::EarnCoins(int n) { addToBalance(n); }
+void QELRewards::DeductCoins(int n) { addToBalance(-n); }

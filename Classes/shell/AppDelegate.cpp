@@ -1,0 +1,61 @@
+#include "shell/AppDelegate.h"
+
+#include "easel/audio.h"
+#include "easel/director.h"
+#include "easel/language.h"
+#include "easel/log.h"
+#include "easel/scene.h"
+#include "easel/store.h"
+#include "progress/GameDate.h"
+#include "progress/StoreKeys.h"
+#include "shell/FirstRunSetup.h"
+#include "shell/GameGlobals.h"
+#include "shell/HostCallbacks.h"
+#include "shell/LanguageMapping.h"
+#include "shell/SceneFactories.h"
+#include "shell/ScreenFit.h"
+
+namespace {
+constexpr float kDesignWidth = 320;
+constexpr float kDesignHeight = 480;
+constexpr double kFrameInterval = 1.0 / 60;
+
+CalendarDay today() {
+    const GameDate* date = GameDate::createWithCurrentTime();
+    return {date->getDay(), date->getMonth(), date->getYear(), date->getNoofDays(date->getMonth() + 1)};
+}
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    easel::Director& director = easel::Director::instance();
+    easel::Store& store = easel::Store::instance();
+
+    director.setProjection(easel::Projection::TwoD);
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, easel::ResolutionPolicy::NoBorder);
+    ScreenFit::installSceneFitHook();
+    HostCallbacks::scheduleDrainEveryFrame();
+    GameGlobals::registerAutomationProvider();
+
+    LanguageID = launchLanguageId(store, easel::Language::instance().currentFrameworkCode());
+    seedFirstRunIfNeeded(store, today());
+    totalGameCoin = store.getIntegerForKey(StoreKeys::kTotalCoinsInGame);
+    director.setAnimationInterval(kFrameInterval);
+
+    if (easel::Scene* splash = createSplashScene())
+        director.runWithScene(splash);
+    else
+        easel::log("launch: the splash scene could not be made; nothing to show");
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    easel::Director::instance().stopAnimation();
+    easel::Audio::instance().pauseBackgroundMusic();
+    easel::Audio::instance().pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    easel::Director::instance().startAnimation();
+    easel::Audio::instance().resumeBackgroundMusic();
+    easel::Audio::instance().resumeAllEffects();
+}
