@@ -118,6 +118,8 @@ TEST_F(TextLayoutTest, DigitsStayLeftToRightInsideArabic) {
     EXPECT_LT(digits[0]->pen.x, digits[1]->pen.x);
     EXPECT_LT(digits[1]->pen.x, digits[2]->pen.x);
     EXPECT_LT(digits[0]->cluster, digits[1]->cluster);
+    // Digits and spaces inside Arabic keep the Arabic font, so the stretch shapes as one run.
+    EXPECT_TRUE(endsWith(digits[0]->face->file(), "arabic.ttf"));
     // The right-to-left stretch "مرحبا 123" shows the number on the left of the word.
     EXPECT_LT(digits[2]->pen.x, arabic.front()->pen.x);
     EXPECT_LT(latin.back()->pen.x, digits[0]->pen.x);
