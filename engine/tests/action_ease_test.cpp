@@ -1,5 +1,6 @@
 // Ease curves at known points, and an eased action driving a node.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "action_test_support.h"
@@ -17,6 +18,8 @@ struct EaseCase {
     float progress;
     float expected;
 };
+
+void PrintTo(const EaseCase& c, std::ostream* out) { *out << c.name; }
 
 const EaseCase kEasePoints[] = {
     {"InRate2", [] { return EaseIn::create(oneSecond(), 2); }, 0.5f, 0.25f},

@@ -1,5 +1,6 @@
 // Property tweens: the value each one sets at the start, middle and end of its duration.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "action_test_support.h"
@@ -16,6 +17,8 @@ struct TweenCase {
     std::function<float(const Node*)> read;
     float atStart, atHalf, atEnd;
 };
+
+void PrintTo(const TweenCase& c, std::ostream* out) { *out << c.name; }
 
 float posX(const Node* n) { return n->getPositionX(); }
 float posY(const Node* n) { return n->getPositionY(); }

@@ -1,4 +1,5 @@
 // Sequences, spawns and repeats: exact time accounting, call-backs once per pass, nesting, reverse.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct CallCountCase {
     int frames;
     int expectedCalls;
 };
+
+void PrintTo(const CallCountCase& c, std::ostream* out) { *out << c.name; }
 
 // A forever-repeated (0.1 s delay, call-back) for 1 s calls back 10 times, however the second is cut.
 const CallCountCase kForeverCalls[] = {
@@ -143,6 +146,8 @@ struct ReverseCase {
     std::string name;
     std::function<FiniteTimeAction*()> make;
 };
+
+void PrintTo(const ReverseCase& c, std::ostream* out) { *out << c.name; }
 
 const ReverseCase kReversible[] = {
     {"MoveBy", [] { return MoveBy::create(1, {30, -20}); }},
