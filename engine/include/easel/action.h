@@ -53,7 +53,9 @@ protected:
 };
 
 /// Runs every action on its target each frame and removes finished ones. Targets are retained
-/// while they have actions.
+/// while they have actions. An action added during an update is started at once (startWithTarget)
+/// and first stepped on the next update. A removed action is stopped at once, even from inside its
+/// own step.
 class ActionManager {
 public:
     ActionManager();
@@ -61,11 +63,15 @@ public:
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
+    /// Stops and drops every action of every target.
+    void removeAllActions();
     void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+    /// Steps every action of every unpaused target by `dt` seconds.
     void update(float dt);
 
 private:

@@ -26,15 +26,20 @@ enum class ResolutionPolicy {
 
 enum class Projection { TwoD };
 
-/// What the scene-change hook sees. `stack` is the scene stack at the time of the call, bottom first.
+/// What the scene-change hook sees. `stack` is the scene stack at the time of the call, bottom first:
+/// on a replace it already holds `incoming` in place of `outgoing`; on a push it does not hold
+/// `incoming` yet (the hook runs just before the scene goes on the stack).
 struct SceneChange {
     enum class Kind { Replace, Push };
     Kind kind;
-    Scene* outgoing;  // the running scene (null for the first scene)
+    Scene* outgoing;  // the scene being replaced or covered: the top of the stack (the running scene,
+                      // unless an earlier change of this frame is still pending)
     Scene* incoming;
     const std::vector<Scene*>& stack;
 };
 
+/// Hosts drive one frame at a time: they deliver the input queued since the last frame through
+/// getTouchDispatcher().dispatch(...) / dispatchBackKey() and then call drawFrame(dt), all on one thread.
 class Director {
 public:
     static Director& instance();
@@ -66,18 +71,25 @@ public:
     void pause();
     void resume();
     bool isPaused() const;
-    /// Runs one frame of `dt` seconds: pending scene change, input already queued by the host,
-    /// scheduler and actions, HTTP completions, drawing, then the autorelease pool drain.
+    /// Runs one frame of `dt` seconds: pending scene change, scheduler and actions (unless paused), HTTP
+    /// completions, drawing into the framebuffer, then the autorelease pool drain. Does nothing while the
+    /// animation is stopped. Input for the frame is delivered by the host just before this call.
     void drawFrame(float dt);
     /// The last drawn frame, frame-size pixels.
     const Image& getFramebuffer() const;
     /// Frames drawn since start-up.
     uint64_t getTotalFrames() const;
 
-    // Scenes. Changes take effect at the start of the next frame.
+    // Scenes. Changes take effect at the start of the next frame: the code after the call still runs on
+    // the old scene. The stack itself changes at the call.
+    /// Puts the first scene on the stack (a later call replaces the top scene instead).
     void runWithScene(Scene* scene);
+    /// Swaps the top scene for `scene`; the old one exits and is cleaned up.
     void replaceScene(Scene* scene);
+    /// Covers the running scene with `scene`; the covered one exits until it is popped back.
     void pushScene(Scene* scene);
+    /// Drops the top scene (it exits and is cleaned up) and shows the one underneath again; the last
+    /// scene is never popped.
     void popScene();
     Scene* getRunningScene() const;
     /// The scene stack, bottom first.
@@ -91,7 +103,9 @@ public:
     Renderer& getRenderer();
     void setRenderer(std::unique_ptr<Renderer> renderer);
 
-    /// Tears down every scene and cached object (end of process, or between tests).
+    /// Tears down every scene and cached object (end of process, or between tests): scenes exit and are
+    /// cleaned up, everything is unscheduled, actions stopped, touch state and the scene-change hook
+    /// cleared, the pool drained, and the texture and sprite-frame caches emptied.
     void reset();
 
 private:

@@ -194,6 +194,8 @@ protected:
 private:
     void sortChildrenIfNeeded() const;
     void detachChild(Node* child, size_t index, bool cleanup);
+    /// Whether new actions and schedules of this node start paused (not running, or paused).
+    bool startsPaused() const { return !running_ || paused_; }
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -217,6 +219,7 @@ private:
     Color3B color_;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
     bool running_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace easel

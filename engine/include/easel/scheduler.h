@@ -9,6 +9,8 @@
 
 namespace easel {
 
+class ActionManager;
+
 class Scheduler {
 public:
     Scheduler();
@@ -29,7 +31,10 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
 
-    /// Advances time: interval callbacks, then per-frame updates, then actions.
+    /// Steps `manager` at the end of every tick, after the updates (the director wires its own).
+    void setActionManager(ActionManager* manager);
+    /// Advances time: interval callbacks, then per-frame updates, then actions. Entries scheduled during
+    /// a tick first run on the next one.
     void update(float dt);
     /// Scales every dt handed out (1 = real time).
     void setTimeScale(float scale) { timeScale_ = scale; }

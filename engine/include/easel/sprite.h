@@ -46,11 +46,14 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
 
 protected:
+    ~Sprite() override;
     void setImageFile(const std::string& name) { imageFile_ = name; }
 
 private:
     RefPtr<Texture2D> texture_;
     Rect textureRect_;
+    // The frame last set, or one made on first request from the texture and rectangle.
+    mutable RefPtr<SpriteFrame> frame_;
     std::string imageFile_;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_;

@@ -44,7 +44,9 @@ public:
 
 /// Routes touch sets and the back key. Menus are asked first, the most recently registered first;
 /// unclaimed touches go to every touch-enabled layer in the order they enabled touches; the back
-/// key goes to every back-key-enabled layer in the order they enabled it.
+/// key goes to every back-key-enabled layer in the order they enabled it. Each layer gets one set per
+/// event (never an empty one). Layers and claimers may add or remove themselves or others while
+/// being called: a removed one gets nothing more, an added one takes part from the next event.
 class TouchDispatcher {
 public:
     TouchDispatcher();
@@ -54,6 +56,10 @@ public:
     void dispatchBackKey();
     /// Cancels every touch that is down (e.g. when the app goes to the background).
     void cancelAll();
+    /// Forgets every touch, layer and claimer without calling anyone (between tests).
+    void reset();
+    /// Number of touches currently down.
+    size_t touchesDown() const;
 
     void addLayer(Layer* layer);
     void removeLayer(Layer* layer);

@@ -1,0 +1,320 @@
+#include "easel/director.h"
+
+#include <algorithm>
+
+#include "easel/action.h"
+#include "easel/http_client.h"
+#include "easel/log.h"
+#include "easel/renderer.h"
+#include "easel/scene.h"
+#include "easel/scheduler.h"
+#include "easel/sprite_frame.h"
+#include "easel/texture.h"
+#include "easel/touch.h"
+
+namespace easel {
+
+namespace {
+
+constexpr float kDesignWidth = 320, kDesignHeight = 480;
+
+/// Where the design area lands in the frame: pixels per point and the pixel offset of its top-left corner
+/// (negative where the overflow is cropped).
+struct ViewFit {
+    float scale = 1;
+    Vec2 offset;
+};
+
+ViewFit fitView(Size frame, Size design, ResolutionPolicy policy) {
+    if (frame.width <= 0 || frame.height <= 0 || design.width <= 0 || design.height <= 0) return {};
+    const float sx = frame.width / design.width, sy = frame.height / design.height;
+    const float scale = policy == ResolutionPolicy::NoBorder ? std::max(sx, sy) : std::min(sx, sy);
+    return {scale, Vec2((frame.width - design.width * scale) / 2, (frame.height - design.height * scale) / 2)};
+}
+
+}  // namespace
+
+struct Director::Impl {
+    Size frameSize{kDesignWidth, kDesignHeight};
+    Size designSize{kDesignWidth, kDesignHeight};
+    ResolutionPolicy policy = ResolutionPolicy::NoBorder;
+    ViewFit fit;
+    double animationInterval = 1.0 / 60;
+    bool animating = true;
+    bool paused = false;
+    uint64_t totalFrames = 0;
+
+    ActionManager actions;
+    Scheduler scheduler;
+    TouchDispatcher touches;
+    std::unique_ptr<Renderer> renderer;
+    Image framebuffer;
+
+    std::vector<Scene*> stack;  // each retained
+    RefPtr<Scene> running;
+    RefPtr<Scene> next;
+    std::function<void(const SceneChange&)> sceneChangeHook;
+
+    Impl() { scheduler.setActionManager(&actions); }
+
+    void refit() { fit = fitView(frameSize, designSize, policy); }
+
+    /// Maps world points (y up) to framebuffer pixels (y down), cropping or letterboxing by the policy.
+    AffineTransform worldToFrame() const {
+        return {fit.scale, 0, 0, -fit.scale, fit.offset.x, fit.offset.y + designSize.height * fit.scale};
+    }
+
+    void callHook(SceneChange::Kind kind, Scene* outgoing, Scene* incoming) {
+        if (sceneChangeHook) sceneChangeHook(SceneChange{kind, outgoing, incoming, stack});
+    }
+
+    /// Makes `next` the running scene: the old one exits, and is cleaned up unless it stays on the stack.
+    void switchScenes() {
+        RefPtr<Scene> incoming = std::move(next);
+        if (!incoming || incoming == running) return;
+        if (RefPtr<Scene> outgoing = running) {
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+            if (!isOnStack(outgoing.get())) outgoing->cleanup();
+        }
+        running = incoming;
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+    }
+
+    bool isOnStack(const Scene* scene) const { return std::find(stack.begin(), stack.end(), scene) != stack.end(); }
+
+    /// Lets go of a scene that left the stack. One that never ran is cleaned up now; the running one is
+    /// cleaned up when it exits at the next frame.
+    void dropFromStack(Scene* scene) {
+        if (scene != running.get() && !isOnStack(scene)) scene->cleanup();
+        scene->release();
+    }
+
+    void drawRunningScene() {
+        const int width = static_cast<int>(frameSize.width), height = static_cast<int>(frameSize.height);
+        if (framebuffer.width() != width || framebuffer.height() != height) framebuffer = Image(width, height);
+        if (!renderer) renderer = createPixmanRenderer();
+        renderer->beginTarget(framebuffer, worldToFrame());
+        renderer->clear(Color4F{0, 0, 0, 1});
+        if (running) running->visit(*renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+        renderer->endTarget();
+    }
+};
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() : impl_(std::make_unique<Impl>()) { impl_->refit(); }
+
+Director::~Director() {
+    for (Scene* scene : impl_->stack) scene->release();
+}
+
+// View.
+
+void Director::setFrameSize(float width, float height) {
+    if (!(width >= 1 && height >= 1)) {
+        log("Director: frame size %gx%g is not a window; keeping %gx%g", width, height, impl_->frameSize.width,
+            impl_->frameSize.height);
+        return;
+    }
+    impl_->frameSize = Size(width, height);
+    impl_->refit();
+}
+
+Size Director::getFrameSize() const { return impl_->frameSize; }
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (!(width >= 1 && height >= 1)) {
+        log("Director: design size %gx%g is not a window; keeping %gx%g", width, height, impl_->designSize.width,
+            impl_->designSize.height);
+        return;
+    }
+    impl_->designSize = Size(width, height);
+    impl_->policy = policy;
+    impl_->refit();
+}
+
+Size Director::getWinSize() const { return impl_->designSize; }
+
+Size Director::getVisibleSize() const {
+    if (impl_->policy == ResolutionPolicy::ShowAll) return impl_->designSize;
+    return Size(impl_->frameSize.width / impl_->fit.scale, impl_->frameSize.height / impl_->fit.scale);
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    if (impl_->policy == ResolutionPolicy::ShowAll) return {};
+    const Size visible = getVisibleSize();
+    return Vec2((impl_->designSize.width - visible.width) / 2, (impl_->designSize.height - visible.height) / 2);
+}
+
+Vec2 Director::getViewScale() const { return Vec2(impl_->fit.scale, impl_->fit.scale); }
+
+Vec2 Director::convertToGL(const Vec2& viewPoint) const {
+    const ViewFit& fit = impl_->fit;
+    return Vec2((viewPoint.x - fit.offset.x) / fit.scale,
+                impl_->designSize.height - (viewPoint.y - fit.offset.y) / fit.scale);
+}
+
+// Frame loop.
+
+void Director::setAnimationInterval(double seconds) {
+    if (!(seconds > 0)) {
+        log("Director: animation interval %g is not a time; keeping %g", seconds, impl_->animationInterval);
+        return;
+    }
+    impl_->animationInterval = seconds;
+}
+
+double Director::getAnimationInterval() const { return impl_->animationInterval; }
+
+void Director::stopAnimation() { impl_->animating = false; }
+
+void Director::startAnimation() { impl_->animating = true; }
+
+bool Director::isAnimating() const { return impl_->animating; }
+
+void Director::pause() { impl_->paused = true; }
+
+void Director::resume() { impl_->paused = false; }
+
+bool Director::isPaused() const { return impl_->paused; }
+
+void Director::drawFrame(float dt) {
+    if (!impl_->animating) return;
+    if (!(dt >= 0)) {
+        log("Director: frame time %g is not a time; using 0", dt);
+        dt = 0;
+    }
+    impl_->switchScenes();
+    if (!impl_->paused) impl_->scheduler.update(dt);
+    HttpClient::instance().dispatchCompletions();
+    impl_->drawRunningScene();
+    ++impl_->totalFrames;
+    AutoreleasePool::current().drain();
+}
+
+const Image& Director::getFramebuffer() const { return impl_->framebuffer; }
+
+uint64_t Director::getTotalFrames() const { return impl_->totalFrames; }
+
+// Scenes.
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director::runWithScene: null scene ignored");
+        return;
+    }
+    if (!impl_->stack.empty()) {
+        log("Director::runWithScene: a scene is already running; replacing it");
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    impl_->stack.push_back(scene);
+    impl_->next = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: null scene ignored");
+        return;
+    }
+    if (impl_->stack.empty()) {
+        log("Director::replaceScene: no scene to replace; running it as the first scene");
+        runWithScene(scene);
+        return;
+    }
+    Scene* outgoing = impl_->stack.back();
+    if (outgoing == scene) {
+        log("Director::replaceScene: the scene is already on top; ignored");
+        return;
+    }
+    scene->retain();
+    impl_->stack.back() = scene;
+    impl_->next = scene;
+    impl_->callHook(SceneChange::Kind::Replace, outgoing, scene);
+    impl_->dropFromStack(outgoing);
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log("Director::pushScene: null scene ignored");
+        return;
+    }
+    if (impl_->stack.empty()) {
+        log("Director::pushScene: nothing to push over; running it as the first scene");
+        runWithScene(scene);
+        return;
+    }
+    if (impl_->isOnStack(scene)) {
+        log("Director::pushScene: the scene is already on the stack; ignored");
+        return;
+    }
+    impl_->next = scene;
+    // The hook runs before the scene goes on the stack, so it sees the stack it is pushed over.
+    impl_->callHook(SceneChange::Kind::Push, impl_->stack.back(), scene);
+    scene->retain();
+    impl_->stack.push_back(scene);
+}
+
+void Director::popScene() {
+    if (impl_->stack.size() < 2) {
+        log("Director::popScene: no scene underneath; ignored");
+        return;
+    }
+    Scene* popped = impl_->stack.back();
+    impl_->stack.pop_back();
+    impl_->next = impl_->stack.back();
+    impl_->dropFromStack(popped);
+}
+
+Scene* Director::getRunningScene() const { return impl_->running.get(); }
+
+const std::vector<Scene*>& Director::getSceneStack() const { return impl_->stack; }
+
+void Director::setSceneChangeHook(std::function<void(const SceneChange&)> hook) {
+    impl_->sceneChangeHook = std::move(hook);
+}
+
+Scheduler& Director::getScheduler() { return impl_->scheduler; }
+
+ActionManager& Director::getActionManager() { return impl_->actions; }
+
+TouchDispatcher& Director::getTouchDispatcher() { return impl_->touches; }
+
+Renderer& Director::getRenderer() {
+    if (!impl_->renderer) impl_->renderer = createPixmanRenderer();
+    return *impl_->renderer;
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) { impl_->renderer = std::move(renderer); }
+
+void Director::reset() {
+    impl_->next.reset();
+    if (RefPtr<Scene> running = std::move(impl_->running)) {
+        running->onExitTransitionDidStart();
+        running->onExit();
+        running->cleanup();
+    }
+    std::vector<Scene*> stack = std::move(impl_->stack);
+    impl_->stack.clear();
+    for (Scene* scene : stack) {
+        scene->cleanup();
+        scene->release();
+    }
+    impl_->sceneChangeHook = nullptr;
+    impl_->scheduler.unscheduleAll();
+    impl_->actions.removeAllActions();
+    impl_->touches.reset();
+    impl_->paused = false;
+    impl_->animating = true;
+    AutoreleasePool::current().drain();
+    SpriteFrameCache::instance().removeAllSpriteFrames();
+    TextureCache::instance().removeAllTextures();
+}
+
+}  // namespace easel
