@@ -1,0 +1,149 @@
+// RenderTexture: sizes, where visited nodes land, painting across frames while shown on screen,
+// clearing, erasing, read-back orientation and PNG saving.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "easel/director.h"
+#include "easel/log.h"
+#include "easel/render_texture.h"
+#include "easel/renderer.h"
+#include "easel/sprite.h"
+#include "easel/texture.h"
+#include "node_test_support.h"
+#include "render_test_support.h"
+
+namespace easel {
+namespace {
+
+using testing::hex;
+
+constexpr uint32_t kRed = 0xffff0000;
+
+class RenderTextureTest : public testing::DirectorTest {
+protected:
+    static constexpr int kSide = 8;
+
+    void SetUp() override {
+        testing::DirectorTest::SetUp();
+        Director::instance().setRenderer(createPixmanRenderer());
+        LogBuffer::instance().takeNew();
+        canvas = RenderTexture::create(kSide, kSide);
+        ASSERT_NE(canvas, nullptr);
+        red = testing::solidTexture(2, 2, kRed);
+        brush = Sprite::createWithTexture(red.get());
+        brush->setAnchorPoint({0, 0});
+    }
+
+    void stamp(Node* node, float x, float y) {
+        node->setPosition(x, y);
+        canvas->begin();
+        canvas->visit(node);
+        canvas->end();
+    }
+    /// Pixel of the upright read-back, (x, y) from the top-left.
+    std::string at(int x, int y) const { return hex(canvas->newImage().pixel(x, y)); }
+    /// Draws the render texture node (its sprite) the way a frame would into a kSide target.
+    Image drawnOnScreen() {
+        Image frame(kSide, kSide);
+        Renderer& renderer = Director::instance().getRenderer();
+        renderer.beginTarget(frame, testing::yUpView(kSide));
+        canvas->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+        renderer.endTarget();
+        return frame;
+    }
+
+    RenderTexture* canvas = nullptr;
+    RefPtr<Texture2D> red;
+    Sprite* brush = nullptr;
+};
+
+TEST_F(RenderTextureTest, PixelSizeFollowsPointsAndScale) {
+    EXPECT_EQ(canvas->getTexture()->getPixelsWide(), kSide);
+    RenderTexture* sharp = RenderTexture::create(320, 480, 2);
+    ASSERT_NE(sharp, nullptr);
+    EXPECT_EQ(sharp->getTexture()->getPixelsWide(), 640);
+    EXPECT_EQ(sharp->getTexture()->getPixelsHigh(), 960);
+    EXPECT_FLOAT_EQ(sharp->getSprite()->getScaleX(), 0.5f);
+}
+
+TEST_F(RenderTextureTest, EmptyOrOversizedTargetsAreRefusedWithALogLine) {
+    EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+    EXPECT_EQ(RenderTexture::create(5000, 10, 2), nullptr);
+    EXPECT_EQ(LogBuffer::instance().takeNew().size(), 2u);
+}
+
+TEST_F(RenderTextureTest, VisitedNodesLandAtTheirWorldPointsAndReadBackUpright) {
+    // World (1, 5)-(3, 7) is near the top: rows 1..2 of the upright image.
+    stamp(brush, 1, 5);
+    EXPECT_EQ(at(1, 1), hex(kRed));
+    EXPECT_EQ(at(2, 2), hex(kRed));
+    EXPECT_EQ(at(3, 1), "00000000");
+    EXPECT_EQ(at(1, 3), "00000000");
+}
+
+TEST_F(RenderTextureTest, NodesUseTheirParentsTransform) {
+    Node* parent = Node::create();
+    parent->setPosition(4, 0);
+    parent->addChild(brush);
+    stamp(brush, 0, 0);
+    EXPECT_EQ(at(4, 7), hex(kRed));
+    EXPECT_EQ(at(0, 7), "00000000");
+}
+
+TEST_F(RenderTextureTest, PaintingAcrossFramesShowsUpInTheOnScreenSprite) {
+    canvas->setPosition(kSide / 2.0f, kSide / 2.0f);
+    stamp(brush, 0, 0);
+    EXPECT_EQ(hex(drawnOnScreen().pixel(0, 7)), hex(kRed));
+    stamp(brush, 6, 6);  // a later frame paints more while the sprite is shown
+    const Image frame = drawnOnScreen();
+    EXPECT_EQ(hex(frame.pixel(0, 7)), hex(kRed));
+    EXPECT_EQ(hex(frame.pixel(7, 0)), hex(kRed));
+}
+
+TEST_F(RenderTextureTest, ClearAndEraseLeaveTransparency) {
+    canvas->clear(0, 0, 1, 1);
+    EXPECT_EQ(at(5, 5), "ff0000ff");
+    brush->setBlendFunc(BlendFunc::ERASE);
+    stamp(brush, 0, 0);
+    EXPECT_EQ(at(0, 7), "00000000");
+    EXPECT_EQ(at(2, 7), "ff0000ff");
+    canvas->beginWithClear(1, 1, 1, 0.5f);
+    canvas->end();
+    EXPECT_EQ(at(0, 7), "80808080");
+}
+
+TEST_F(RenderTextureTest, HiddenNodesAndStrayCallsDrawNothing) {
+    brush->setVisible(false);
+    stamp(brush, 0, 0);
+    EXPECT_EQ(at(0, 7), "00000000");
+    canvas->visit(brush);  // outside begin/end
+    canvas->end();
+    EXPECT_EQ(LogBuffer::instance().takeNew().size(), 2u);
+}
+
+TEST_F(RenderTextureTest, StrayEndLeavesTheOuterTargetInPlace) {
+    Image frame(kSide, kSide);
+    Renderer& renderer = Director::instance().getRenderer();
+    renderer.beginTarget(frame, testing::yUpView(kSide));
+    canvas->end();
+    renderer.clear({1, 0, 0, 1});
+    renderer.endTarget();
+    EXPECT_EQ(hex(frame.pixel(3, 3)), hex(kRed));
+}
+
+TEST_F(RenderTextureTest, SavesAPngWithAlpha) {
+    stamp(brush, 0, 0);
+    const std::string path = ::testing::TempDir() + "/render_texture_save.png";
+    ASSERT_TRUE(canvas->saveToFile(path));
+    Image saved;
+    ASSERT_TRUE(saved.loadPngFile(path));
+    EXPECT_EQ(saved.width(), kSide);
+    EXPECT_EQ(hex(saved.pixel(0, 7)), hex(kRed));
+    EXPECT_EQ(hex(saved.pixel(7, 0)), "00000000");
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace easel
