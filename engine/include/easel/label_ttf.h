@@ -53,6 +53,9 @@ public:
 private:
     /// Lays the text out again and takes its box as content size; the pixels follow at the next draw.
     void relayout();
+    /// Sets one property and lays out again, unless it already has that value.
+    template <typename T>
+    void change(T& field, const T& value);
 
     std::string text_;
     TextStyle style_;

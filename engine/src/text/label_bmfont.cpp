@@ -3,6 +3,7 @@
 #include "easel/file_utils.h"
 #include "easel/log.h"
 #include "easel/texture.h"
+#include "text/alignment.h"
 #include "text/line_breaker.h"
 #include "text/utf8.h"
 
@@ -50,10 +51,6 @@ ClusterAdvances advancesOf(const std::u32string& line, const BMFontDefinition& f
     return advances;
 }
 
-float alignmentFraction(TextHAlignment alignment) {
-    return alignment == TextHAlignment::Left ? 0.0f : alignment == TextHAlignment::Center ? 0.5f : 1.0f;
-}
-
 struct LineText {
     std::u32string text;
     ClusterAdvances advances;
@@ -62,21 +59,17 @@ struct LineText {
 
 std::vector<LineText> wrappedLines(const std::u32string& text, const BMFontDefinition& font, float width) {
     std::vector<LineText> lines;
-    size_t start = 0;
-    while (true) {
-        size_t newline = text.find(U'\n', start);
-        std::u32string paragraph = text.substr(start, newline == std::u32string::npos ? newline : newline - start);
-        if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
-        ClusterAdvances advances = advancesOf(paragraph, font);
-        for (LineRange range : breakLines(paragraph, advances, width, LongWords::Overflow)) {
-            LineText line{paragraph.substr(range.start, range.end - range.start), {}, 0};
+    for (const Paragraph& paragraph : splitParagraphs(text)) {
+        ClusterAdvances advances = advancesOf(paragraph.text, font);
+        for (LineRange range : breakLines(paragraph.text, advances, width, LongWords::Overflow)) {
+            // Measured again so a wrapped line does not keep the kerning with the line before it.
+            LineText line{paragraph.text.substr(range.start, range.end - range.start), {}, 0};
             line.advances = advancesOf(line.text, font);
             for (float advance : line.advances.advance) line.width += advance;
             lines.push_back(std::move(line));
         }
-        if (newline == std::u32string::npos) return lines;
-        start = newline + 1;
     }
+    return lines;
 }
 
 }  // namespace

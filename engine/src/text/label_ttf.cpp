@@ -23,41 +23,24 @@ bool LabelTTF::init(const std::string& text, const std::string& fontName, float 
     return true;
 }
 
-void LabelTTF::setString(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
+template <typename T>
+void LabelTTF::change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
     relayout();
 }
 
-void LabelTTF::setFontName(const std::string& fontName) {
-    if (fontName == style_.fontName) return;
-    style_.fontName = fontName;
-    relayout();
-}
+void LabelTTF::setString(const std::string& text) { change(text_, text); }
 
-void LabelTTF::setFontSize(float fontSize) {
-    if (fontSize == style_.fontSize) return;
-    style_.fontSize = fontSize;
-    relayout();
-}
+void LabelTTF::setFontName(const std::string& fontName) { change(style_.fontName, fontName); }
 
-void LabelTTF::setDimensions(const Size& dimensions) {
-    if (dimensions == style_.dimensions) return;
-    style_.dimensions = dimensions;
-    relayout();
-}
+void LabelTTF::setFontSize(float fontSize) { change(style_.fontSize, fontSize); }
 
-void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
-    if (alignment == style_.hAlignment) return;
-    style_.hAlignment = alignment;
-    relayout();
-}
+void LabelTTF::setDimensions(const Size& dimensions) { change(style_.dimensions, dimensions); }
 
-void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
-    if (alignment == style_.vAlignment) return;
-    style_.vAlignment = alignment;
-    relayout();
-}
+void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) { change(style_.hAlignment, alignment); }
+
+void LabelTTF::setVerticalAlignment(TextVAlignment alignment) { change(style_.vAlignment, alignment); }
 
 // Layout runs at once because callers read the content size right after a change; rasterising waits
 // for the next draw, so several changes in one frame render once.

@@ -42,6 +42,19 @@ uint32_t lineEnd(const std::u32string& text, const ClusterAdvances& clusters, ui
 
 }  // namespace
 
+std::vector<Paragraph> splitParagraphs(const std::u32string& text) {
+    std::vector<Paragraph> paragraphs;
+    size_t start = 0;
+    while (true) {
+        size_t newline = text.find(U'\n', start);
+        size_t end = newline == std::u32string::npos ? text.size() : newline;
+        size_t contentEnd = end > start && text[end - 1] == U'\r' ? end - 1 : end;
+        paragraphs.push_back({static_cast<uint32_t>(start), text.substr(start, contentEnd - start)});
+        if (newline == std::u32string::npos) return paragraphs;
+        start = newline + 1;
+    }
+}
+
 bool breaksAnywhere(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) ||   // CJK radicals, punctuation, kana, ideographs
            (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables

@@ -7,6 +7,16 @@
 
 namespace easel {
 
+/// One line of text between hard line breaks.
+struct Paragraph {
+    /// Index of its first code point in the whole text.
+    uint32_t offset = 0;
+    std::u32string text;
+};
+
+/// Splits text at "\n" (a "\r" before it is dropped too); an empty text is one empty paragraph.
+std::vector<Paragraph> splitParagraphs(const std::u32string& text);
+
 /// Code points [start, end) of a paragraph that make one line (spaces at the break left out).
 struct LineRange {
     uint32_t start = 0, end = 0;

@@ -5,6 +5,7 @@
 
 #include "easel/font_cache.h"
 #include "easel/log.h"
+#include "text/alignment.h"
 #include "text/line_breaker.h"
 #include "text/shaper.h"
 #include "text/text_runs.h"
@@ -14,11 +15,6 @@ namespace easel {
 namespace {
 
 constexpr int kFallbackPixelSize = 12;
-
-struct Paragraph {
-    uint32_t offset = 0;  // index of its first code point in the whole text
-    std::u32string text;
-};
 
 /// One laid-out line: its runs in visual order and the vertical room its fonts need.
 struct Line {
@@ -34,19 +30,6 @@ int pixelSizeFor(float fontSize) {
         return kFallbackPixelSize;
     }
     return static_cast<int>(std::lround(fontSize));
-}
-
-std::vector<Paragraph> splitParagraphs(const std::u32string& text) {
-    std::vector<Paragraph> paragraphs;
-    size_t start = 0;
-    while (true) {
-        size_t newline = text.find(U'\n', start);
-        size_t end = newline == std::u32string::npos ? text.size() : newline;
-        size_t contentEnd = end > start && text[end - 1] == U'\r' ? end - 1 : end;
-        paragraphs.push_back({static_cast<uint32_t>(start), text.substr(start, contentEnd - start)});
-        if (newline == std::u32string::npos) return paragraphs;
-        start = newline + 1;
-    }
 }
 
 Line emptyLine(const FontFace& primary, uint32_t paragraphOffset) {
@@ -96,14 +79,6 @@ void layoutParagraph(const Paragraph& paragraph, const std::vector<FontFace*>& c
     }
 }
 
-float fraction(TextHAlignment alignment) {
-    return alignment == TextHAlignment::Left ? 0.0f : alignment == TextHAlignment::Center ? 0.5f : 1.0f;
-}
-
-float fraction(TextVAlignment alignment) {
-    return alignment == TextVAlignment::Top ? 0.0f : alignment == TextVAlignment::Center ? 0.5f : 1.0f;
-}
-
 // Whole-pixel offsets keep glyph edges as crisp as the rasteriser made them.
 float alignedOffset(float room, float alignmentFraction) { return std::floor(room * alignmentFraction); }
 
@@ -143,9 +118,9 @@ TextLayout layoutText(const std::string& utf8, const TextStyle& style) {
     layout.boxSize = {style.dimensions.width > 0 ? style.dimensions.width : layout.textSize.width,
                       style.dimensions.height > 0 ? style.dimensions.height : layout.textSize.height};
 
-    float lineTop = alignedOffset(layout.boxSize.height - height, fraction(style.vAlignment));
+    float lineTop = alignedOffset(layout.boxSize.height - height, alignmentFraction(style.vAlignment));
     for (const Line& line : lines) {
-        float left = alignedOffset(layout.boxSize.width - line.width, fraction(style.hAlignment));
+        float left = alignedOffset(layout.boxSize.width - line.width, alignmentFraction(style.hAlignment));
         placeLine(line, left, lineTop + line.ascent, layout);
         lineTop += line.height();
     }
