@@ -219,14 +219,19 @@ void eyeLid(cairo_t* cr, const Look& look, double closed, bool leftEye) {
     stroke(cr, lash, 3);
 }
 
-static void faceShape(cairo_t* cr, const Look& look) {
-    cairo_new_path(cr);
+static void facePath(cairo_t* cr) {
+    cairo_new_sub_path(cr);
     cairo_move_to(cr, 0, -170);
     cairo_curve_to(cr, 95, -170, 138, -90, 135, 10);
     cairo_curve_to(cr, 132, 110, 70, 170, 0, 172);
     cairo_curve_to(cr, -70, 170, -132, 110, -135, 10);
     cairo_curve_to(cr, -138, -90, -95, -170, 0, -170);
     cairo_close_path(cr);
+}
+
+static void faceShape(cairo_t* cr, const Look& look) {
+    cairo_new_path(cr);
+    facePath(cr);
     fillRadial(cr, -30, -40, 230, lighter(look.skin, 0.2), darker(look.skin, 0.06), true);
     stroke(cr, darker(look.skin, 0.35), 3);
     for (int side = -1; side <= 1; side += 2) {
@@ -265,6 +270,43 @@ static void browShape(cairo_t* cr, const Look& look, double side) {
     stroke(cr, darker(look.hair, 0.35), 8);
 }
 
+static void bodyPath(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -40, 200);
+    cairo_curve_to(cr, -150, 200, -215, 240, -220, 330);
+    cairo_line_to(cr, -230, 520);
+    cairo_line_to(cr, 230, 520);
+    cairo_line_to(cr, 220, 330);
+    cairo_curve_to(cr, 215, 240, 150, 200, 40, 200);
+    cairo_curve_to(cr, 20, 232, -20, 232, -40, 200);
+    cairo_close_path(cr);
+}
+
+void frontHairBehindAroundFace(cairo_t* cr, const Look& look, Pt hairShift, double bodyDrop) {
+    // Everything of the hair behind the head that shows beside the face and above the dress.
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    auto clipOutside = [cr](auto&& addPath) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, -1000, -1000, 2000, 2000);
+        addPath();
+        cairo_clip(cr);
+    };
+    clipOutside([cr] { facePath(cr); });
+    clipOutside([cr, bodyDrop] {
+        cairo_save(cr);
+        cairo_translate(cr, 0, bodyDrop);
+        bodyPath(cr);
+        cairo_restore(cr);
+    });
+    clipOutside([cr] { cairo_rectangle(cr, -34, 120, 68, 130); });
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_translate(cr, hairShift.x, hairShift.y);
+    cairo_scale(cr, 1.05, 1.03);
+    frontHairBehind(cr, look, Style::Loose);
+    cairo_restore(cr);
+}
+
 static void bodyFront(cairo_t* cr, const Look& look) {
     cairo_new_path(cr);
     cairo_rectangle(cr, -34, 130, 68, 80);
@@ -296,20 +338,20 @@ void girlFront(cairo_t* cr, const Look& look, Style style, double eyeOpen, bool 
     if (withBody) bodyFront(cr, look);
     for (int side = -1; side <= 1; side += 2) {
         cairo_save(cr);
-        cairo_translate(cr, side * 130, -42);
+        cairo_translate(cr, side * 127, 45);
         earShape(cr, look, side);
         cairo_restore(cr);
     }
     faceShape(cr, look);
     for (int side = -1; side <= 1; side += 2) {
         cairo_save(cr);
-        cairo_translate(cr, side * 70, -7);
+        cairo_translate(cr, side * 70, 7);
         eyeWhite(cr);
         eyeBall(cr, look);
         eyeLid(cr, look, 1 - eyeOpen, side < 0);
         cairo_restore(cr);
         cairo_save(cr);
-        cairo_translate(cr, side * 74, 36);
+        cairo_translate(cr, side * 74, -36);
         browShape(cr, look, side);
         cairo_restore(cr);
     }
@@ -423,8 +465,10 @@ void registerHomeGirls(Registry& r) {
         r.add("mainscreen_girl" + std::to_string(k) + ".png", 420, 800,
               "home girl waving, frame " + std::to_string(k) + " of her blink", [eye, tilt, k](cairo_t* cr, int, int) {
                   const Look& look = characterLook(1);
-                  cairo_translate(cr, 225, 250);
-                  cairo_scale(cr, 0.72, 0.72);
+                  cairo_translate(cr, 215, 290);
+                  cairo_scale(cr, 0.6, 0.6);
+                  cairo_rotate(cr, tilt);
+                  girlFront(cr, look, Style::SidePonytail, eye, true);
                   // The waving arm goes up a little further on every frame.
                   cairo_save(cr);
                   cairo_translate(cr, 200, 260);
@@ -434,8 +478,6 @@ void registerHomeGirls(Registry& r) {
                   ellipse(cr, 0, -200, 34, 34);
                   fillOutlined(cr, look.skin, 3, darker(look.skin, 0.35));
                   cairo_restore(cr);
-                  cairo_rotate(cr, tilt);
-                  girlFront(cr, look, Style::SidePonytail, eye, true);
                   // Skirt and legs down to the floor.
                   cairo_new_path(cr);
                   cairo_move_to(cr, -230, 510);

@@ -30,6 +30,9 @@ void girlFront(cairo_t* cr, const Look& look, Style style, double eyeOpen, bool 
 
 /// Hair seen from the front around a face centred at (0, 0) in local space: the part behind the head.
 void frontHairBehind(cairo_t* cr, const Look& look, Style style);
+/// The hair behind the head as far as it shows beside the face and above the dress, for hair
+/// images drawn over another girl's face: hairShift moves it, bodyDrop lowers the dress outline.
+void frontHairBehindAroundFace(cairo_t* cr, const Look& look, Pt hairShift, double bodyDrop);
 /// Hair seen from the front: the frame and fringe that lie over the face edges (face left open).
 void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness, double blow);
 

@@ -275,6 +275,8 @@ void character5Front(cairo_t* cr, int s) {
     cairo_translate(cr, kFront.x - kHead.x, kHead.y - kFront.y);  // local space around the front face
     double left = clamp01((s - 7) / 5.0), right = s <= 12 ? 0 : clamp01((s - 12) / 4.0);
     if (s >= 29) left = right = 1;
+    // In this front view the back hair sits 9 left and 8 lower, and the dress 23 lower, than in the spa.
+    frontHairBehindAroundFace(cr, look, {-9, 8}, 23);
     Pt lRoot{-150, 50}, rRoot{150, 50}, lEnd = LF(237, 212), rEnd = LF(520, 212);
     // Loose hair on a side that is not yet in its pigtail.
     if (left < 1) tail(cr, look, {-140, -40}, lerp({-150, 330}, lEnd, left), 110 - 40 * left, 10);
