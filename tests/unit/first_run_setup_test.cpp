@@ -1,0 +1,96 @@
+#include <string>
+#include <vector>
+
+#include "game_test_support.h"
+#include "progress/GameDate.h"
+#include "progress/StoreKeys.h"
+#include "shell/FirstRunSetup.h"
+
+namespace {
+
+using curlwick::testing::GameTest;
+
+struct CalendarCase {
+    const char* name;
+    int day, month, year;  // month 0-11
+    std::vector<int> keys;
+};
+
+class FirstRunCalendar : public GameTest, public ::testing::WithParamInterface<CalendarCase> {};
+
+TEST_P(FirstRunCalendar, SeedsFiveDaysKeyedByDayOfMonthAndWrapsIntoTheNextMonth) {
+    const CalendarCase& c = GetParam();
+    const CalendarDay today{c.day, c.month, c.year, GameDate::daysInMonth(c.month + 1, c.year)};
+    ASSERT_TRUE(seedFirstRunIfNeeded(store(), today));
+
+    std::vector<std::string> expectedLog;
+    for (size_t offset = 0; offset < c.keys.size(); ++offset) {
+        const int key = c.keys[offset];
+        EXPECT_EQ(store().getIntegerForKey(StoreKeys::isEnabled(key), -1), static_cast<int>(offset)) << key;
+        EXPECT_TRUE(store().hasKey(StoreKeys::isRewardsOpenToday(key))) << key;
+        EXPECT_FALSE(store().getBoolForKey(StoreKeys::isRewardsOpenToday(key), true)) << key;
+        expectedLog.push_back("Date Log " + std::to_string(key));
+    }
+    EXPECT_EQ(store().getIntegerForKey(StoreKeys::kLastDate), c.keys.back());
+    expectedLog.push_back("Last Date " + std::to_string(c.keys.back()));
+    EXPECT_EQ(newLogLines(), expectedLog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, FirstRunCalendar,
+    ::testing::Values(CalendarCase{"TenthNoWrap", 10, 4, 2023, {10, 11, 12, 13, 14}},
+                      CalendarCase{"TwentyNinthOfThirtyDayMonth", 29, 3, 2023, {29, 30, 1, 2, 3}},
+                      CalendarCase{"TwentyEighthFebruaryCommonYear", 28, 1, 2023, {28, 1, 2, 3, 4}},
+                      CalendarCase{"TwentyEighthFebruaryYearDivisibleByFour", 28, 1, 2024, {28, 29, 1, 2, 3}},
+                      CalendarCase{"TwentyEighthFebruaryOf1900CountsAsLeap", 28, 1, 1900, {28, 29, 1, 2, 3}},
+                      CalendarCase{"ThirtyFirstDecember", 31, 11, 2023, {31, 1, 2, 3, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameTest, FirstRunSeedsProgressAndFlushesIt) {
+    ASSERT_TRUE(seedFirstRunIfNeeded(store(), {10, 4, 2023, 31}));
+    reloadStoreFromFile();
+    EXPECT_TRUE(store().getBoolForKey(StoreKeys::kIsGameLaunchFirstTime));
+    EXPECT_EQ(store().getIntegerForKey(StoreKeys::kRemainingMinigameToPlay), 6);
+    EXPECT_TRUE(store().hasKey(StoreKeys::kTotalCoinsInGame));
+    EXPECT_EQ(store().getIntegerForKey(StoreKeys::kTotalCoinsInGame, -1), 0);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(store().getIntegerForKey(StoreKeys::remainingMiniGameToPlay(n), -1), 0);
+    EXPECT_EQ(store().getIntegerForKey(StoreKeys::kRewardDate), 10);
+    EXPECT_EQ(store().getIntegerForKey(StoreKeys::kRewardMonth), 4);
+    EXPECT_EQ(store().getIntegerForKey(StoreKeys::kRewardYear), 2023);
+    EXPECT_EQ(store().getIntegerForKey(StoreKeys::kNoofDay, -1), 0);
+    EXPECT_EQ(store().getIntegerForKey(StoreKeys::kLastDate), 14);
+}
+
+TEST_F(GameTest, SecondLaunchTouchesNothing) {
+    ASSERT_TRUE(seedFirstRunIfNeeded(store(), {10, 4, 2023, 31}));
+    store().setIntegerForKey(StoreKeys::kTotalCoinsInGame, 230);
+    store().setIntegerForKey(StoreKeys::remainingMiniGameToPlay(2), 2);
+    store().setIntegerForKey(StoreKeys::kRemainingMinigameToPlay, 5);
+    store().setBoolForKey(StoreKeys::isRewardsOpenToday(10), true);
+    const auto before = store().snapshot();
+
+    EXPECT_FALSE(seedFirstRunIfNeeded(store(), {20, 5, 2023, 30}));
+    EXPECT_EQ(store().snapshot(), before);
+}
+
+TEST_F(GameTest, GameDateReadsTheClockAndCachesTheTimezoneOffset) {
+    ASSERT_TRUE(easel::Clock::instance().setDateOverride("2024-02-28"));
+    ASSERT_EQ(timezoneOffset, kTimezoneOffsetUnknown);
+    const GameDate* date = GameDate::createWithCurrentTime();
+    EXPECT_EQ(date->getDay(), 28);
+    EXPECT_EQ(date->getMonth(), 1);
+    EXPECT_EQ(date->getYear(), 2024);
+    EXPECT_EQ(date->getNoofDays(date->getMonth() + 1), 29);
+    EXPECT_EQ(timezoneOffset, static_cast<int>(easel::Clock::instance().utcOffsetSeconds()));
+    EXPECT_EQ(date->getUtcTime(), date->getTime() - int64_t{timezoneOffset} * 1000000);
+}
+
+TEST(GameDateMonthLength, FollowsTheCalendarAndLogsAMonthOutOfRange) {
+    const int expected[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) EXPECT_EQ(GameDate::daysInMonth(month, 2023), expected[month - 1]) << month;
+    easel::LogBuffer::instance().takeNew();
+    EXPECT_EQ(GameDate::daysInMonth(13, 2023), 31);
+    EXPECT_EQ(easel::LogBuffer::instance().takeNew().size(), 1u);
+}
+
+}  // namespace

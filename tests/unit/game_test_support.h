@@ -1,0 +1,76 @@
+#pragma once
+// A fixture for game unit tests: the game's store in a fresh folder, the shared globals at their
+// load-time values, a 320 x 480 director with assets from the repository, and a quiet log whose
+// lines the test can inspect.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "easel/clock.h"
+#include "easel/director.h"
+#include "easel/file_utils.h"
+#include "easel/host_bridge.h"
+#include "easel/log.h"
+#include "easel/ref.h"
+#include "easel/store.h"
+#include "shell/GameGlobals.h"
+
+namespace curlwick::testing {
+
+class GameTest : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.0f / 60;
+
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "curlwick-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        easel::LogBuffer::instance().setEchoToStderr(false);
+        easel::FileUtils::instance().setAssetRoot(CURLWICK_ASSET_DIR);
+        easel::FileUtils::instance().setWritablePath(dir_);
+        store().setFilePath(storePath());
+        GameGlobals::resetAll();
+        easel::Director& director = easel::Director::instance();
+        director.reset();
+        director.setFrameSize(320, 480);
+        director.setDesignResolutionSize(320, 480, easel::ResolutionPolicy::NoBorder);
+        easel::host::takeRecordedCalls();
+        easel::LogBuffer::instance().takeNew();
+    }
+
+    void TearDown() override {
+        easel::Director::instance().reset();
+        easel::AutoreleasePool::current().drain();
+        easel::Clock::instance().clearDateOverride();
+        store().setFilePath(storePath());  // forget this test's unflushed keys
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+        easel::LogBuffer::instance().setEchoToStderr(true);
+    }
+
+    static easel::Store& store() { return easel::Store::instance(); }
+    std::string storePath() const { return dir_ + "/UserDefault.xml"; }
+
+    /// Drops the in-memory store and reads it back from its file: what a restart would see.
+    void reloadStoreFromFile() { store().setFilePath(storePath()); }
+
+    static void runFrames(int count) {
+        for (int i = 0; i < count; ++i) easel::Director::instance().drawFrame(kStep);
+    }
+
+    /// Log lines since the last call.
+    static std::vector<std::string> newLogLines() { return easel::LogBuffer::instance().takeNew(); }
+    static bool contains(const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+private:
+    std::string dir_;
+};
+
+}  // namespace curlwick::testing

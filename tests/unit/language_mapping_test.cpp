@@ -1,0 +1,37 @@
+#include "easel/language.h"
+#include "game_test_support.h"
+#include "progress/StoreKeys.h"
+#include "shell/LanguageMapping.h"
+
+namespace {
+
+using curlwick::testing::GameTest;
+
+struct LanguageCase {
+    const char* code;
+    int languageId;
+};
+
+TEST(LanguageMapping, DeviceLanguageGivesTheGamesLanguageId) {
+    const LanguageCase cases[] = {{"en", 10}, {"zh", 0}, {"fr", 1}, {"it", 11}, {"de", 2},
+                                  {"es", 3},  {"nl", 7}, {"ru", 4}, {"ko", 5},  {"ja", 6},
+                                  {"hu", 11}, {"pt", 11}, {"ar", 8}, {"sv", 10}, {"hi", 10}};
+    for (const LanguageCase& c : cases)
+        EXPECT_EQ(languageIdForFrameworkCode(easel::Language::frameworkCode(c.code)), c.languageId) << c.code;
+}
+
+TEST(LanguageMapping, CodesOutsideTheFrameworkTableGiveEnglish) {
+    EXPECT_EQ(languageIdForFrameworkCode(-1), 10);
+    EXPECT_EQ(languageIdForFrameworkCode(13), 10);
+}
+
+TEST_F(GameTest, StoredChoiceWinsOverTheDeviceLanguageOnlyOnceMade) {
+    const int italian = easel::Language::frameworkCode("it");
+    store().setIntegerForKey(StoreKeys::kMyLanguageCode, 3);
+    EXPECT_EQ(launchLanguageId(store(), italian), 11);
+
+    store().setBoolForKey(StoreKeys::kIsLocalAppLanguage, true);
+    EXPECT_EQ(launchLanguageId(store(), italian), 3);
+}
+
+}  // namespace

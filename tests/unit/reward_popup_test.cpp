@@ -1,0 +1,111 @@
+#include "easel/menu.h"
+#include "easel/particle_system.h"
+#include "easel/label_ttf.h"
+#include "easel/scene.h"
+#include "easel/sprite.h"
+#include "game_test_support.h"
+#include "progress/LabelCoins.h"
+#include "progress/QELRewards.h"
+#include "progress/StoreKeys.h"
+#include "shell/FirstRunSetup.h"
+
+namespace {
+
+// The first direct child of `node` showing `text` (null when none does).
+easel::Node* childShowing(const easel::Node* node, const std::string& text) {
+    for (easel::Node* child : node->getChildren())
+        if (child->displayedText() == text) return child;
+    return nullptr;
+}
+
+class RewardPopupTest : public curlwick::testing::GameTest {
+protected:
+    // First run on 10 May 2023, the popup opened on `date`.
+    QELRewards* openPopupOn(const char* date) {
+        seedFirstRunIfNeeded(store(), {10, 4, 2023, 31});
+        EXPECT_TRUE(easel::Clock::instance().setDateOverride(date));
+        easel::Scene* scene = easel::Scene::create();
+        QELRewards* popup = QELRewards::create();
+        scene->addChild(popup, 10000, 123);
+        easel::Director::instance().runWithScene(scene);
+        runFrames(1);
+        isOpenReward = 1;
+        return popup;
+    }
+};
+
+TEST_F(RewardPopupTest, OnlyTodaysButtonCanBePressed) {
+    QELRewards* popup = openPopupOn("2023-05-12");
+    for (int n = 0; n < QELRewards::kDayCount; ++n) {
+        EXPECT_EQ(popup->getDayButton(n)->isEnabled(), n == 2) << n;
+        EXPECT_EQ(popup->getDayButton(n)->imageFile(), n == 2 ? "Rewards_TODAY.png" : "Rewards_DAY1.png") << n;
+    }
+    EXPECT_FLOAT_EQ(popup->getScaleX(), 0.9f);
+}
+
+TEST_F(RewardPopupTest, ClaimingAddsTheDaysCoinsOnceAndShrinksThePopupAfterASecond) {
+    QELRewards* popup = openPopupOn("2023-05-13");
+    store().setIntegerForKey(StoreKeys::kTotalCoinsInGame, 7);
+    easel::MenuItemImage* today = popup->getDayButton(3);
+    popup->ActionOnDays(today);
+    EXPECT_EQ(QELRewards::getCoins(), 107);
+    EXPECT_FALSE(today->isEnabled());
+    EXPECT_EQ(popup->getFloatingAmount()->getString(), "100");
+    EXPECT_LT(popup->getCoinBurst()->getPositionX(), 1000);
+
+    easel::host::takeRecordedCalls();
+    runFrames(61);
+    EXPECT_EQ(isOpenReward, 0);
+    const auto calls = easel::host::takeRecordedCalls();
+    EXPECT_TRUE(std::find(calls.begin(), calls.end(), "showMore") != calls.end());
+    EXPECT_EQ(calls.back(), "mainScreenTrue");
+    runFrames(20);
+    EXPECT_FLOAT_EQ(popup->getScaleX(), 0.0f);
+    reloadStoreFromFile();
+    EXPECT_EQ(QELRewards::getCoins(), 107);
+}
+
+TEST_F(RewardPopupTest, CloseGivesNoCoinsAndParksThePopup) {
+    QELRewards* popup = openPopupOn("2023-05-10");
+    popup->CloseAction(popup->getDayButton(0));
+    EXPECT_EQ(isOpenReward, 1);
+
+    easel::MenuItemImage* closeItem = nullptr;
+    for (easel::Node* menu : popup->getChildren())
+        if (easel::Node* item = menu->getChildByTag(QELRewards::kCloseTag)) closeItem = static_cast<easel::MenuItemImage*>(item);
+    ASSERT_NE(closeItem, nullptr);
+    popup->CloseAction(closeItem);
+    EXPECT_EQ(isOpenReward, 0);
+    EXPECT_GT(popup->getPositionX(), 1e9f);
+    EXPECT_EQ(QELRewards::getCoins(), 0);
+}
+
+TEST_F(RewardPopupTest, EnglishUsesBitmapFontsAndOtherLanguagesTheirTexts) {
+    LanguageID = 1;
+    QELRewards* french = openPopupOn("2023-05-10");
+    easel::Node* frenchTitle = childShowing(french, "bonus de soins quotidiens");
+    ASSERT_NE(frenchTitle, nullptr);
+    EXPECT_EQ(frenchTitle->className(), "LabelTTF");
+    EXPECT_NE(childShowing(french->getDayButton(4), "jour\n 5"), nullptr);
+
+    LanguageID = 11;
+    QELRewards* english = QELRewards::create();
+    easel::Node* englishTitle = childShowing(english, "D a i l y  C a r e  B o n u s");
+    ASSERT_NE(englishTitle, nullptr);
+    EXPECT_EQ(englishTitle->className(), "LabelBMFont");
+    EXPECT_NE(childShowing(english->getDayButton(0), "D a y\n 1"), nullptr);
+}
+
+TEST_F(RewardPopupTest, CoinCounterShowsTheStoredBalanceOnTheNextFrame) {
+    easel::Scene* scene = easel::Scene::create();
+    LabelCoins* coins = LabelCoins::create();
+    scene->addChild(coins, 1000);
+    easel::Director::instance().runWithScene(scene);
+    runFrames(1);
+    EXPECT_EQ(coins->getNumber()->getString(), "0");
+    QELRewards::EarnCoins(25);
+    runFrames(1);
+    EXPECT_EQ(coins->getNumber()->getString(), "25");
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include <thread>
+
+#include "easel/director.h"
+#include "easel/message_box.h"
+#include "easel/scene.h"
+#include "game_test_support.h"
+#include "progress/StoreKeys.h"
+#include "shell/HostCallbacks.h"
+#include "shell/ScreenFit.h"
+
+namespace {
+
+using curlwick::testing::GameTest;
+
+TEST(HostScaleText, IsReadLikeTheCLibrarysDecimalConversion) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"85", 85}, {"-80", -80}, {"abc", 0}, {"", 0}, {" 42px", 42}, {"+7", 7},
+                          {"99999999999", 2147483647}, {nullptr, 0}};
+    for (const Case& c : cases) EXPECT_EQ(ScreenFit::parseScaleText(c.text), c.value) << (c.text ? c.text : "null");
+}
+
+TEST_F(GameTest, HostScaleWaitsForTheFrameThreadAndKeepsArrivalOrder) {
+    HostCallbacks::onScaleMyView("85");
+    HostCallbacks::onScaleMyView("abc");
+    EXPECT_EQ(ScalePixels, 100.0f);
+    EXPECT_FALSE(IsScaleWithAnimation);
+
+    HostCallbacks::drainOnFrameThread();
+    EXPECT_EQ(ScalePixels, 0.0f);
+    EXPECT_TRUE(IsScaleWithAnimation);
+    const auto lines = newLogLines();
+    EXPECT_EQ(lines, (std::vector<std::string>{"85 View Scale", "0 View Scale"}));
+}
+
+TEST_F(GameTest, HostCallbacksFromAnotherThreadAreAppliedAtTheNextFrame) {
+    HostCallbacks::scheduleDrainEveryFrame();
+    std::thread host([] {
+        HostCallbacks::onAdColonyAdAvailable();
+        HostCallbacks::onScaleMyView("70");
+    });
+    host.join();
+    EXPECT_FALSE(store().hasKey(StoreKeys::kIsAdColonyAdAvailable));
+
+    runFrames(1);
+    EXPECT_EQ(ScalePixels, 70.0f);
+    reloadStoreFromFile();
+    EXPECT_TRUE(store().getBoolForKey(StoreKeys::kIsAdColonyAdAvailable));
+}
+
+TEST_F(GameTest, RewardedVideoCallbacksShowTheirBoxAndStoreTheFlag) {
+    easel::MessageBox::instance().takeRecorded();
+    HostCallbacks::onAdColonyAdAvailable();
+    HostCallbacks::onAdColonyVideoShown();
+    HostCallbacks::drainOnFrameThread();
+    EXPECT_EQ(easel::MessageBox::instance().takeRecorded(),
+              (std::vector<easel::MessageBoxRecord>{{"AdColony ad Available", "AdColony ad Available"},
+                                                    {"AdColony Video Compelte", "AdColony Video Compelte"}}));
+    reloadStoreFromFile();
+    EXPECT_TRUE(store().hasKey(StoreKeys::kIsAdColonyAdAvailable));
+    EXPECT_FALSE(store().getBoolForKey(StoreKeys::kIsAdColonyAdAvailable, true));
+}
+
+class FittedLayer : public easel::Layer {
+public:
+    static FittedLayer* create() { return easel::createAutoreleased<FittedLayer>(); }
+    bool init() override {
+        if (!Layer::init()) return false;
+        ScaleMyView_Init();
+        return true;
+    }
+    void ScaleMyView_Init() {
+        ScreenFit::initLayer(this);
+        schedule(&FittedLayer::ScaleMyView);
+    }
+    void ScaleMyView(float) { ScreenFit::stepLayer(this); }
+};
+
+class LayerFitTest : public GameTest {
+protected:
+    FittedLayer* showFittedLayer() {
+        easel::Scene* scene = easel::Scene::create();
+        FittedLayer* layer = FittedLayer::create();
+        scene->addChild(layer);
+        easel::Director::instance().runWithScene(scene);
+        runFrames(1);
+        return layer;
+    }
+};
+
+TEST_F(LayerFitTest, NoHostCallKeepsFullHeight) {
+    FittedLayer* layer = showFittedLayer();
+    runFrames(40);
+    EXPECT_EQ(layer->getScaleY(), 1.0f);
+    EXPECT_EQ(layer->getAnchorPoint(), easel::Vec2(0.5f, 1.0f));
+}
+
+TEST_F(LayerFitTest, NewScaleAnimatesOverHalfASecondAndTheNextLayerStartsThere) {
+    FittedLayer* layer = showFittedLayer();
+    ScreenFit::applyHostScale("85");
+    runFrames(15);
+    EXPECT_GT(layer->getScaleY(), 0.85f);
+    EXPECT_LT(layer->getScaleY(), 1.0f);
+    runFrames(16);
+    EXPECT_FLOAT_EQ(layer->getScaleY(), 0.85f);
+    EXPECT_FALSE(IsScaleWithAnimation);
+
+    EXPECT_FLOAT_EQ(FittedLayer::create()->getScaleY(), 0.85f);
+}
+
+TEST_F(LayerFitTest, NegativeScaleAnimatesToItsMagnitudeButACreatedLayerIsMirrored) {
+    FittedLayer* layer = showFittedLayer();
+    ScreenFit::applyHostScale("-80");
+    runFrames(31);
+    EXPECT_FLOAT_EQ(layer->getScaleY(), 0.8f);
+    EXPECT_FLOAT_EQ(FittedLayer::create()->getScaleY(), -0.8f);
+}
+
+TEST_F(LayerFitTest, CreatingALayerClearsAPendingAnimation) {
+    FittedLayer* layer = showFittedLayer();
+    ScreenFit::applyHostScale("50");
+    FittedLayer::create();
+    runFrames(31);
+    EXPECT_EQ(layer->getScaleY(), 1.0f);
+}
+
+class SceneFitTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ScreenFit::installSceneFitHook();
+        first = easel::Scene::create();
+        easel::Director::instance().runWithScene(first);
+        runFrames(1);
+    }
+    void adLoaded(bool on) { store().setBoolForKey(StoreKeys::kIsAdLoaded, on); }
+    easel::Scene* replaceWithNewScene() {
+        easel::Scene* scene = easel::Scene::create();
+        easel::Director::instance().replaceScene(scene);
+        runFrames(1);
+        return scene;
+    }
+    easel::Scene* first = nullptr;
+};
+
+TEST_F(SceneFitTest, FirstSceneIsUntouched) {
+    adLoaded(true);
+    store().setFloatForKey(StoreKeys::kAdScaleRatio, 0.9f);
+    EXPECT_EQ(first->getScaleY(), 1.0f);
+}
+
+TEST_F(SceneFitTest, WithTheFitOnReplacedAndPushedScenesShrinkAndPopLeavesTheScale) {
+    adLoaded(true);
+    store().setFloatForKey(StoreKeys::kAdScaleRatio, 0.9f);
+    easel::Scene* screen = replaceWithNewScene();
+    EXPECT_FLOAT_EQ(screen->getScaleY(), 0.9f);
+
+    easel::Scene* miniGame = easel::Scene::create();
+    easel::Director::instance().pushScene(miniGame);
+    runFrames(1);
+    EXPECT_FLOAT_EQ(miniGame->getScaleY(), 0.9f);
+
+    easel::Director::instance().popScene();
+    runFrames(1);
+    EXPECT_FLOAT_EQ(screen->getScaleY(), 0.9f);
+}
+
+TEST_F(SceneFitTest, TurningTheFitOffResetsTheOutgoingSceneOnly) {
+    adLoaded(true);
+    store().setFloatForKey(StoreKeys::kAdScaleRatio, 0.9f);
+    easel::Scene* fitted = replaceWithNewScene();
+    fitted->retain();
+    adLoaded(false);
+    easel::Scene* next = replaceWithNewScene();
+    EXPECT_EQ(fitted->getScaleY(), 1.0f);
+    EXPECT_EQ(next->getScaleY(), 1.0f);
+    fitted->release();
+}
+
+TEST_F(SceneFitTest, FitOnWithoutARatioCollapsesTheIncomingScene) {
+    adLoaded(true);
+    EXPECT_EQ(replaceWithNewScene()->getScaleY(), 0.0f);
+}
+
+}  // namespace
