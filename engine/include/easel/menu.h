@@ -24,6 +24,7 @@ class MenuItem : public Node {
 public:
     /// An empty item that calls `callback` when activated.
     static MenuItem* create(MenuCallback callback = {});
+    /// Sets up an enabled, unpressed item with a centre anchor.
     bool init(MenuCallback callback);
     bool init() override { return init(MenuCallback{}); }
     std::string className() const override { return "MenuItem"; }
@@ -36,9 +37,11 @@ public:
     virtual void selected();
     /// Leaves the pressed state.
     virtual void unselected();
+    /// Whether the item is showing its pressed state.
     bool isSelected() const { return selected_; }
     /// A disabled item shows its disabled look, is never claimed and never fires.
     virtual void setEnabled(bool enabled);
+    /// Whether the item can be tapped.
     bool isEnabled() const { return enabled_; }
     /// Whether the world point lies on the item's content rectangle.
     bool containsWorldPoint(const Vec2& worldPoint) const;
@@ -64,6 +67,7 @@ public:
                                  void (T::*handler)(Ref*)) {
         return create(normalImage, selectedImage, [target, handler](Ref* sender) { (target->*handler)(sender); });
     }
+    /// Loads the images (a missing file logs a line and gives an empty image); never fails.
     bool init(const std::string& normalImage, const std::string& selectedImage, const std::string& disabledImage,
               MenuCallback callback);
     std::string className() const override { return "MenuItemImage"; }
@@ -76,6 +80,7 @@ public:
     void setSelectedImage(Sprite* image);
     /// Swaps the disabled image (null means "show the normal image while disabled").
     void setDisabledImage(Sprite* image);
+    /// The image slots; each is a child of the item, or null when unset.
     Sprite* getNormalImage() const { return normal_; }
     Sprite* getSelectedImage() const { return selectedImage_; }
     Sprite* getDisabledImage() const { return disabled_; }
@@ -106,23 +111,29 @@ public:
     static Menu* create(Items*... items) {
         return createWithArray({static_cast<MenuItem*>(items)...});
     }
+    /// A menu of the items in the vector (nulls are skipped with a log line).
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
+    /// Sizes the menu to the window, centres it and adds the items.
     bool init(const std::vector<MenuItem*>& items);
     bool init() override { return init({}); }
     std::string className() const override { return "Menu"; }
 
     /// Whether the menu takes touches at all (on by default).
     void setEnabled(bool enabled) { enabled_ = enabled; }
+    /// Whether the menu may claim touches.
     bool isEnabled() const { return enabled_; }
     /// Turns touch handling on or off; a menu with touches off claims nothing.
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+    /// Whether touch handling is on.
     bool isTouchEnabled() const { return touchEnabled_; }
 
     /// Lines the items up in a row centred on the menu's origin, 5 points apart.
     void alignItemsHorizontally();
+    /// Lines the items up in a row with `padding` points between neighbours.
     void alignItemsHorizontallyWithPadding(float padding);
     /// Stacks the items top to bottom in a column centred on the menu's origin, 5 points apart.
     void alignItemsVertically();
+    /// Stacks the items in a column with `padding` points between neighbours.
     void alignItemsVerticallyWithPadding(float padding);
 
     void onEnter() override;

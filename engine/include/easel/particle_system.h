@@ -93,7 +93,9 @@ public:
     static ParticleSystem* create(const std::string& plistFile);
     /// A system from a configuration and texture (null texture: particles are not drawn).
     static ParticleSystem* createWithConfig(const ParticleConfig& config, Texture2D* texture);
+    /// Loads the plist; an unusable file leaves the system empty but still succeeds.
     bool init(const std::string& plistFile);
+    /// Takes the configuration, makes the particle pool and starts emitting.
     bool init(const ParticleConfig& config, Texture2D* texture);
     bool init() override { return init(ParticleConfig{}, nullptr); }
     std::string className() const override { return "ParticleSystem"; }
@@ -111,6 +113,7 @@ public:
     /// Removes the system from its parent once it has stopped and its last particle died.
     void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
+    /// Whether live particles stay in the world or move with the emitter (free by default).
     void setPositionType(ParticlePositionType type) { positionType_ = type; }
     ParticlePositionType getPositionType() const { return positionType_; }
 
@@ -120,6 +123,7 @@ public:
     /// Resizes the pool; live particles beyond the new size are dropped.
     void setTotalParticles(int count);
     int getTotalParticles() const { return config_.totalParticles; }
+    // Accessors of single configuration fields; see ParticleConfig for their meaning.
     void setDuration(float seconds) { config_.duration = seconds; }
     float getDuration() const { return config_.duration; }
     void setEmissionRate(float perSecond) { config_.emissionRate = perSecond; }
