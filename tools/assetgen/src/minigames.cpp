@@ -146,15 +146,22 @@ void gamePicture(cairo_t* cr, Game g, double w, double h) {
                 }
             break;
         }
-        case Game::Bicycle:
-            cairo_rectangle(cr, 0, cy + h * 0.25, w, h * 0.08);
+        case Game::Bicycle: {
+            cairo_rectangle(cr, 0, cy + h * 0.3, w, h * 0.08);
             fill(cr, hex(0x8d6e63));
-            for (double x : {cx - w * 0.16, cx + w * 0.12}) {
-                ellipse(cr, x, cy + h * 0.2, w * 0.09, w * 0.09);
-                stroke(cr, hex(0x333333), 6);
+            // The rider image's own layout (wheels at y 205, 35 wide), shrunk to fit the picture.
+            double s = h * 0.8 / 230;
+            cairo_save(cr);
+            cairo_translate(cr, cx - 103 * s, cy + h * 0.3 - 240 * s);
+            cairo_scale(cr, s, s);
+            for (double x : {64.0, 143.0}) {
+                ellipse(cr, x, 205, 33, 33);
+                stroke(cr, hex(0x333333), 8);
             }
-            bicycleRider(cr, cx - w * 0.16, cx + w * 0.12, cy + h * 0.2, w * 0.09);
+            bicycleRider(cr, 64, 143, 205, 35);
+            cairo_restore(cr);
             break;
+        }
         case Game::Balloons:
             balloonShape(cr, cx - w * 0.2, cy - h * 0.15, w * 0.11, hex(0xff5252));
             balloonShape(cr, cx + w * 0.05, cy - h * 0.25, w * 0.1, hex(0x40c4ff));
@@ -383,8 +390,9 @@ void registerSumOnAndBicycle(Registry& r) {
             fill(cr, hex(0x43a047));
         }
     });
-    r.add("char_ani_1.png", 200, 230, "Bicycle rider: girl on a bike frame (wheels are separate)",
-          [](cairo_t* cr, int, int) { bicycleRider(cr, 64, 143, 205, 35); });
+    // Centred on the rider's place (263, 420), the frame reaches the wheels at (227, 330) and (306, 330).
+    r.add("char_ani_1.png", 200, 300, "Bicycle rider: girl on a bike frame (wheels are separate)",
+          [](cairo_t* cr, int, int) { bicycleRider(cr, 64, 143, 240, 35); });
     r.add("tyre.png", 76, 76, "bicycle wheel with spokes", [](cairo_t* cr, int w, int h) {
         ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 5, h / 2.0 - 5);
         stroke(cr, hex(0x263238), 9);
