@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "game_test_support.h"
 #include "progress/QELCoinInapp.h"
 #include "progress/QELRewards.h"
@@ -7,26 +10,33 @@ namespace {
 
 using curlwick::testing::GameTest;
 
-TEST_F(GameTest, DailyRewardThenMiniGameAwardAddUpAndSurviveARestart) {
-    store().setIntegerForKey(StoreKeys::kTotalCoinsInGame, 40);
-    QELRewards::EarnCoins(25);
-    QELRewards::EarnCoins(30);
+struct PurseCase {
+    const char* name;
+    int startingBalance;
+    std::vector<int> changes;  // positive: EarnCoins, negative: DeductCoins
+    int finalBalance;
+};
+
+class PurseSequence : public GameTest, public ::testing::WithParamInterface<PurseCase> {};
+
+TEST_P(PurseSequence, EachChangeStartsFromTheStoredBalanceAndSurvivesARestart) {
+    const PurseCase& c = GetParam();
+    store().setIntegerForKey(StoreKeys::kTotalCoinsInGame, c.startingBalance);
+    for (int change : c.changes) {
+        if (change >= 0)
+            QELRewards::EarnCoins(change);
+        else
+            QELRewards::DeductCoins(-change);
+    }
     reloadStoreFromFile();
-    EXPECT_EQ(QELRewards::getCoins(), 95);
+    EXPECT_EQ(QELRewards::getCoins(), c.finalBalance);
 }
 
-TEST_F(GameTest, UnlockThenAwardStartsFromTheStoredBalance) {
-    QELRewards::EarnCoins(230);
-    QELRewards::DeductCoins(200);
-    QELRewards::EarnCoins(30);
-    reloadStoreFromFile();
-    EXPECT_EQ(QELRewards::getCoins(), 60);
-}
-
-TEST_F(GameTest, DeductionHasNoLowerBound) {
-    QELRewards::DeductCoins(10);
-    EXPECT_EQ(QELRewards::getCoins(), -10);
-}
+INSTANTIATE_TEST_SUITE_P(Purse, PurseSequence,
+                         ::testing::Values(PurseCase{"DailyRewardThenMiniGameAward", 40, {25, 30}, 95},
+                                           PurseCase{"UnlockThenMiniGameAward", 230, {-200, 30}, 60},
+                                           PurseCase{"DeductionHasNoLowerBound", 0, {-10}, -10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, UnlockFlagIsStoredUnderItsToolKeyAndFlushed) {
     EXPECT_FALSE(QELCoinInapp::IsCoinInapp3());
