@@ -1,5 +1,5 @@
 // Per-frame cost of the progress units every main screen runs: the first-try check (six store
-// reads when nothing is pending) and the coin counter's refresh, plus building the reward popup.
+// reads when nothing is pending) and the coin counter's refresh.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -16,7 +16,6 @@
 #include "easel/store.h"
 #include "progress/LabelCoins.h"
 #include "progress/MiniGameCounter.h"
-#include "progress/QELRewards.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/GameGlobals.h"
 
@@ -59,14 +58,5 @@ void BM_CoinCounterRefreshUnchanged(benchmark::State& state) {
     easel::AutoreleasePool::current().drain();
 }
 BENCHMARK(BM_CoinCounterRefreshUnchanged);
-
-void BM_RewardPopupCreate(benchmark::State& state) {
-    setUpGame();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(QELRewards::create());
-        easel::AutoreleasePool::current().drain();
-    }
-}
-BENCHMARK(BM_RewardPopupCreate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
