@@ -10,5 +10,5 @@ class Store;
 int languageIdForFrameworkCode(int frameworkCode);
 
 /// LanguageID at launch: the player's stored choice ("MyLanguageCode") when "IsLocalAppLanguage" is
-/// set, otherwise the device language's.
+/// set, otherwise the device language's. A stored choice outside 0-11 is logged and ignored.
 int launchLanguageId(const easel::Store& store, int deviceFrameworkCode);

@@ -34,4 +34,11 @@ TEST_F(GameTest, StoredChoiceWinsOverTheDeviceLanguageOnlyOnceMade) {
     EXPECT_EQ(launchLanguageId(store(), italian), 3);
 }
 
+TEST_F(GameTest, StoredChoiceOutsideTheLanguagesFallsBackToTheDeviceLanguage) {
+    store().setBoolForKey(StoreKeys::kIsLocalAppLanguage, true);
+    store().setIntegerForKey(StoreKeys::kMyLanguageCode, 42);
+    EXPECT_EQ(launchLanguageId(store(), easel::Language::frameworkCode("de")), 2);
+    EXPECT_EQ(newLogLines().size(), 1u);
+}
+
 }  // namespace
