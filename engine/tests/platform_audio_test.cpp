@@ -142,7 +142,8 @@ TEST_F(AudioTest, SdlMixerPlaysOggAndMp3AndDetectsStaleHandles) {
     EXPECT_EQ(playing, 16u) << "16 channels, every one still sounding";
     audio().stopAllEffects();
     EXPECT_TRUE(eventually([&] {
-        return std::none_of(handles.begin(), handles.end(), [](unsigned h) { return audio().isEffectPlaying(h); });
+        return std::none_of(handles.begin(), handles.end(),
+                            [](unsigned h) { return audio().isEffectPlaying(h); });
     }));
     EXPECT_EQ(logLines().size(), 4u) << "four effects found no free channel";
 }

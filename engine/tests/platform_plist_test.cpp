@@ -131,8 +131,9 @@ TEST(Base64Test, DecodesWithWhiteSpaceAndRejectsOtherCharacters) {
         bool ok;
         const char* bytes;
     } cases[] = {
-        {"TWFu", true, "Man"}, {"TWE=", true, "Ma"}, {"TQ==", true, "M"}, {"TQ", true, "M"},
-        {" T W\nE = ", true, "Ma"}, {"", true, ""}, {"T", false, ""}, {"TW-u", false, ""}, {"TQ==TQ", false, ""},
+        {"TWFu", true, "Man"}, {"TWE=", true, "Ma"},       {"TQ==", true, "M"},
+        {"TQ", true, "M"},     {" T W\nE = ", true, "Ma"}, {"", true, ""},
+        {"T", false, ""},      {"TW-u", false, ""},        {"TQ==TQ", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -54,7 +54,8 @@ TEST_F(ServicesTest, DateOverrideFixesTheDateAndKeepsEverythingConsistent) {
 
 TEST_F(ServicesTest, ImpossibleDatesAreRefused) {
     Clock& clock = Clock::instance();
-    for (const char* text : {"2023-02-29", "2024-13-01", "2024-04-31", "24-01-01", "2024-1-1", "2024-01-01x", ""}) {
+    for (const char* text :
+         {"2023-02-29", "2024-13-01", "2024-04-31", "24-01-01", "2024-1-1", "2024-01-01x", ""}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(clock.setDateOverride(text));
         EXPECT_EQ(LogBuffer::instance().takeNew().size(), 1u);
@@ -93,8 +94,10 @@ TEST_F(ServicesTest, LocaleNamesGiveTwoLetterCodes) {
         const char* locale;
         const char* code;
     } cases[] = {
-        {"fr_FR.UTF-8", "fr"}, {"de", "de"}, {"PT_br", "pt"}, {"ja_JP.eucJP@x", "ja"}, {"zh-Hans", "zh"},
-        {"C", "en"}, {"POSIX", "en"}, {"C.UTF-8", "en"}, {"", "en"}, {"fra_FR", "en"}, {"1a_B", "en"},
+        {"fr_FR.UTF-8", "fr"},   {"de", "de"},      {"PT_br", "pt"},
+        {"ja_JP.eucJP@x", "ja"}, {"zh-Hans", "zh"}, {"C", "en"},
+        {"POSIX", "en"},         {"C.UTF-8", "en"}, {"", "en"},
+        {"fra_FR", "en"},        {"1a_B", "en"},
     };
     for (const Case& c : cases) EXPECT_EQ(Language::fromLocale(c.locale), c.code) << c.locale;
 }

@@ -257,8 +257,12 @@ TEST_F(StoreTest, ConcurrentWritersAndFlushesLoseNothing) {
 
 TEST_F(StoreTest, ParserRoundTripsEveryType) {
     const std::vector<StoreEntry> entries = {
-        {"b", true}, {"i", int32_t{-5}}, {"l", int64_t{-1} << 50}, {"f", -0.125f},
-        {"s\"<&>", std::string("\x01 text\r\n ")}, {"set", std::vector<std::string>{"", "a"}},
+        {"b", true},
+        {"i", int32_t{-5}},
+        {"l", int64_t{-1} << 50},
+        {"f", -0.125f},
+        {"s\"<&>", std::string("\x01 text\r\n ")},
+        {"set", std::vector<std::string>{"", "a"}},
     };
     std::vector<StoreEntry> parsed;
     ASSERT_TRUE(parseStoreFile(serializeStoreFile(entries), parsed));

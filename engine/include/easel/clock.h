@@ -9,14 +9,14 @@ namespace easel {
 
 /// Calendar fields of one moment.
 struct DateTime {
-    int year = 1970;    ///< full year
-    int month = 0;      ///< 0 (January) to 11
-    int day = 1;        ///< day of month, 1 to 31
+    int year = 1970;  ///< full year
+    int month = 0;    ///< 0 (January) to 11
+    int day = 1;      ///< day of month, 1 to 31
     int hour = 0;
     int minute = 0;
     int second = 0;
-    int weekday = 4;    ///< 0 (Sunday) to 6
-    int yearDay = 0;    ///< 0 to 365
+    int weekday = 4;  ///< 0 (Sunday) to 6
+    int yearDay = 0;  ///< 0 to 365
 };
 
 class Clock {

@@ -21,8 +21,8 @@ public:
     /// The two-letter language of a locale name ("fr_FR.UTF-8" -> "fr"); "en" for "C", "POSIX",
     /// empty or malformed names.
     static std::string fromLocale(std::string_view locale);
-    /// The framework's code of a two-letter language (a locale name such as "pt_BR" works too): en 0, zh 1, fr 2, it 3, de 4, es 5, nl 6, ru 7,
-    /// ko 8, ja 9, hu 10, pt 11, ar 12; any other code 0.
+    /// The framework's code of a two-letter language (a locale name such as "pt_BR" works too): en 0, zh 1,
+    /// fr 2, it 3, de 4, es 5, nl 6, ru 7, ko 8, ja 9, hu 10, pt 11, ar 12; any other code 0.
     static int frameworkCode(std::string_view code);
     /// frameworkCode(deviceLanguage()).
     int currentFrameworkCode() const { return frameworkCode(deviceLanguage()); }

@@ -40,7 +40,8 @@ std::string serializeStoreFile(const std::vector<StoreEntry>& entries);
 
 class Store {
 public:
-    /// The game's store, kept in "UserDefault.xml" in the writable directory unless setFilePath() says otherwise.
+    /// The game's store, kept in "UserDefault.xml" in the writable directory unless setFilePath() says
+    /// otherwise.
     static Store& instance();
     /// A store kept in the file at `path` (loaded on first use); an empty path means "UserDefault.xml"
     /// in the writable directory.
@@ -93,7 +94,7 @@ private:
     bool interrupted(FlushStep step) const;
 
     mutable std::mutex mutex_;
-    std::mutex flushMutex_;  // one flush at a time; reads and writes go on meanwhile
+    std::mutex flushMutex_;     // one flush at a time; reads and writes go on meanwhile
     mutable std::string path_;  // resolved on first load
     mutable Map map_;
     mutable bool loaded_ = false;

@@ -41,11 +41,15 @@ private:
     std::unordered_set<unsigned> looping_;
 };
 
-float clampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float clampVolume(float volume) {
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeSilentAudioBackend() { return std::make_unique<SilentAudioBackend>(); }
+std::unique_ptr<AudioBackend> makeSilentAudioBackend() {
+    return std::make_unique<SilentAudioBackend>();
+}
 
 Audio& Audio::instance() {
     static Audio audio;
@@ -60,11 +64,14 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_->setEffectsVolume(effectsVolume_);
 }
 
-const char* Audio::backendName() const { return backend_->name(); }
+const char* Audio::backendName() const {
+    return backend_->name();
+}
 
 AudioBackend& Audio::backend() {
     if (std::string whyNot; !backend_->ensureOpen(whyNot)) {
-        log("Audio: no sound device for the %s backend (%s); playing silently", backend_->name(), whyNot.c_str());
+        log("Audio: no sound device for the %s backend (%s); playing silently", backend_->name(),
+            whyNot.c_str());
         setBackend(makeSilentAudioBackend());
     }
     return *backend_;
@@ -94,10 +101,18 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     if (!backend().playMusic(path, loop)) log("Audio: cannot play music %s", file.c_str());
 }
 
-void Audio::stopBackgroundMusic() { backend_->stopMusic(); }
-void Audio::pauseBackgroundMusic() { backend_->pauseMusic(); }
-void Audio::resumeBackgroundMusic() { backend_->resumeMusic(); }
-bool Audio::isBackgroundMusicPlaying() const { return backend_->isMusicPlaying(); }
+void Audio::stopBackgroundMusic() {
+    backend_->stopMusic();
+}
+void Audio::pauseBackgroundMusic() {
+    backend_->pauseMusic();
+}
+void Audio::resumeBackgroundMusic() {
+    backend_->resumeMusic();
+}
+bool Audio::isBackgroundMusicPlaying() const {
+    return backend_->isMusicPlaying();
+}
 
 void Audio::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
@@ -113,15 +128,23 @@ unsigned Audio::playEffect(const std::string& file, bool loop) {
     return handle;
 }
 
-bool Audio::isEffectPlaying(unsigned handle) const { return handle != 0 && backend_->isEffectPlaying(handle); }
+bool Audio::isEffectPlaying(unsigned handle) const {
+    return handle != 0 && backend_->isEffectPlaying(handle);
+}
 
 void Audio::stopEffect(unsigned handle) {
     if (handle != 0) backend_->stopEffect(handle);
 }
 
-void Audio::stopAllEffects() { backend_->stopAllEffects(); }
-void Audio::pauseAllEffects() { backend_->pauseAllEffects(); }
-void Audio::resumeAllEffects() { backend_->resumeAllEffects(); }
+void Audio::stopAllEffects() {
+    backend_->stopAllEffects();
+}
+void Audio::pauseAllEffects() {
+    backend_->pauseAllEffects();
+}
+void Audio::resumeAllEffects() {
+    backend_->resumeAllEffects();
+}
 
 void Audio::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);

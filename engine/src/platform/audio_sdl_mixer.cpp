@@ -20,7 +20,9 @@ constexpr unsigned kChannelBits = 5;  // room for 32 channels
 constexpr unsigned kChannelMask = (1u << kChannelBits) - 1;
 static_assert(kChannels <= (1 << kChannelBits));
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 
 class SdlMixerAudioBackend : public AudioBackend {
 public:
@@ -40,7 +42,8 @@ public:
             return false;
         }
         const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
-        if ((Mix_Init(wanted) & wanted) != wanted) log("Audio: OGG or MP3 decoding unavailable: %s", Mix_GetError());
+        if ((Mix_Init(wanted) & wanted) != wanted)
+            log("Audio: OGG or MP3 decoding unavailable: %s", Mix_GetError());
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             whyNot = failure_ = Mix_GetError();
             Mix_Quit();
@@ -128,7 +131,8 @@ private:
     // Runs on the mixer's thread with the audio device locked: only the atomic may be touched here.
     static void onChannelFinished(int channel) {
         SdlMixerAudioBackend* backend = active_;
-        if (backend && channel >= 0 && channel < kChannels) backend->playing_[static_cast<size_t>(channel)].store(0);
+        if (backend && channel >= 0 && channel < kChannels)
+            backend->playing_[static_cast<size_t>(channel)].store(0);
     }
 
     // The channel a handle still owns, or -1 when the handle is stale, unknown or the device is closed.
@@ -178,6 +182,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend() { return std::make_unique<SdlMixerAudioBackend>(); }
+std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend() {
+    return std::make_unique<SdlMixerAudioBackend>();
+}
 
 }  // namespace easel

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int64_t kMicrosPerSecond = 1000000;
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month0) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -19,7 +21,8 @@ int daysInMonth(int year, int month0) {
 }
 
 DateTime fromTm(const std::tm& tm) {
-    return {tm.tm_year + 1900, tm.tm_mon, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday, tm.tm_yday};
+    return {tm.tm_year + 1900, tm.tm_mon, tm.tm_mday, tm.tm_hour,
+            tm.tm_min,         tm.tm_sec, tm.tm_wday, tm.tm_yday};
 }
 
 int64_t realNowMicroseconds() {
@@ -60,7 +63,9 @@ bool Clock::setDateOverride(std::string_view yyyyMmDd, TimeOfDay timeOfDay) {
     return true;
 }
 
-void Clock::clearDateOverride() { overridden_ = false; }
+void Clock::clearDateOverride() {
+    overridden_ = false;
+}
 
 int64_t Clock::nowMicroseconds() const {
     const int64_t real = realNowMicroseconds();
@@ -77,7 +82,8 @@ int64_t Clock::nowMicroseconds() const {
     tm.tm_mday = day_;
     tm.tm_isdst = -1;  // let the time zone decide for the overridden date
     const std::time_t seconds = std::mktime(&tm);
-    const int64_t fraction = timeOfDay_ == TimeOfDay::Real ? real - int64_t{secondsOf(real)} * kMicrosPerSecond : 0;
+    const int64_t fraction =
+        timeOfDay_ == TimeOfDay::Real ? real - int64_t{secondsOf(real)} * kMicrosPerSecond : 0;
     return int64_t{seconds} * kMicrosPerSecond + fraction;
 }
 
@@ -95,9 +101,13 @@ DateTime Clock::utcTime(int64_t microseconds) {
     return fromTm(tm);
 }
 
-DateTime Clock::localNow() const { return localTime(nowMicroseconds()); }
+DateTime Clock::localNow() const {
+    return localTime(nowMicroseconds());
+}
 
-DateTime Clock::utcNow() const { return utcTime(nowMicroseconds()); }
+DateTime Clock::utcNow() const {
+    return utcTime(nowMicroseconds());
+}
 
 long Clock::utcOffsetSeconds() const {
     const std::time_t seconds = secondsOf(nowMicroseconds());

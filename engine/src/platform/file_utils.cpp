@@ -18,8 +18,10 @@ std::string withTrailingSlash(std::string directory) {
 
 // Where the writable folder is unless the host says otherwise: the user's data folder.
 std::string defaultWritablePath() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/curlwick";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/curlwick";
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::string(data) + "/curlwick";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/curlwick";
     return "curlwick-data";
 }
 
@@ -27,7 +29,8 @@ bool makeDirectory(const std::string& directory) {
     std::error_code error;
     fs::create_directories(directory, error);
     if (error || !fs::is_directory(directory, error)) {
-        log("FileUtils: cannot create the writable directory %s: %s", directory.c_str(), error.message().c_str());
+        log("FileUtils: cannot create the writable directory %s: %s", directory.c_str(),
+            error.message().c_str());
         return false;
     }
     return true;

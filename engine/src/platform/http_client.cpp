@@ -57,16 +57,22 @@ HttpClient& HttpClient::instance() {
     return client;
 }
 
-HttpClient::~HttpClient() { shutdown(); }
+HttpClient::~HttpClient() {
+    shutdown();
+}
 
 void HttpClient::setTimeouts(long connectMs, long totalMs) {
     connectMs_ = connectMs;
     totalMs_ = totalMs;
 }
 
-void HttpClient::setQueueCapacity(size_t capacity) { capacity_ = capacity; }
+void HttpClient::setQueueCapacity(size_t capacity) {
+    capacity_ = capacity;
+}
 
-std::vector<std::string> HttpClient::takeStartedUrls() { return std::exchange(startedUrls_, {}); }
+std::vector<std::string> HttpClient::takeStartedUrls() {
+    return std::exchange(startedUrls_, {});
+}
 
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;

@@ -9,9 +9,13 @@
 namespace easel {
 namespace {
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-char toLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char toLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Two ASCII letters, lower-cased; empty for anything else.
 std::string twoLetterCode(std::string_view text) {
@@ -45,8 +49,8 @@ std::string Language::deviceLanguage() const {
 bool Language::setOverride(std::string_view code) {
     std::string normalised = twoLetterCode(code);
     if (normalised.empty()) {
-        log("Language: ignored the language code \"%.*s\": expected two letters", static_cast<int>(code.size()),
-            code.data());
+        log("Language: ignored the language code \"%.*s\": expected two letters",
+            static_cast<int>(code.size()), code.data());
         return false;
     }
     std::lock_guard lock(mutex_);
@@ -68,8 +72,19 @@ std::string Language::fromLocale(std::string_view locale) {
 
 int Language::frameworkCode(std::string_view code) {
     static constexpr std::array<std::pair<std::string_view, int>, 13> kCodes = {{
-        {"en", 0}, {"zh", 1}, {"fr", 2}, {"it", 3}, {"de", 4}, {"es", 5}, {"nl", 6},
-        {"ru", 7}, {"ko", 8}, {"ja", 9}, {"hu", 10}, {"pt", 11}, {"ar", 12},
+        {"en", 0},
+        {"zh", 1},
+        {"fr", 2},
+        {"it", 3},
+        {"de", 4},
+        {"es", 5},
+        {"nl", 6},
+        {"ru", 7},
+        {"ko", 8},
+        {"ja", 9},
+        {"hu", 10},
+        {"pt", 11},
+        {"ar", 12},
     }};
     const std::string normalised = fromLocale(code);
     for (const auto& [language, value] : kCodes) {

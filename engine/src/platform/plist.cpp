@@ -21,7 +21,9 @@ const PlistValue::Dict kEmptyDict;
 const PlistValue::Array kEmptyArray;
 const PlistValue::Bytes kEmptyBytes;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -75,9 +77,11 @@ struct Converter {
         const std::string_view digits = trim(text);
         if (digits.empty()) return integerElement ? PlistValue::makeInteger(0) : PlistValue::makeReal(0);
         // Either element may carry the other's form; keep what the digits say.
-        if (int64_t integer; integerElement && parseInteger(digits, integer)) return PlistValue::makeInteger(integer);
+        if (int64_t integer; integerElement && parseInteger(digits, integer))
+            return PlistValue::makeInteger(integer);
         if (double real; parseReal(digits, real)) return PlistValue::makeReal(real);
-        if (int64_t integer; parseInteger(digits, integer)) return PlistValue::makeReal(static_cast<double>(integer));
+        if (int64_t integer; parseInteger(digits, integer))
+            return PlistValue::makeReal(static_cast<double>(integer));
         ++malformed;
         return integerElement ? PlistValue::makeInteger(0) : PlistValue::makeReal(0);
     }
@@ -257,7 +261,9 @@ const PlistValue& PlistValue::operator[](size_t index) const {
     return index < array.size() ? array[index] : kNull;
 }
 
-bool PlistValue::contains(std::string_view key) const { return asDict().count(key) > 0; }
+bool PlistValue::contains(std::string_view key) const {
+    return asDict().count(key) > 0;
+}
 
 size_t PlistValue::size() const {
     if (isDict()) return asDict().size();
@@ -318,7 +324,8 @@ PlistValue Plist::parseValue(std::string_view bytes, std::string_view what) {
     const int whatLength = static_cast<int>(what.size());
     const std::string_view start = leadingContent(bytes);
     if (start.substr(0, 6) == "bplist") {
-        log("Plist: %.*s is a binary property list; only XML property lists are read", whatLength, what.data());
+        log("Plist: %.*s is a binary property list; only XML property lists are read", whatLength,
+            what.data());
         return {};
     }
     if (!start.empty() && (start.front() == '{' || start.front() == '(')) {
@@ -330,8 +337,8 @@ PlistValue Plist::parseValue(std::string_view bytes, std::string_view what) {
     const pugi::xml_parse_result result =
         document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!result) {
-        log("Plist: %.*s is not well-formed XML (%s at byte %td)", whatLength, what.data(), result.description(),
-            result.offset);
+        log("Plist: %.*s is not well-formed XML (%s at byte %td)", whatLength, what.data(),
+            result.description(), result.offset);
         return {};
     }
     pugi::xml_node element = document.document_element();

@@ -20,9 +20,15 @@ namespace {
 
 constexpr const char* kDefaultFileName = "UserDefault.xml";
 
-std::string backupPath(const std::string& path) { return path + ".bak"; }
-std::string tempPath(const std::string& path) { return path + ".tmp"; }
-std::string unreadableCopyPath(const std::string& path) { return path + ".unreadable"; }
+std::string backupPath(const std::string& path) {
+    return path + ".bak";
+}
+std::string tempPath(const std::string& path) {
+    return path + ".tmp";
+}
+std::string unreadableCopyPath(const std::string& path) {
+    return path + ".unreadable";
+}
 
 template <typename T>
 T clampToRange(double value) {
@@ -38,7 +44,9 @@ struct AsInt {
     int operator()(int64_t v) const { return clampToRange<int32_t>(static_cast<double>(v)); }
     int operator()(float v) const { return std::isnan(v) ? fallback : clampToRange<int32_t>(v); }
     template <typename T>
-    int operator()(const T&) const { return fallback; }
+    int operator()(const T&) const {
+        return fallback;
+    }
 };
 
 struct AsFloat {
@@ -48,7 +56,9 @@ struct AsFloat {
     float operator()(int64_t v) const { return static_cast<float>(v); }
     float operator()(float v) const { return v; }
     template <typename T>
-    float operator()(const T&) const { return fallback; }
+    float operator()(const T&) const {
+        return fallback;
+    }
 };
 
 struct AsBool {
@@ -58,7 +68,9 @@ struct AsBool {
     bool operator()(int64_t v) const { return v != 0; }
     bool operator()(float v) const { return std::isnan(v) ? fallback : v != 0.0f; }
     template <typename T>
-    bool operator()(const T&) const { return fallback; }
+    bool operator()(const T&) const {
+        return fallback;
+    }
 };
 
 enum class LoadResult { Loaded, Missing, Unreadable };
@@ -168,11 +180,13 @@ void Store::ensureLoadedLocked() const {
         const std::string problem =
             main == LoadResult::Missing ? "is missing" : mainReason + ", kept as " + kept;
         if (fromBackup == LoadResult::Loaded) {
-            log("Store: %s %s; restored %zu keys from the backup", path.c_str(), problem.c_str(), entries.size());
+            log("Store: %s %s; restored %zu keys from the backup", path.c_str(), problem.c_str(),
+                entries.size());
         } else if (fromBackup == LoadResult::Unreadable) {
             const std::string backupKept = keepUnreadableCopy(backup);
             entries.clear();
-            log("Store: %s %s, and its backup is unreadable too (%s, kept as %s); starting with an empty store",
+            log("Store: %s %s, and its backup is unreadable too (%s, kept as %s); starting with an empty "
+                "store",
                 path.c_str(), problem.c_str(), backupReason.c_str(), backupKept.c_str());
         } else if (main == LoadResult::Unreadable) {
             entries.clear();
@@ -214,9 +228,15 @@ std::string Store::getStringForKey(std::string_view key, std::string_view defaul
     return std::string(defaultValue);
 }
 
-void Store::setBoolForKey(std::string_view key, bool value) { setValueForKey(key, value); }
-void Store::setIntegerForKey(std::string_view key, int value) { setValueForKey(key, int32_t{value}); }
-void Store::setFloatForKey(std::string_view key, float value) { setValueForKey(key, value); }
+void Store::setBoolForKey(std::string_view key, bool value) {
+    setValueForKey(key, value);
+}
+void Store::setIntegerForKey(std::string_view key, int value) {
+    setValueForKey(key, int32_t{value});
+}
+void Store::setFloatForKey(std::string_view key, float value) {
+    setValueForKey(key, value);
+}
 void Store::setStringForKey(std::string_view key, std::string_view value) {
     setValueForKey(key, std::string(value));
 }
@@ -263,7 +283,8 @@ std::vector<StoreEntry> Store::snapshot() const {
     std::vector<StoreEntry> entries;
     entries.reserve(map_.size());
     for (const auto& [key, value] : map_) entries.push_back({key, value});
-    std::sort(entries.begin(), entries.end(), [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
+    std::sort(entries.begin(), entries.end(),
+              [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
     return entries;
 }
 
@@ -272,7 +293,9 @@ void Store::setFlushInterruptHook(std::function<bool(FlushStep)> hook) {
     interruptHook_ = std::move(hook);
 }
 
-bool Store::interrupted(FlushStep step) const { return interruptHook_ && interruptHook_(step); }
+bool Store::interrupted(FlushStep step) const {
+    return interruptHook_ && interruptHook_(step);
+}
 
 bool Store::flush() {
     std::lock_guard flushLock(flushMutex_);
@@ -288,7 +311,8 @@ bool Store::flush() {
     const std::string temp = tempPath(path);
     const std::string backup = backupPath(path);
     auto fail = [&](const char* step, const std::string& reason) {
-        log("Store: flush of %s failed (%s: %s); the previous file is kept", path.c_str(), step, reason.c_str());
+        log("Store: flush of %s failed (%s: %s); the previous file is kept", path.c_str(), step,
+            reason.c_str());
         std::error_code ignored;
         fs::remove(temp, ignored);
         std::lock_guard lock(mutex_);
