@@ -70,6 +70,8 @@ struct CompletionCase {
     std::vector<std::string> expectedLog;
 };
 
+void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
+
 class AnalyticsCompletion : public GameTest, public ::testing::WithParamInterface<CompletionCase> {};
 
 TEST_P(AnalyticsCompletion, LogsTheOutcomeOnly) {

@@ -16,6 +16,8 @@ struct CalendarCase {
     std::vector<int> keys;
 };
 
+void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
+
 class FirstRunCalendar : public GameTest, public ::testing::WithParamInterface<CalendarCase> {};
 
 TEST_P(FirstRunCalendar, SeedsFiveDaysKeyedByDayOfMonthAndWrapsIntoTheNextMonth) {

@@ -17,6 +17,8 @@ struct PurseCase {
     int finalBalance;
 };
 
+void PrintTo(const PurseCase& c, std::ostream* os) { *os << c.name; }
+
 class PurseSequence : public GameTest, public ::testing::WithParamInterface<PurseCase> {};
 
 TEST_P(PurseSequence, EachChangeStartsFromTheStoredBalanceAndSurvivesARestart) {
