@@ -295,7 +295,8 @@ void Director::setRenderer(std::unique_ptr<Renderer> renderer) { impl_->renderer
 
 void Director::reset() {
     impl_->next.reset();
-    if (RefPtr<Scene> running = std::move(impl_->running)) {
+    RefPtr<Scene> running = std::move(impl_->running);
+    if (running) {
         running->onExitTransitionDidStart();
         running->onExit();
         running->cleanup();
@@ -303,9 +304,10 @@ void Director::reset() {
     std::vector<Scene*> stack = std::move(impl_->stack);
     impl_->stack.clear();
     for (Scene* scene : stack) {
-        scene->cleanup();
+        if (scene != running.get()) scene->cleanup();
         scene->release();
     }
+    running.reset();
     impl_->sceneChangeHook = nullptr;
     impl_->scheduler.unscheduleAll();
     impl_->actions.removeAllActions();

@@ -1,0 +1,301 @@
+// Director: the no-border view fit and coordinate conversion, scene changes at the start of the next
+// frame with their lifecycle calls, the scene-change hook, the frame loop's switches and drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core_test_support.h"
+#include "easel/log.h"
+#include "easel/scheduler.h"
+#include "easel/sprite.h"
+#include "easel/texture.h"
+#include "node_test_support.h"
+
+namespace easel::testing {
+namespace {
+
+struct FitCase {
+    Size frame;
+    float scale;
+    Size visibleSize;
+    Vec2 visibleOrigin;
+};
+
+class DirectorFitTest : public DirectorTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(DirectorFitTest, NoBorderScalesByTheLargerRatioAndCropsTheRest) {
+    const FitCase& c = GetParam();
+    Director& director = Director::instance();
+    director.setFrameSize(c.frame.width, c.frame.height);
+    director.setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
+    EXPECT_EQ(director.getWinSize(), Size(320, 480));
+    EXPECT_FLOAT_EQ(director.getViewScale().x, c.scale);
+    EXPECT_FLOAT_EQ(director.getViewScale().y, c.scale);
+    EXPECT_NEAR(director.getVisibleSize().width, c.visibleSize.width, 1e-3);
+    EXPECT_NEAR(director.getVisibleSize().height, c.visibleSize.height, 1e-3);
+    EXPECT_NEAR(director.getVisibleOrigin().x, c.visibleOrigin.x, 1e-3);
+    EXPECT_NEAR(director.getVisibleOrigin().y, c.visibleOrigin.y, 1e-3);
+
+    // The view's top-left pixel is the visible area's top-left point; its bottom-right the opposite.
+    const Vec2 topLeft = director.convertToGL({0, 0});
+    EXPECT_NEAR(topLeft.x, c.visibleOrigin.x, 1e-3);
+    EXPECT_NEAR(topLeft.y, c.visibleOrigin.y + c.visibleSize.height, 1e-3);
+    const Vec2 bottomRight = director.convertToGL({c.frame.width, c.frame.height});
+    EXPECT_NEAR(bottomRight.x, c.visibleOrigin.x + c.visibleSize.width, 1e-3);
+    EXPECT_NEAR(bottomRight.y, c.visibleOrigin.y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DirectorFitTest,
+                         ::testing::Values(FitCase{{640, 960}, 2, {320, 480}, {0, 0}},
+                                           FitCase{{768, 1024}, 2.4f, {320, 426.6667f}, {0, 26.6667f}},
+                                           FitCase{{1080, 1920}, 4, {270, 480}, {25, 0}},
+                                           FitCase{{1024, 768}, 3.2f, {320, 240}, {0, 120}}));
+
+TEST_F(DirectorTest, BadViewSizesAreLoggedAndKeepTheOldOnes) {
+    Director& director = Director::instance();
+    LogBuffer::instance().takeNew();
+    director.setFrameSize(0, 100);
+    director.setDesignResolutionSize(NAN, 480, ResolutionPolicy::NoBorder);
+    director.setAnimationInterval(-1);
+    EXPECT_EQ(LogBuffer::instance().takeNew().size(), 3u);
+    EXPECT_EQ(director.getFrameSize(), Size(320, 480));
+    EXPECT_EQ(director.getWinSize(), Size(320, 480));
+    EXPECT_GT(director.getAnimationInterval(), 0);
+}
+
+class SceneFlowTest : public DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        Director::instance().setFrameSize(8, 12);  // little to draw
+    }
+    SceneProbe* scene(const std::string& name) {
+        SceneProbe* scene = SceneProbe::create(name, events_);
+        scene->scheduleUpdate();
+        return scene;
+    }
+    /// Events of one frame, without the updates (checked separately).
+    EventList frameEvents() {
+        events_.clear();
+        runFrames(1);
+        EventList changes;
+        for (const std::string& event : events_) {
+            if (event.find(":update") == std::string::npos) changes.push_back(event);
+        }
+        return changes;
+    }
+    bool updatedLastFrame(const std::string& name) const {
+        return std::find(events_.begin(), events_.end(), name + ":update") != events_.end();
+    }
+    EventList events_;
+};
+
+TEST_F(SceneFlowTest, ReplaceTakesEffectAtTheStartOfTheNextFrame) {
+    Director& director = Director::instance();
+    SceneProbe* first = scene("first");
+    director.runWithScene(first);
+    EXPECT_EQ(director.getRunningScene(), nullptr);
+    EXPECT_EQ(frameEvents(), EventList{"first:enter"});
+    EXPECT_TRUE(updatedLastFrame("first"));
+
+    SceneProbe* second = scene("second");
+    director.replaceScene(second);
+    EXPECT_EQ(director.getRunningScene(), first);  // the rest of the handler still sees the old scene
+    EXPECT_EQ(frameEvents(), (EventList{"first:exit", "first:cleanup", "second:enter"}));
+    EXPECT_EQ(director.getRunningScene(), second);
+    EXPECT_FALSE(updatedLastFrame("first"));
+    EXPECT_TRUE(updatedLastFrame("second"));
+    EXPECT_EQ(director.getSceneStack(), std::vector<Scene*>{second});
+}
+
+TEST_F(SceneFlowTest, PushCoversTheSceneAndPopBringsItBack) {
+    Director& director = Director::instance();
+    SceneProbe* base = scene("base");
+    director.runWithScene(base);
+    runFrames(1);
+
+    SceneProbe* game = scene("game");
+    director.pushScene(game);
+    EXPECT_EQ(frameEvents(), (EventList{"base:exit", "game:enter"}));
+    EXPECT_FALSE(updatedLastFrame("base"));  // the covered scene's per-frame callbacks stop
+    EXPECT_EQ(director.getSceneStack(), (std::vector<Scene*>{base, game}));
+    runFrames(3);
+    EXPECT_FALSE(updatedLastFrame("base"));
+
+    director.popScene();
+    EXPECT_EQ(director.getRunningScene(), game);
+    EXPECT_EQ(frameEvents(), (EventList{"game:exit", "game:cleanup", "base:enter"}));
+    EXPECT_TRUE(updatedLastFrame("base"));
+    EXPECT_FALSE(updatedLastFrame("game"));
+
+    LogBuffer::instance().takeNew();
+    director.popScene();  // the last scene stays
+    EXPECT_EQ(LogBuffer::instance().takeNew().size(), 1u);
+    runFrames(1);
+    EXPECT_EQ(director.getRunningScene(), base);
+}
+
+TEST_F(SceneFlowTest, AScenePushedAndPoppedWithinOneFrameNeverRunsAndIsCleanedUp) {
+    Director& director = Director::instance();
+    SceneProbe* base = scene("base");
+    director.runWithScene(base);
+    runFrames(1);
+    SceneProbe* brief = scene("brief");
+    RefPtr<Scene> watch(brief);
+    events_.clear();
+    director.pushScene(brief);
+    director.popScene();
+    EXPECT_EQ(events_, EventList{"brief:cleanup"});
+    EXPECT_TRUE(frameEvents().empty());
+    EXPECT_EQ(director.getRunningScene(), base);
+    EXPECT_EQ(brief->referenceCount(), 1u);  // only ours: nothing scheduled keeps it alive
+}
+
+TEST_F(SceneFlowTest, SceneChangeHookSeesTheIncomingSceneAsNextOnReplaceAndPush) {
+    Director& director = Director::instance();
+    std::vector<std::string> calls;
+    director.setSceneChangeHook([&](const SceneChange& change) {
+        const bool push = change.kind == SceneChange::Kind::Push;
+        calls.push_back(std::string(push ? "push " : "replace ") + static_cast<SceneProbe*>(change.incoming)->name() +
+                        " over " + static_cast<SceneProbe*>(change.outgoing)->name() + " stack " +
+                        std::to_string(change.stack.size()));
+        // What the screen fit does: a replace resets the outgoing scene; both squeeze the incoming one.
+        if (!push) change.outgoing->setScaleY(1.0f);
+        change.incoming->setScaleY(0.9f);
+        EXPECT_EQ(director.getRunningScene(), change.outgoing);
+    });
+    SceneProbe* first = scene("first");
+    director.runWithScene(first);  // the first scene is not a change
+    runFrames(1);
+    SceneProbe* second = scene("second");
+    director.replaceScene(second);
+    runFrames(1);
+    SceneProbe* game = scene("game");
+    director.pushScene(game);
+    runFrames(1);
+    director.popScene();  // popping is not a change either
+    runFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"replace second over first stack 1", "push game over second stack 1"}));
+    EXPECT_FLOAT_EQ(second->getScaleY(), 0.9f);  // a popped-to scene keeps its scale
+}
+
+TEST_F(SceneFlowTest, StoppedAnimationDrawsNothingAndPauseStopsTimeOnly) {
+    Director& director = Director::instance();
+    director.runWithScene(scene("only"));
+    runFrames(1);
+    const uint64_t frames = director.getTotalFrames();
+
+    director.stopAnimation();
+    events_.clear();
+    runFrames(5);
+    EXPECT_EQ(director.getTotalFrames(), frames);
+    EXPECT_TRUE(events_.empty());
+    director.startAnimation();
+
+    director.pause();
+    events_.clear();
+    runFrames(2);
+    EXPECT_EQ(director.getTotalFrames(), frames + 2);
+    EXPECT_TRUE(events_.empty());
+    director.resume();
+    runFrames(1);
+    EXPECT_TRUE(updatedLastFrame("only"));
+}
+
+TEST_F(SceneFlowTest, TheFrameEndsByDrainingTheAutoreleasePool) {
+    Director::instance().runWithScene(scene("only"));
+    RefPtr<Node> node = Node::create();
+    EXPECT_EQ(node->referenceCount(), 2u);
+    runFrames(1);
+    EXPECT_EQ(node->referenceCount(), 1u);
+}
+
+TEST_F(SceneFlowTest, ResetExitsAndCleansUpEveryScene) {
+    Director& director = Director::instance();
+    director.runWithScene(scene("base"));
+    runFrames(1);
+    director.pushScene(scene("top"));
+    runFrames(1);
+    events_.clear();
+    director.reset();
+    EXPECT_EQ(events_, (EventList{"top:exit", "top:cleanup", "base:cleanup"}));
+    EXPECT_EQ(director.getRunningScene(), nullptr);
+    EXPECT_TRUE(director.getSceneStack().empty());
+}
+
+/// Records the view transform each target is begun with, on top of the draw calls.
+class ViewRecordingRenderer : public RecordingRenderer {
+public:
+    void beginTarget(Image& target, const AffineTransform& worldToTarget) override {
+        targetSize = Size(static_cast<float>(target.width()), static_cast<float>(target.height()));
+        views.push_back(worldToTarget);
+    }
+    Size targetSize;
+    std::vector<AffineTransform> views;
+};
+
+TEST_F(SceneFlowTest, DrawsTheRunningSceneThroughTheViewTransform) {
+    Director& director = Director::instance();
+    director.setFrameSize(768, 1024);  // scale 2.4, 64 pixels cropped above and below
+    auto owned = std::make_unique<ViewRecordingRenderer>();
+    ViewRecordingRenderer* renderer = owned.get();
+    director.setRenderer(std::move(owned));
+
+    Scene* root = Scene::create();
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(Image(10, 20)));
+    sprite->setPosition(100, 200);
+    sprite->setFlipX(true);
+    sprite->setOpacity(100);
+    sprite->setColor(Color3B{1, 2, 3});
+    root->addChild(sprite);
+    director.runWithScene(root);
+    runFrames(1);
+
+    EXPECT_EQ(renderer->targetSize, Size(768, 1024));
+    ASSERT_EQ(renderer->views.size(), 1u);
+    const AffineTransform& view = renderer->views[0];
+    // The design area's top-left corner (0, 480) lands 64 pixels above the frame; y runs down.
+    EXPECT_NEAR(view.apply({0, 480}).x, 0, 1e-3);
+    EXPECT_NEAR(view.apply({0, 480}).y, -64, 1e-3);
+    EXPECT_NEAR(view.apply({320, 0}).x, 768, 1e-3);
+    EXPECT_NEAR(view.apply({320, 0}).y, 1088, 1e-3);
+
+    ASSERT_EQ(renderer->quads.size(), 1u);
+    const TexturedQuad& quad = renderer->quads[0];
+    EXPECT_EQ(quad.source, Rect(0, 0, 10, 20));
+    EXPECT_EQ(quad.toWorld, sprite->getNodeToWorldTransform());
+    EXPECT_EQ(quad.toWorld.apply({0, 0}), Vec2(95, 190));
+    EXPECT_TRUE(quad.flipX);
+    EXPECT_EQ(quad.opacity, 100);
+    EXPECT_EQ(quad.tint, (Color3B{1, 2, 3}));
+    director.reset();
+    director.setRenderer(nullptr);
+}
+
+TEST_F(SceneFlowTest, DrawsIntoAFramebufferOfTheFrameSize) {
+    Director& director = Director::instance();
+    director.setFrameSize(40, 120);  // scale 0.25: 80 pixels wide, 20 cropped on each side
+    Scene* root = Scene::create();
+    // Left 80 points of the design are outside the view; the middle is inside.
+    LayerColor* cropped = LayerColor::create(Color4B{255, 0, 0, 255}, 80, 480);
+    LayerColor* shown = LayerColor::create(Color4B{0, 0, 255, 255}, 40, 480);
+    shown->setPosition(140, 0);
+    root->addChild(cropped);
+    root->addChild(shown);
+    director.runWithScene(root);
+    runFrames(1);
+
+    const Image& frame = director.getFramebuffer();
+    ASSERT_EQ(frame.width(), 40);
+    ASSERT_EQ(frame.height(), 120);
+    uint8_t rgba[4];
+    frame.rgbaAt(0, 60, rgba);
+    EXPECT_EQ(rgba[0], 0) << "the cropped red strip must not show";
+    frame.rgbaAt(20, 60, rgba);
+    EXPECT_EQ(rgba[2], 255);
+    EXPECT_EQ(rgba[0], 0);
+}
+
+}  // namespace
+}  // namespace easel::testing
