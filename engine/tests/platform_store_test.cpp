@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "easel/file_utils.h"
 #include "easel/log.h"
 #include "easel/store.h"
 #include "platform_temp_dir.h"
@@ -133,6 +134,15 @@ TEST_F(StoreTest, NumbersConvertBetweenTypesButNotToStrings) {
     EXPECT_EQ(store.getIntegerForKey("s", 5), 5);
     EXPECT_EQ(store.getStringForKey("i", "none"), "none");
     EXPECT_EQ(store.getIntegerForKey("huge"), 2147483647);
+}
+
+TEST_F(StoreTest, DefaultFileLivesInTheWritableDirectory) {
+    FileUtils::instance().setWritablePath(dir.file("data"));
+    Store store("");
+    EXPECT_EQ(store.getFilePath(), dir.file("data/UserDefault.xml"));
+    store.setBoolForKey("isGameLaunchFirstTime", true);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(Store(dir.file("data/UserDefault.xml")).getBoolForKey("isGameLaunchFirstTime"));
 }
 
 TEST_F(StoreTest, FlushWithoutChangesLeavesTheFileAlone) {
