@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "easel/director.h"
 #include "easel/font_cache.h"
 #include "easel/label_ttf.h"
 #include "easel/texture.h"
@@ -84,6 +85,31 @@ TEST_F(LabelTTFTest, DrawsOneTintedQuadCoveringTheContent) {
     label->draw(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
     EXPECT_TRUE(renderer.quads.empty());
     EXPECT_EQ(label->getContentSize(), Size(0, 0));
+}
+
+TEST_F(LabelTTFTest, RendersAtTheViewScaleOnALargerWindow) {
+    const Size pointSize = LabelTTF::create("Hello", "Test Sans", 24)->getContentSize();
+    Director::instance().setFrameSize(640, 960);
+    LabelTTF* label = LabelTTF::create("Hello", "Test Sans", 24);
+    EXPECT_EQ(label->getPixelsPerPoint(), 2);
+    const Size size = label->getContentSize();
+    EXPECT_NEAR(size.width, pointSize.width, 1);
+    EXPECT_NEAR(size.height, pointSize.height, 1);
+
+    testing::RecordingRenderer renderer;
+    label->draw(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+    ASSERT_EQ(renderer.quads.size(), 1u);
+    const TexturedQuad& quad = renderer.quads[0];
+    EXPECT_EQ(quad.source.size, Size(size.width * 2, size.height * 2));
+    const Vec2 topRight = quad.toWorld.apply({quad.source.size.width, quad.source.size.height});
+    EXPECT_FLOAT_EQ(topRight.x, size.width);
+    EXPECT_FLOAT_EQ(topRight.y, size.height);
+
+    // A label made before the window changed renders again at the new scale when drawn.
+    Director::instance().setFrameSize(320, 480);
+    renderer.quads.clear();
+    label->draw(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+    EXPECT_EQ(renderer.quads[0].source.size, label->getContentSize());
 }
 
 TEST_F(LabelTTFTest, UnknownFontStillShowsTheText) {

@@ -43,8 +43,10 @@ public:
     void setVerticalAlignment(TextVAlignment alignment);
     TextVAlignment getVerticalAlignment() const { return style_.vAlignment; }
 
-    /// The shaped and placed glyphs of the current text.
+    /// The shaped and placed glyphs of the current text, in texture pixels.
     const TextLayout& getLayout() const { return layout_; }
+    /// Texture pixels per point: the director's view scale when the text was last laid out.
+    float getPixelsPerPoint() const { return pixelsPerPoint_; }
     /// The texture with the current text (rendered now if the text changed since the last draw).
     Texture2D* getTexture();
 
@@ -61,6 +63,7 @@ private:
     TextStyle style_;
     TextLayout layout_;
     RefPtr<Texture2D> texture_;
+    float pixelsPerPoint_ = 1;
     bool textureStale_ = true;
 };
 

@@ -1,5 +1,6 @@
 #include "easel/label_ttf.h"
 
+#include "easel/director.h"
 #include "easel/texture.h"
 
 namespace easel {
@@ -43,10 +44,18 @@ void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) { change(style_.
 void LabelTTF::setVerticalAlignment(TextVAlignment alignment) { change(style_.vAlignment, alignment); }
 
 // Layout runs at once because callers read the content size right after a change; rasterising waits
-// for the next draw, so several changes in one frame render once.
+// for the next draw, so several changes in one frame render once. The text is laid out in window
+// pixels (points times the view scale) so that it stays sharp on a framebuffer larger than the design.
 void LabelTTF::relayout() {
-    layout_ = layoutText(text_, style_);
-    setContentSize(layout_.boxSize);
+    pixelsPerPoint_ = Director::instance().getViewScale().x;
+    const float s = pixelsPerPoint_;
+    TextStyle pixelStyle = style_;
+    pixelStyle.fontSize *= s;
+    pixelStyle.dimensions = {style_.dimensions.width * s, style_.dimensions.height * s};
+    layout_ = layoutText(text_, pixelStyle);
+    const Size& box = layout_.boxSize;
+    setContentSize({style_.dimensions.width > 0 ? style_.dimensions.width : box.width / s,
+                    style_.dimensions.height > 0 ? style_.dimensions.height : box.height / s});
     textureStale_ = true;
 }
 
@@ -64,14 +73,18 @@ Texture2D* LabelTTF::getTexture() {
 }
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) {
+    if (pixelsPerPoint_ != Director::instance().getViewScale().x) relayout();
     Texture2D* texture = getTexture();
     if (texture->empty()) return;
     const Size textureSize = texture->getContentSize();
+    const float pointsPerPixel = 1 / pixelsPerPoint_;
     TexturedQuad quad;
     quad.texture = texture;
     quad.source = {0, 0, textureSize.width, textureSize.height};
-    // The texture is whole pixels; pin its top edge to the top of a fractional content box.
-    quad.toWorld = nodeToWorld * AffineTransform::translation(0, getContentSize().height - textureSize.height);
+    // The texture is whole pixels; pin its top edge to the top of the content box.
+    quad.toWorld = nodeToWorld *
+                   AffineTransform::translation(0, getContentSize().height - textureSize.height * pointsPerPixel) *
+                   AffineTransform::scaling(pointsPerPixel, pointsPerPixel);
     quad.tint = color;
     quad.opacity = opacity;
     quad.blend = BlendFunc::ALPHA_PREMULTIPLIED;
