@@ -48,6 +48,7 @@ class LayerColor : public Layer {
 public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
+    using Layer::init;
     bool init(const Color4B& color, float width, float height);
     std::string className() const override { return "LayerColor"; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
