@@ -42,24 +42,10 @@ private:
     int remaining_ = 0;
 };
 
-class ActionManagerTest : public DirectorTest {
+class ActionManagerTest : public RunningNodeTest {
 protected:
-    void SetUp() override {
-        DirectorTest::SetUp();
-        node_ = Node::create();
-        node_->onEnter();
-    }
-    void TearDown() override {
-        node_->onExit();
-        node_->cleanup();
-        node_.reset();
-        DirectorTest::TearDown();
-    }
     static void step() { Director::instance().getActionManager().update(kStep); }
     StepCounter* counter(const std::string& name, int steps) { return StepCounter::create(name, events_, steps); }
-
-    RefPtr<Node> node_;
-    EventList events_;
 };
 
 TEST_F(ActionManagerTest, FinishedActionsAreStoppedAndReleased) {

@@ -12,19 +12,8 @@
 namespace easel::testing {
 namespace {
 
-class SchedulerTest : public DirectorTest {
+class SchedulerTest : public RunningNodeTest {
 protected:
-    void SetUp() override {
-        DirectorTest::SetUp();
-        node_ = Node::create();
-        node_->onEnter();
-    }
-    void TearDown() override {
-        node_->onExit();
-        node_->cleanup();
-        node_.reset();
-        DirectorTest::TearDown();
-    }
     /// Runs `count` frames of 1/60 s, keeping the clock the callbacks read.
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -35,9 +24,7 @@ protected:
     double now() const { return frame_ / 60.0; }
     static Scheduler& scheduler() { return Director::instance().getScheduler(); }
 
-    RefPtr<Node> node_;
     int frame_ = 0;
-    EventList events_;
 };
 
 TEST_F(SchedulerTest, DelayThenIntervalWithRepeatsCallsAtTheExactTimes) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "easel/scene.h"
+#include "node_test_support.h"
 
 namespace easel::testing {
 
@@ -46,5 +47,23 @@ private:
 
 using NodeProbe = Probe<Node>;
 using SceneProbe = Probe<Scene>;
+
+/// A fresh director and one running node, `node_`, cleaned up after the test.
+class RunningNodeTest : public DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        node_ = Node::create();
+        node_->onEnter();
+    }
+    void TearDown() override {
+        node_->onExit();
+        node_->cleanup();
+        node_.reset();
+        DirectorTest::TearDown();
+    }
+    RefPtr<Node> node_;
+    EventList events_;
+};
 
 }  // namespace easel::testing

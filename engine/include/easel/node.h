@@ -194,6 +194,9 @@ protected:
 private:
     void sortChildrenIfNeeded() const;
     void detachChild(Node* child, size_t index, bool cleanup);
+    /// Sets one input of the transform and marks it for recomputing, unless the value is unchanged.
+    template <typename T>
+    void setTransformField(T& field, const T& value);
     /// Whether new actions and schedules of this node start paused (not running, or paused).
     bool startsPaused() const { return !running_ || paused_; }
 

@@ -1,44 +1,41 @@
 #include "easel/director.h"
 #include "easel/renderer.h"
 #include "easel/scene.h"
+#include "scene/window_sized.h"
 
 namespace easel {
 
 namespace {
+
 TouchDispatcher& touchDispatcher() { return Director::instance().getTouchDispatcher(); }
+
+using Registration = void (TouchDispatcher::*)(Layer*);
+
+/// Registers or unregisters a running layer's handler at once (touches and the back key alike).
+void registerIfRunning(Layer& layer, bool enabled, Registration add, Registration remove) {
+    if (layer.isRunning()) (touchDispatcher().*(enabled ? add : remove))(&layer);
+}
+
 }  // namespace
 
 Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 bool Layer::init() {
     if (!Node::init()) return false;
-    // Positioned by the lower-left corner, pivoting about the window centre.
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::instance().getWinSize());
+    makeWindowSized(*this);
     return true;
 }
 
 void Layer::setTouchEnabled(bool enabled) {
     if (enabled == touchEnabled_) return;
     touchEnabled_ = enabled;
-    if (!isRunning()) return;
-    if (enabled) {
-        touchDispatcher().addLayer(this);
-    } else {
-        touchDispatcher().removeLayer(this);
-    }
+    registerIfRunning(*this, enabled, &TouchDispatcher::addLayer, &TouchDispatcher::removeLayer);
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
     if (enabled == keypadEnabled_) return;
     keypadEnabled_ = enabled;
-    if (!isRunning()) return;
-    if (enabled) {
-        touchDispatcher().addBackKeyLayer(this);
-    } else {
-        touchDispatcher().removeBackKeyLayer(this);
-    }
+    registerIfRunning(*this, enabled, &TouchDispatcher::addBackKeyLayer, &TouchDispatcher::removeBackKeyLayer);
 }
 
 void Layer::onEnter() {

@@ -53,58 +53,31 @@ bool Node::init() { return true; }
 
 // Transform.
 
-void Node::setPosition(const Vec2& position) {
-    if (position == position_) return;
-    position_ = position;
+template <typename T>
+void Node::setTransformField(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
     transformDirty_ = true;
     transformChanged();
 }
 
-void Node::setAnchorPoint(const Vec2& anchor) {
-    if (anchor == anchorPoint_) return;
-    anchorPoint_ = anchor;
-    transformDirty_ = true;
-    transformChanged();
-}
+void Node::setPosition(const Vec2& position) { setTransformField(position_, position); }
+
+void Node::setAnchorPoint(const Vec2& anchor) { setTransformField(anchorPoint_, anchor); }
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
-void Node::setContentSize(const Size& size) {
-    if (size == contentSize_) return;
-    contentSize_ = size;
-    transformDirty_ = true;
-    transformChanged();
-}
+void Node::setContentSize(const Size& size) { setTransformField(contentSize_, size); }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) {
-    if (ignore == ignoreAnchorForPosition_) return;
-    ignoreAnchorForPosition_ = ignore;
-    transformDirty_ = true;
-    transformChanged();
-}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { setTransformField(ignoreAnchorForPosition_, ignore); }
 
-void Node::setScaleX(float sx) {
-    if (sx == scaleX_) return;
-    scaleX_ = sx;
-    transformDirty_ = true;
-    transformChanged();
-}
+void Node::setScaleX(float sx) { setTransformField(scaleX_, sx); }
 
-void Node::setScaleY(float sy) {
-    if (sy == scaleY_) return;
-    scaleY_ = sy;
-    transformDirty_ = true;
-    transformChanged();
-}
+void Node::setScaleY(float sy) { setTransformField(scaleY_, sy); }
 
-void Node::setRotation(float degrees) {
-    if (degrees == rotation_) return;
-    rotation_ = degrees;
-    transformDirty_ = true;
-    transformChanged();
-}
+void Node::setRotation(float degrees) { setTransformField(rotation_, degrees); }
 
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (transformDirty_) {

@@ -1,6 +1,6 @@
 #include "easel/scene.h"
 
-#include "easel/director.h"
+#include "scene/window_sized.h"
 
 namespace easel {
 
@@ -8,10 +8,7 @@ Scene* Scene::create() { return createAutoreleased<Scene>(); }
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    // Positioned by the lower-left corner, pivoting about the window centre.
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::instance().getWinSize());
+    makeWindowSized(*this);
     return true;
 }
 
