@@ -112,6 +112,17 @@ TEST_F(LabelTTFTest, RendersAtTheViewScaleOnALargerWindow) {
     EXPECT_EQ(renderer.quads[0].source.size, label->getContentSize());
 }
 
+TEST_F(LabelTTFTest, LaysOutAgainAfterTheFontCacheClosedItsFaces) {
+    LabelTTF* label = LabelTTF::create("Hi", "Test Sans", 24);
+    FontCache::instance().loadMapping(std::string(EASEL_TEST_DATA_DIR) + "/text/fonts.txt");
+    testing::RecordingRenderer renderer;
+    label->draw(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+    ASSERT_FALSE(label->getLayout().glyphs.empty());
+    const FontFace* face = label->getLayout().glyphs[0].face;
+    EXPECT_EQ(face, FontCache::instance().face(FontCache::instance().fontFileFor("Test Sans"), 24));
+    EXPECT_EQ(renderer.quads.size(), 1u);
+}
+
 TEST_F(LabelTTFTest, UnknownFontStillShowsTheText) {
     LabelTTF* label = LabelTTF::create("Hi", "Missing Font", 24);
     EXPECT_GT(label->getContentSize().width, 0);

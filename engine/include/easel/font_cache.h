@@ -81,6 +81,8 @@ public:
     std::vector<FontFace*> faceChain(const std::string& fontName, int pixelSize);
     /// Forgets the mapping and closes every face (the next use reloads the mapping).
     void clear();
+    /// Counts clear() calls; a layout made under an older generation points at closed faces.
+    uint64_t generation() const { return generation_; }
 
 private:
     void ensureMapping();
@@ -93,6 +95,7 @@ private:
     std::string defaultFile_;
     std::unordered_set<std::string> reportedNames_;
     std::unordered_map<std::string, std::unique_ptr<FontFace>> faces_;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace easel

@@ -47,7 +47,8 @@ public:
     const TextLayout& getLayout() const { return layout_; }
     /// Texture pixels per point: the director's view scale when the text was last laid out.
     float getPixelsPerPoint() const { return pixelsPerPoint_; }
-    /// The texture with the current text (rendered now if the text changed since the last draw).
+    /// The texture with the current text, rendered now if the text, the view scale or the fonts
+    /// changed since the last draw.
     Texture2D* getTexture();
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
@@ -55,6 +56,8 @@ public:
 private:
     /// Lays the text out again and takes its box as content size; the pixels follow at the next draw.
     void relayout();
+    /// Whether the layout was made for another view scale or for fonts the cache has closed since.
+    bool layoutOutdated() const;
     /// Sets one property and lays out again, unless it already has that value.
     template <typename T>
     void change(T& field, const T& value);
@@ -64,6 +67,7 @@ private:
     TextLayout layout_;
     RefPtr<Texture2D> texture_;
     float pixelsPerPoint_ = 1;
+    uint64_t fontGeneration_ = 0;
     bool textureStale_ = true;
 };
 

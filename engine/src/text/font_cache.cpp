@@ -115,6 +115,7 @@ void FontCache::clear() {
     defaultFile_.clear();
     reportedNames_.clear();
     faces_.clear();
+    ++generation_;
 }
 
 }  // namespace easel

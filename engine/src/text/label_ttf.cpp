@@ -1,6 +1,7 @@
 #include "easel/label_ttf.h"
 
 #include "easel/director.h"
+#include "easel/font_cache.h"
 #include "easel/texture.h"
 
 namespace easel {
@@ -48,6 +49,7 @@ void LabelTTF::setVerticalAlignment(TextVAlignment alignment) { change(style_.vA
 // pixels (points times the view scale) so that it stays sharp on a framebuffer larger than the design.
 void LabelTTF::relayout() {
     pixelsPerPoint_ = Director::instance().getViewScale().x;
+    fontGeneration_ = FontCache::instance().generation();
     const float s = pixelsPerPoint_;
     TextStyle pixelStyle = style_;
     pixelStyle.fontSize *= s;
@@ -59,7 +61,13 @@ void LabelTTF::relayout() {
     textureStale_ = true;
 }
 
+bool LabelTTF::layoutOutdated() const {
+    return pixelsPerPoint_ != Director::instance().getViewScale().x ||
+           fontGeneration_ != FontCache::instance().generation();
+}
+
 Texture2D* LabelTTF::getTexture() {
+    if (layoutOutdated()) relayout();
     if (textureStale_) {
         Image pixels = rasterizeText(layout_);
         if (texture_) {
@@ -73,7 +81,6 @@ Texture2D* LabelTTF::getTexture() {
 }
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) {
-    if (pixelsPerPoint_ != Director::instance().getViewScale().x) relayout();
     Texture2D* texture = getTexture();
     if (texture->empty()) return;
     const Size textureSize = texture->getContentSize();
