@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "easel/action.h"
+#include "easel/font_cache.h"
 #include "easel/http_client.h"
+#include "easel/label_bmfont.h"
 #include "easel/log.h"
 #include "easel/renderer.h"
 #include "easel/scene.h"
@@ -317,6 +319,8 @@ void Director::reset() {
     AutoreleasePool::current().drain();
     SpriteFrameCache::instance().removeAllSpriteFrames();
     TextureCache::instance().removeAllTextures();
+    FontCache::instance().clear();
+    LabelBMFont::purgeCachedFonts();
 }
 
 }  // namespace easel
