@@ -1,0 +1,102 @@
+#include "frontend/GameCompliteScreen.h"
+
+#include "easel/audio.h"
+#include "easel/director.h"
+#include "easel/file_utils.h"
+#include "easel/log.h"
+#include "easel/menu.h"
+#include "easel/sprite.h"
+#include "easel/texture.h"
+#include "easel/touch.h"
+#include "shell/DesignGrid.h"
+#include "shell/GameGlobals.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/SceneFactories.h"
+#include "shell/ScreenFit.h"
+#include "shell/demoClass.h"
+
+easel::Scene* GameCompliteScreen::scene() {
+    GameCompliteScreen* layer = create();
+    if (!layer) return nullptr;
+    easel::Scene* scene = easel::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+easel::Scene* createGameCompleteScene() { return GameCompliteScreen::scene(); }
+
+GameCompliteScreen* GameCompliteScreen::create() { return easel::createAutoreleased<GameCompliteScreen>(); }
+
+bool GameCompliteScreen::init() {
+    if (!Layer::init()) return false;
+    Which_Phase = 17;
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+
+    GoogleAnalytics* analytics = GoogleAnalytics::create();
+    addChild(analytics);
+    analytics->call_google_analytics("GameCompleteScreen");
+
+    // Every play-through saves its picture under the same name: drop the cached textures so the
+    // snapshot is read from the file, not taken from the previous play-through's texture.
+    easel::TextureCache::instance().removeAllTextures();
+    easel::TextureCache::instance().removeUnusedTextures();
+    demoClass::QELPromotion_ShowMoreButton();
+
+    addPicture();
+    addReplayButton();
+    ScaleMyView_Init();
+    schedule(&GameCompliteScreen::ScaleMyView);
+    return true;
+}
+
+easel::Sprite* GameCompliteScreen::createPicture(const std::string& path) {
+    if (!easel::FileUtils::instance().isFileExist(path)) {
+        easel::log("GameCompliteScreen: no snapshot at %s, showing an empty picture", path.c_str());
+        return easel::Sprite::create();
+    }
+    // An unreadable or broken file gives an empty sprite; the texture cache logs why.
+    return easel::Sprite::create(path);
+}
+
+void GameCompliteScreen::addPicture() {
+    picture_ = createPicture(easel::FileUtils::instance().getWritablePath() + kSnapshotFile);
+    const easel::Size win = easel::Director::instance().getWinSize();
+    picture_->setPosition(win.width / 2, win.height / 2);
+    addChild(picture_, 0);
+}
+
+void GameCompliteScreen::addReplayButton() {
+    const DesignGrid grid = DesignGrid::current();
+    replayItem_ = easel::MenuItemImage::create("replay.png", "replay.png", this, &GameCompliteScreen::replayGame);
+    replayItem_->setScale(grid.uniform());
+    replayMenu_ = easel::Menu::create(replayItem_);
+    replayMenu_->setPosition(grid.point(600, 120));
+    replayMenu_->setTag(kReplayMenuTag);
+    addChild(replayMenu_, 0);
+}
+
+void GameCompliteScreen::replayGame(easel::Ref*) {
+    easel::Audio::instance().playEffect("other button.ogg");
+    easel::Director::instance().replaceScene(createCharacterSelectionScene());
+}
+
+void GameCompliteScreen::onBackKey() {
+    easel::log("in keybackclicked");
+    easel::Audio::instance().stopAllEffects();
+    easel::Director::instance().replaceScene(createCharacterSelectionScene());
+}
+
+void GameCompliteScreen::recordTouch(const easel::TouchSet& touches) {
+    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+}
+
+void GameCompliteScreen::onTouchesBegan(const easel::TouchSet& touches) { recordTouch(touches); }
+
+void GameCompliteScreen::onTouchesMoved(const easel::TouchSet& touches) { recordTouch(touches); }
+
+void GameCompliteScreen::onTouchesEnded(const easel::TouchSet& touches) { recordTouch(touches); }
+
+void GameCompliteScreen::ScaleMyView_Init() { ScreenFit::initLayer(this); }
+
+void GameCompliteScreen::ScaleMyView(float) { ScreenFit::stepLayer(this); }

@@ -1,0 +1,350 @@
+#include "frontend/LevelScreen.h"
+
+#include <string>
+
+#include "easel/actions.h"
+#include "easel/audio.h"
+#include "easel/director.h"
+#include "easel/label_ttf.h"
+#include "easel/log.h"
+#include "easel/menu.h"
+#include "easel/particle_system.h"
+#include "easel/sprite.h"
+#include "easel/touch.h"
+#include "frontend/LanguageSelection.h"
+#include "frontend/PendingScreens.h"
+#include "progress/LabelCoins.h"
+#include "progress/MiniGameCounter.h"
+#include "progress/QELCoinInapp.h"
+#include "progress/QELRewards.h"
+#include "shell/DesignGrid.h"
+#include "shell/GameGlobals.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/SceneFactories.h"
+#include "shell/ScreenFit.h"
+#include "shell/demoClass.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "other button.ogg";
+constexpr const char* kChimeSound = "chimes.ogg";
+constexpr int kCharacterMenuZ = 1;
+constexpr int kSelectionSparkleZ = 700;
+constexpr int kMiniGameMenuZ = 101;
+constexpr int kSideMenuZ = 99;
+constexpr int kBadgeZ = 3;
+constexpr int kShopPopupZ = 1000;
+constexpr int kLanguagePopupZ = 200001;
+constexpr int kChooserZ = 100000;
+constexpr float kChoiceSeconds = 1.0f;
+constexpr float kButtonAnimationSeconds = 2.0f;
+const easel::Vec2 kParkedLock(100000, 100000);
+
+// Where each character's menu flies in from and to (design points), and when it starts.
+struct CharacterEntrance {
+    easel::Vec2 start;
+    easel::Vec2 end;
+    float delay;
+};
+constexpr std::array<CharacterEntrance, LevelScreen::kCharacterCount> kEntrances = {{
+    {{-300, 635}, {162, 635}, 0.5f},
+    {{397, 1200}, {392, 635}, 0.5f},
+    {{1000, 635}, {622, 635}, 0.5f},
+    {{-300, 335}, {257, 335}, 0.8f},
+    {{1000, 335}, {527, 335}, 0.8f},
+}};
+constexpr float kEntranceSeconds = 0.8f;
+
+// The attention pop of a top button: vanish, reappear oversized, shrink below size, settle.
+easel::Sequence* buttonPop(float u) {
+    return easel::Sequence::create(easel::Hide::create(), easel::ScaleTo::create(0, 1.2f * u), easel::Show::create(),
+                                   easel::ScaleTo::create(0.2f, 0.8f * u), easel::ScaleTo::create(0.2f, u));
+}
+
+// An item alone in its own menu at a design point; the menu is added to `layer`.
+easel::Menu* addOwnMenu(easel::Layer* layer, easel::MenuItemImage* item, easel::Vec2 position, int z) {
+    easel::Menu* menu = easel::Menu::create(item);
+    item->setPosition(0, 0);
+    menu->setPosition(position);
+    layer->addChild(menu, z);
+    return menu;
+}
+
+void playButtonSound() { easel::Audio::instance().playEffect(kButtonSound); }
+
+}  // namespace
+
+easel::Scene* LevelScreen::scene() {
+    LevelScreen* layer = create();
+    if (!layer) return nullptr;
+    easel::Scene* scene = easel::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+easel::Scene* createCharacterSelectionScene() { return LevelScreen::scene(); }
+
+LevelScreen* LevelScreen::create() { return easel::createAutoreleased<LevelScreen>(); }
+
+bool LevelScreen::init() {
+    if (!Layer::init()) return false;
+    demoClass::QELPromotion_ShowMoreButton();
+    setTouchEnabled(true);
+    Which_Phase = 2;
+    demoClass::QELPromotion_ShowHomeScreenPopup(false);
+    setKeypadEnabled(true);
+    forgetEarlierPopups();
+
+    GoogleAnalytics* analytics = GoogleAnalytics::create();
+    addChild(analytics);
+    analytics->call_google_analytics("LevelScreen");
+    easel::log("AD CALLED 6");
+    demoClass::ShowFullScreenAd();
+
+    addBackgroundAndSparkles();
+    Level_Selected = 0;
+    addCharacters();
+    addLocks();
+    addTopButtons();
+    addBadge();
+    schedule(&LevelScreen::GetCoins);
+    addChild(LabelCoins::create(), 0);
+
+    buttonCycle_ = 1;
+    schedule(&LevelScreen::Button_Animation, kButtonAnimationSeconds);
+    InApp_Check(0);
+    schedule(&LevelScreen::InApp_Check);
+    setTouchEnabled(true);
+    ScaleMyView_Init();
+    schedule(&LevelScreen::ScaleMyView);
+    return true;
+}
+
+void LevelScreen::forgetEarlierPopups() {
+    // The handles outlive their popups: choosing a language leaves for a new home screen with
+    // isLangOpen still set, and a later character selection's back key would otherwise remove a
+    // popup that died with the earlier screen.
+    mini_level = nullptr;
+    level_lang = nullptr;
+    shop_level = nullptr;
+}
+
+void LevelScreen::addBackgroundAndSparkles() {
+    const DesignGrid grid = DesignGrid::current();
+    const easel::Vec2 centre = grid.point(384, 512);
+    background_ = easel::Sprite::create("mainscreen_bg-ipad.png");
+    background_->setPosition(centre);
+    background_->setScale(grid.sx, grid.sy);
+    addChild(background_, 0);
+
+    ambientSparkles_ = easel::ParticleSystem::create("Twinkling_Star.plist");
+    ambientSparkles_->setPosition(centre);
+    ambientSparkles_->setScale(grid.sx, grid.sy);
+    addChild(ambientSparkles_, 0);
+
+    selectionSparkle_ = easel::ParticleSystem::create("hairselect_particle.plist");
+    selectionSparkle_->setScale(grid.sx, grid.sy);
+    selectionSparkle_->stopSystem();
+    addChild(selectionSparkle_, kSelectionSparkleZ);
+}
+
+void LevelScreen::addCharacters() {
+    const DesignGrid grid = DesignGrid::current();
+    for (int n = 1; n <= kCharacterCount; ++n) {
+        const size_t i = static_cast<size_t>(n - 1);
+        const std::string image = "level_hair" + std::to_string(n) + ".png";
+        easel::MenuItemImage* item = easel::MenuItemImage::create(image, image, this, &LevelScreen::Spaview_Action);
+        item->setTag(n);
+        item->setScale(0);
+        const CharacterEntrance& entrance = kEntrances[i];
+        characterMenus_[i] = addOwnMenu(this, item, grid.point(entrance.start.x, entrance.start.y), kCharacterMenuZ);
+        characters_[i] = item;
+
+        characterMenus_[i]->runAction(easel::Sequence::create(
+            easel::DelayTime::create(entrance.delay),
+            easel::EaseBackOut::create(
+                easel::MoveTo::create(kEntranceSeconds, grid.point(entrance.end.x, entrance.end.y)))));
+        item->runAction(easel::Sequence::create(easel::DelayTime::create(entrance.delay),
+                                                easel::ScaleTo::create(kEntranceSeconds, grid.sx, grid.sy)));
+    }
+}
+
+void LevelScreen::addLocks() {
+    for (int n = 2; n <= kCharacterCount; ++n) {
+        easel::MenuItemImage* item = getCharacter(n);
+        easel::Sprite* lock = easel::Sprite::create("lock.png");
+        const easel::Size size = item->getContentSize();
+        lock->setPosition(size.width / 2, size.height / 2);
+        item->addChild(lock, 0);
+        locks_[static_cast<size_t>(n - 2)] = lock;
+    }
+}
+
+void LevelScreen::addTopButtons() {
+    const DesignGrid grid = DesignGrid::current();
+    const float u = grid.uniform();
+
+    miniGameItem_ = easel::MenuItemImage::create("MiniGame_Button.png", "MiniGame_Button.png",
+                                                 [this](easel::Ref*) { minigame(); });
+    languageItem_ = easel::MenuItemImage::create("Setting_multi.png", "Setting_multi.png",
+                                                 [this](easel::Ref*) { multilang(); });
+    homeItem_ = easel::MenuItemImage::create("Setting_home.png", "Setting_home.png", [this](easel::Ref*) { home(); });
+    for (easel::MenuItemImage* item : {miniGameItem_, languageItem_, homeItem_}) item->setScale(0);
+
+    miniGameMenu_ = addOwnMenu(this, miniGameItem_, grid.point(384, 890), kMiniGameMenuZ);
+    languageMenu_ = addOwnMenu(this, languageItem_, grid.point(640, 890), kSideMenuZ);
+    homeMenu_ = addOwnMenu(this, homeItem_, grid.point(150, 890), kSideMenuZ);
+
+    miniGameItem_->runAction(easel::RepeatForever::create(
+        easel::Sequence::create(easel::ScaleTo::create(1, 0.9f * u), easel::ScaleTo::create(1, u))));
+    for (easel::MenuItemImage* item : {homeItem_, languageItem_})
+        item->runAction(easel::Sequence::create(easel::DelayTime::create(1), buttonPop(u)));
+}
+
+void LevelScreen::addBadge() {
+    badge_ = easel::Sprite::create("minigameCounter.png");
+    badge_->setPosition(91, 18);
+    miniGameItem_->addChild(badge_, kBadgeZ);
+
+    badgeLabel_ = easel::LabelTTF::create(std::to_string(RemainingMinigameToPlay), "Babycakes", 35);
+    badgeLabel_->setColor(easel::Color3B::BLACK);
+    const easel::Size size = badge_->getContentSize();
+    badgeLabel_->setPosition(size.width / 2, size.height / 2 + 3);
+    badge_->addChild(badgeLabel_, kBadgeZ);
+}
+
+void LevelScreen::GetCoins(float) { MiniGameCounter::countFirstTries(badge_, badgeLabel_); }
+
+void LevelScreen::InApp_Check(float) {
+    for (int n = 2; n <= kCharacterCount; ++n)
+        if (!isLocked(n)) getLock(n)->setPosition(kParkedLock);
+}
+
+void LevelScreen::Button_Animation(float) {
+    easel::MenuItemImage* item = nullptr;
+    switch (buttonCycle_) {
+        case 1: item = homeItem_; buttonCycle_ = 2; break;
+        case 2: item = miniGameItem_; buttonCycle_ = 3; break;
+        default: item = languageItem_; buttonCycle_ = 1; break;
+    }
+    item->runAction(buttonPop(DesignGrid::current().uniform()));
+}
+
+bool LevelScreen::isLocked(int n) { return n > 1 && !QELCoinInapp::isUnlocked(n - 1); }
+
+void LevelScreen::Spaview_Action(easel::Ref* sender) {
+    if (Level_Selected != 0) return;  // a choice is already on its way to the spa
+    const auto* item = dynamic_cast<const easel::Node*>(sender);
+    const int n = item ? item->getTag() : 0;
+    if (n < 1 || n > kCharacterCount) {
+        easel::log("LevelScreen: press from an unknown character item (tag %d) ignored", n);
+        return;
+    }
+    Level_Selected = n;
+    if (!isLocked(n)) {
+        chooseCharacter(n);
+        return;
+    }
+    if (QELRewards::getCoins() >= kUnlockPrice)
+        unlockCharacter(n);
+    else
+        openShopPopup();
+    Level_Selected = 0;
+}
+
+void LevelScreen::unlockCharacter(int n) {
+    playButtonSound();
+    QELCoinInapp::purchase(n - 1);
+    getLock(n)->setScale(0);
+    QELRewards::DeductCoins(kUnlockPrice);
+}
+
+void LevelScreen::openShopPopup() {
+    playButtonSound();
+    shop_level = PendingScreens::openShopPopup(this, kShopPopupZ);
+    if (shop_level) isPopupOpen = 1;
+}
+
+void LevelScreen::chooseCharacter(int n) {
+    selectionSparkle_->setPosition(characterMenus_[static_cast<size_t>(n - 1)]->getPosition());
+    selectionSparkle_->resetSystem();
+    easel::Audio::instance().playEffect(kChimeSound);
+    scheduleOnce(&LevelScreen::MoveTo_SpaView, kChoiceSeconds);
+}
+
+void LevelScreen::MoveTo_SpaView(float) { PendingScreens::openSpa(); }
+
+void LevelScreen::home() {
+    easel::Audio::instance().stopAllEffects();
+    playButtonSound();
+    easel::Director::instance().replaceScene(createHomeScene());
+}
+
+void LevelScreen::multilang() {
+    demoClass::QELPromotion_HideMoreButton();
+    easel::Audio::instance().stopAllEffects();
+    playButtonSound();
+    isLangOpen = 1;
+    level_lang = LanguageSelection::create();
+    addChild(level_lang, kLanguagePopupZ);
+    stopAllActions();
+}
+
+void LevelScreen::minigame() {
+    demoClass::QELPromotion_HideMoreButton();
+    easel::Audio::instance().stopAllEffects();
+    playButtonSound();
+    mini_level = PendingScreens::openMiniGameChooser(this, kChooserZ);
+    if (mini_level) isOpenMore = 1;
+    stopAllActions();
+}
+
+void LevelScreen::onBackKey() {
+    if (isPopupOpen == 1) {
+        if (isShopScreenOpen == 1) {
+            easel::log("LEVEL SHOP CLOSE");
+        } else if (isPopupMInigameOpen == 1) {
+            easel::log("LEVEL MINIGAME CLOSE");
+        } else {
+            easel::log("LEVEL POPUP CLOSE");
+            easel::log("isPopupOpen%d", isPopupOpen);
+            isPopupOpen = 0;
+            if (shop_level) shop_level->removeFromParent();
+            demoClass::QELPromotion_ShowMoreButton();
+        }
+        return;
+    }
+    if (isOpenMore == 1) {
+        isOpenMore = 0;
+        demoClass::QELPromotion_ShowMoreButton();
+        Game_Selected = false;
+        demoClass::ShowFullScreenAd();
+        if (mini_level) mini_level->removeFromParent();
+        return;
+    }
+    if (isLangOpen == 1) {
+        easel::log("LEVEL LANG CLOSE");
+        isLangOpen = 0;
+        demoClass::QELPromotion_ShowMoreButton();
+        if (level_lang) level_lang->removeFromParent();
+        return;
+    }
+    easel::Director::instance().replaceScene(createHomeScene());
+}
+
+void LevelScreen::recordTouch(const easel::TouchSet& touches) {
+    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+}
+
+void LevelScreen::onTouchesBegan(const easel::TouchSet& touches) { recordTouch(touches); }
+
+void LevelScreen::onTouchesMoved(const easel::TouchSet& touches) { recordTouch(touches); }
+
+void LevelScreen::onTouchesEnded(const easel::TouchSet& touches) {
+    recordTouch(touches);
+    easel::log("LevelScreen touch ended at %.0f,%.0f", touchPoint_.x, touchPoint_.y);
+}
+
+void LevelScreen::ScaleMyView_Init() { ScreenFit::initLayer(this); }
+
+void LevelScreen::ScaleMyView(float) { ScreenFit::stepLayer(this); }
