@@ -1,0 +1,439 @@
+#include "frontend/HelloWorld.h"
+
+#include <cstdio>
+#include <string>
+
+#include "easel/actions.h"
+#include "easel/animation.h"
+#include "easel/audio.h"
+#include "easel/director.h"
+#include "easel/label_ttf.h"
+#include "easel/log.h"
+#include "easel/menu.h"
+#include "easel/particle_system.h"
+#include "easel/sprite.h"
+#include "easel/sprite_frame.h"
+#include "easel/store.h"
+#include "easel/touch.h"
+#include "frontend/LanguageSelection.h"
+#include "frontend/PendingScreens.h"
+#include "progress/GameDate.h"
+#include "progress/LabelCoins.h"
+#include "progress/MiniGameCounter.h"
+#include "progress/QELRewards.h"
+#include "progress/RewardCalendar.h"
+#include "progress/StoreKeys.h"
+#include "shell/DesignGrid.h"
+#include "shell/GameGlobals.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/SceneFactories.h"
+#include "shell/ScreenFit.h"
+#include "shell/demoClass.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "other button.ogg";
+constexpr const char* kTitleSound = "curlwick.ogg";
+constexpr const char* kSoundOnImage = "mainscreen_sound-on.png";
+constexpr const char* kSoundOffImage = "mainscreen_sound-off.png";
+constexpr int kPlayItemTag = 100;
+constexpr int kRewardPopupZ = 10000;
+constexpr int kCoinCounterZ = 1000;
+constexpr float kMusicVolumeOn = 0.5f;
+constexpr float kEffectsVolumeOn = 1.0f;
+constexpr int kEnglish = 10;
+constexpr int kShownAsEnglish = 11;
+
+// Title art of LanguageID 0-9; 10 and 11 show the English title.
+constexpr std::array<const char*, kEnglish> kTranslatedTitles = {
+    "title_Chinise.png", "title_French.png", "title_German.png",   "title_Spanish.png", "title_Russian.png",
+    "title_Korian.png",  "title_Japanese.png", "title_Dutch.png", "title_Arabic.png",  "title_Hindi.png"};
+constexpr const char* kEnglishTitle = "mainscreen_title.png";
+
+struct SideButtonPlan {
+    const char* image;
+    easel::Vec2 start;     // design point the menu starts at
+    easel::Vec2 arrival;   // design point it moves in to
+    float delay;           // seconds before the move in
+    int menuZ;
+};
+constexpr std::array<SideButtonPlan, HelloWorld::kSideButtonCount> kSideButtons = {{
+    {"mainscreen_mini-games.png", {900, 959}, {548, 959}, 1.0f, 3},
+    {"mainscreen_multi-language.png", {900, 959}, {658, 959}, 1.0f, 3},
+    {"mainscreen_shop.png", {628, 791}, {638, 373}, 1.5f, 101},
+    {kSoundOnImage, {628, 691}, {587, 217}, 1.7f, 101},
+}};
+// The shop and sound items appear this long after creation; the other two at once.
+constexpr float kLateItemsDelay = 1.5f;
+
+const char* titleImageFor(int languageId) {
+    if (languageId >= 0 && languageId < kEnglish) return kTranslatedTitles[static_cast<size_t>(languageId)];
+    if (languageId != kEnglish && languageId != kShownAsEnglish)
+        easel::log("home: LanguageID %d is not a language, showing the English title", languageId);
+    return kEnglishTitle;
+}
+
+void setFullScale(easel::Node* node, const DesignGrid& grid) { node->setScale(grid.sx, grid.sy); }
+
+/// Rotate by -5, +10, -5 degrees, 0.2 s each: the wobble of the title and the play item.
+easel::Sequence* wobble() {
+    return easel::Sequence::create(easel::RotateBy::create(0.2f, -5), easel::RotateBy::create(0.2f, 10),
+                                   easel::RotateBy::create(0.2f, -5));
+}
+
+easel::Animate* frameAnimation(std::initializer_list<const char*> frames, float secondsPerFrame) {
+    easel::Animation* animation = easel::Animation::create();
+    for (const char* frame : frames) animation->addSpriteFrameWithFile(frame);
+    animation->setDelayPerUnit(secondsPerFrame);
+    return easel::Animate::create(animation);
+}
+
+// The popup handles are globals that outlive the screen that set them, so a handle may point at a popup
+// of an earlier, destroyed screen (or be null): look it up among this layer's children by address
+// alone, without touching what it points to.
+void removePopupIfChild(easel::Node* parent, const easel::Layer* popup) {
+    if (!popup) return;
+    for (easel::Node* child : parent->getChildren()) {
+        if (child == popup) {
+            parent->removeChild(child);
+            return;
+        }
+    }
+}
+
+easel::Audio& audio() { return easel::Audio::instance(); }
+
+void playButtonSound() {
+    audio().stopAllEffects();
+    audio().playEffect(kButtonSound);
+}
+
+}  // namespace
+
+easel::Scene* createHomeScene() { return HelloWorld::scene(); }
+
+easel::Scene* HelloWorld::scene() {
+    HelloWorld* layer = HelloWorld::create();
+    if (!layer) return nullptr;
+    easel::Scene* scene = easel::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+HelloWorld* HelloWorld::create() { return easel::createAutoreleased<HelloWorld>(); }
+
+bool HelloWorld::init() {
+    if (!Layer::init()) return false;
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    Which_Phase = 1;
+    demoClass::QELPromotion_ShowMoreButton();
+
+    GoogleAnalytics* analytics = GoogleAnalytics::create();
+    addChild(analytics);
+    analytics->call_google_analytics("MAinScreen");
+
+    RemainingMinigameToPlay = easel::Store::instance().getIntegerForKey(StoreKeys::kRemainingMinigameToPlay);
+    demoClass::QELPromotion_ShowHomeScreenPopup(true);
+
+    addBackgroundAndPlate();
+    addTitle();
+    addPlayButton();
+    addSideButtons();
+    addBadge();
+    schedule(&HelloWorld::GetCoins);
+    applySoundFlag();
+    buttonCycle_ = 1;
+    schedule(&HelloWorld::Button_Animation, 2);
+    addLamp();
+    addGirl();
+    addSparkles();
+    openDailyRewardIfDue();
+    addChild(LabelCoins::create(), kCoinCounterZ);
+
+    scheduleOnce(&HelloWorld::Title_Vocal, 0.3f);
+    ScaleMyView_Init();
+    return true;
+}
+
+void HelloWorld::addBackgroundAndPlate() {
+    const DesignGrid grid = DesignGrid::current();
+    const easel::Vec2 centre = grid.point(384, 512);
+    background_ = easel::Sprite::create("mainscreen_bg-ipad.png");
+    background_->setPosition(centre);
+    setFullScale(background_, grid);
+    addChild(background_, 0);
+
+    playPlate_ = easel::Sprite::create("mainscreen_play-back.png");
+    playPlate_->setPosition(centre);
+    setFullScale(playPlate_, grid);
+    addChild(playPlate_, 100);
+    titleRestingPoint_ = grid.point(388, 718);
+}
+
+void HelloWorld::addTitle() {
+    const DesignGrid grid = DesignGrid::current();
+    const easel::Size win = easel::Director::instance().getWinSize();
+    title_ = easel::Sprite::create(titleImageFor(LanguageID));
+    title_->setPosition(win.width, 2 * win.height);
+    title_->setScale(0);
+    demoClass::My_LanguageCodeIs(LanguageID);
+    addChild(title_, 2);
+    title_->runAction(easel::Sequence::create(
+        easel::DelayTime::create(0.3f),
+        easel::Spawn::create(easel::EaseBackOut::create(easel::MoveTo::create(0.7f, titleRestingPoint_)),
+                             easel::ScaleTo::create(0.7f, grid.sx, grid.sy)),
+        easel::DelayTime::create(0.3f), wobble()));
+}
+
+void HelloWorld::addPlayButton() {
+    const DesignGrid grid = DesignGrid::current();
+    playItem_ = easel::MenuItemImage::create("mainscreen_play.png", "mainscreen_play.png", this,
+                                             &HelloWorld::Play_Action);
+    playItem_->setTag(kPlayItemTag);
+    playItem_->setScale(0);
+    playItem_->setAnchorPoint(easel::Vec2(0.5f, 1.0f));
+    playItem_->setPosition(0, 0);
+    playMenu_ = easel::Menu::create(playItem_);
+    playMenu_->setPosition(grid.point(432, 694));
+    addChild(playMenu_, 1);
+
+    playMenu_->runAction(easel::Sequence::create(
+        easel::DelayTime::create(1),
+        easel::EaseSineOut::create(easel::MoveTo::create(1, grid.point(433, 447)))));
+    playItem_->runAction(easel::Sequence::create(easel::DelayTime::create(1),
+                                                 easel::ScaleTo::create(1, grid.uniform()),
+                                                 easel::DelayTime::create(0.3f), wobble()));
+}
+
+void HelloWorld::addSideButtons() {
+    const DesignGrid grid = DesignGrid::current();
+    const float u = grid.uniform();
+    for (int tag = 0; tag < kSideButtonCount; ++tag) {
+        const size_t i = static_cast<size_t>(tag);
+        const SideButtonPlan& plan = kSideButtons[i];
+        // The sound item gets the image of the current switch from applySoundFlag().
+        easel::MenuItemImage* item =
+            easel::MenuItemImage::create(plan.image, plan.image, this, &HelloWorld::Menu_Action);
+        item->setTag(tag);
+        item->setScale(0);
+        item->setPosition(0, 0);
+        easel::Menu* menu = easel::Menu::create(item);
+        menu->setPosition(grid.point(plan.start.x, plan.start.y));
+        addChild(menu, plan.menuZ);
+
+        if (tag == kShop || tag == kSound)
+            item->runAction(easel::Sequence::create(easel::DelayTime::create(kLateItemsDelay),
+                                                    easel::ScaleTo::create(0, u)));
+        else
+            item->setScale(u);
+        menu->runAction(easel::Sequence::create(
+            easel::DelayTime::create(plan.delay),
+            easel::EaseBackOut::create(easel::MoveTo::create(1, grid.point(plan.arrival.x, plan.arrival.y)))));
+        sideItems_[i] = item;
+        sideMenus_[i] = menu;
+    }
+}
+
+void HelloWorld::addBadge() {
+    badge_ = easel::Sprite::create("minigameCounter.png");
+    badge_->setPosition(91, 18);
+    sideItems_[kMiniGames]->addChild(badge_, 3);
+
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", RemainingMinigameToPlay);
+    badgeLabel_ = easel::LabelTTF::create(text, "Babycakes", 35);
+    badgeLabel_->setColor(easel::Color3B::BLACK);
+    const easel::Size badge = badge_->getContentSize();
+    badgeLabel_->setPosition(badge.width / 2, badge.height / 2 + 3);
+    badge_->addChild(badgeLabel_, 3);
+}
+
+void HelloWorld::applySoundFlag() {
+    const bool on = sound_flag != 0;
+    audio().setBackgroundMusicVolume(on ? kMusicVolumeOn : 0);
+    audio().setEffectsVolume(on ? kEffectsVolumeOn : 0);
+    const char* image = on ? kSoundOnImage : kSoundOffImage;
+    easel::MenuItemImage* item = sideItems_[kSound];
+    item->setNormalImage(easel::Sprite::create(image));
+    item->setSelectedImage(easel::Sprite::create(image));
+}
+
+void HelloWorld::addLamp() {
+    const DesignGrid grid = DesignGrid::current();
+    lamp_ = easel::Sprite::create("mainscreen_bulb-on.png");
+    lamp_->setPosition(grid.point(434, 1250));
+    setFullScale(lamp_, grid);
+    lamp_->setAnchorPoint(easel::Vec2(0.5f, 1.0f));
+    addChild(lamp_, 3);
+    lamp_->runAction(easel::RepeatForever::create(
+        easel::Sequence::create(easel::RotateTo::create(0.3f, 10), easel::RotateTo::create(0.3f, 0),
+                                easel::RotateTo::create(0.3f, -10), easel::RotateTo::create(0.3f, 0))));
+    lamp_->runAction(
+        easel::RepeatForever::create(frameAnimation({"mainscreen_bulb-on.png", "mainscreen_bulb-off.png"}, 0.5f)));
+    lamp_->runAction(easel::Sequence::create(
+        easel::DelayTime::create(1),
+        easel::Spawn::create(easel::EaseBackOut::create(easel::MoveTo::create(0.7f, grid.point(434, 1080))),
+                             easel::ScaleTo::create(0.7f, grid.sx, grid.sy))));
+}
+
+void HelloWorld::addGirl() {
+    const DesignGrid grid = DesignGrid::current();
+    girl_ = easel::Sprite::create("mainscreen_girl1.png");
+    girl_->setPosition(grid.point(2, -100));
+    girl_->setScale(0.2f * grid.sx, 0);
+    girl_->setAnchorPoint(easel::Vec2(0.2f, 0.2f));
+    addChild(girl_, 3);
+    girl_->runAction(easel::Spawn::create(easel::ScaleTo::create(0.8f, grid.sx, grid.sy),
+                                          easel::MoveTo::create(0.8f, grid.point(-2, 40))));
+    girl_->runAction(easel::RepeatForever::create(easel::Sequence::create(
+        frameAnimation({"mainscreen_girl1.png", "mainscreen_girl2.png", "mainscreen_girl3.png",
+                        "mainscreen_girl4.png", "mainscreen_girl1.png"},
+                       0.1f),
+        easel::DelayTime::create(3))));
+}
+
+void HelloWorld::addSparkles() {
+    const DesignGrid grid = DesignGrid::current();
+    sparkles_ = easel::ParticleSystem::create("Twinkling_Star.plist");
+    sparkles_->setPosition(grid.point(384, 512));
+    setFullScale(sparkles_, grid);
+    addChild(sparkles_, 10);
+}
+
+void HelloWorld::openDailyRewardIfDue() {
+    easel::Store& store = easel::Store::instance();
+    const int today = GameDate::createWithCurrentTime()->getDay();
+    if (!RewardCalendar::opensToday(store, today)) return;
+    RewardCalendar::markOpenedToday(store, today);
+    isOpenReward = 1;
+    if (QELRewards* popup = QELRewards::create())
+        addChild(popup, kRewardPopupZ, kRewardPopupTag);
+    else
+        easel::log("home: the daily reward popup could not be made");
+}
+
+void HelloWorld::ScaleMyView_Init() {
+    ScreenFit::initLayer(this);
+    schedule(&HelloWorld::ScaleMyView);
+}
+
+void HelloWorld::ScaleMyView(float) { ScreenFit::stepLayer(this); }
+
+void HelloWorld::GetCoins(float) { MiniGameCounter::countFirstTries(badge_, badgeLabel_); }
+
+void HelloWorld::Title_Vocal(float) { audio().playEffect(kTitleSound); }
+
+void HelloWorld::Button_Animation(float) {
+    easel::Node* item = buttonCycle_ >= 1 && buttonCycle_ <= kSideButtonCount
+                            ? static_cast<easel::Node*>(sideItems_[static_cast<size_t>(buttonCycle_ - 1)])
+                            : playItem_;
+    buttonCycle_ = buttonCycle_ % (kSideButtonCount + 1) + 1;
+    const float u = DesignGrid::current().uniform();
+    item->runAction(easel::Sequence::create(easel::Hide::create(), easel::ScaleTo::create(0, 1.2f * u),
+                                            easel::Show::create(), easel::ScaleTo::create(0.2f, 0.8f * u),
+                                            easel::ScaleTo::create(0.2f, u)));
+}
+
+void HelloWorld::Play_Action(easel::Ref*) {
+    audio().stopAllEffects();
+    audio().playEffect("Play Button_2.ogg");
+    if (easel::Scene* next = createCharacterSelectionScene())
+        easel::Director::instance().replaceScene(next);
+    else
+        easel::log("home: the character selection screen could not be made; staying home");
+}
+
+void HelloWorld::Menu_Action(easel::Ref* sender) {
+    auto* item = static_cast<easel::Node*>(sender);
+    easel::Node* menu = item->getParent();
+    menu->runAction(easel::JumpTo::create(0.5f, menu->getPosition(), 20, 1));
+
+    switch (item->getTag()) {
+    case kMiniGames:
+        demoClass::QELPromotion_HideMoreButton();
+        isOpenMore = 1;
+        playButtonSound();
+        openMiniGameChooser();
+        stopAllActions();
+        break;
+    case kLanguage:
+        demoClass::QELPromotion_HideMoreButton();
+        playButtonSound();
+        isLangOpen = 1;
+        openLanguagePopup();
+        stopAllActions();
+        break;
+    case kShop:
+        demoClass::QELPromotion_HideMoreButton();
+        isShopScreenOpen = 1;
+        playButtonSound();
+        break;
+    case kSound:
+        playButtonSound();
+        sound_flag = sound_flag == 0 ? 1 : 0;
+        applySoundFlag();
+        break;
+    default:
+        easel::log("home: side item with unknown tag %d ignored", item->getTag());
+        break;
+    }
+}
+
+void HelloWorld::openMiniGameChooser() { mini = PendingScreens::openMiniGameChooser(this, kPopupZ); }
+
+void HelloWorld::openLanguagePopup() {
+    lang = LanguageSelection::create();
+    if (lang)
+        addChild(lang, kPopupZ);
+    else
+        easel::log("home: the language popup could not be made");
+}
+
+void HelloWorld::restoreHostPromotion() {
+    demoClass::QELPromotion_ShowHomeScreenPopup(true);
+    demoClass::QELPromotion_ShowMoreButton();
+}
+
+void HelloWorld::onBackKey() {
+    if (isOpenReward == 1) {
+        isOpenReward = 0;
+        removeChildByTag(kRewardPopupTag);
+        restoreHostPromotion();
+    } else if (isOpenMore == 1) {
+        restoreHostPromotion();
+        isOpenMore = 0;
+        removePopupIfChild(this, mini);
+    } else if (isLangOpen == 1) {
+        restoreHostPromotion();
+        isLangOpen = 0;
+        removePopupIfChild(this, lang);
+    } else if (isShopScreenOpen == 1) {
+        isShopScreenOpen = 0;
+        restoreHostPromotion();
+    } else {
+        isOpenMore = 0;
+        audio().stopAllEffects();
+        demoClass::getInstance();
+        easel::log("Back Key Click");
+    }
+}
+
+void HelloWorld::onTouchesBegan(const easel::TouchSet& touches) {
+    if (touches.empty()) return;
+    touchPoint_ = convertTouchToNodeSpace(touches.front());
+    if (!title_->getBoundingBox().containsPoint(touchPoint_) || title_->getNumberOfRunningActions() > 0) return;
+    audio().playEffect(kTitleSound);
+    title_->runAction(easel::Sequence::create(
+        easel::Spawn::create(easel::MoveBy::create(0.7f, easel::Vec2(-20, 0)), easel::RotateTo::create(0.7f, -5)),
+        easel::Spawn::create(easel::MoveBy::create(0.7f, easel::Vec2(40, 0)), easel::RotateTo::create(0.7f, 7)),
+        easel::Spawn::create(easel::MoveBy::create(0.5f, easel::Vec2(-20, 0)), easel::RotateTo::create(0.5f, 0))));
+}
+
+void HelloWorld::onTouchesMoved(const easel::TouchSet& touches) {
+    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+}
+
+void HelloWorld::onTouchesEnded(const easel::TouchSet& touches) {
+    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+}

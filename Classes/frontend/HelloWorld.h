@@ -1,0 +1,92 @@
+#pragma once
+// HelloWorld: the home screen. Title art in the player's language, an animated girl and lamp, the big
+// play button (on to character selection) and four side buttons: mini-games, language, shop and sound
+// on/off. It shows the coin counter and the mini-game first-try badge, and opens the daily reward
+// popup on a calendar day that has not had it yet.
+
+#include <array>
+
+#include "easel/scene.h"
+
+namespace easel {
+class LabelTTF;
+class Menu;
+class MenuItemImage;
+class ParticleSystem;
+class Sprite;
+}  // namespace easel
+
+class HelloWorld : public easel::Layer {
+public:
+    /// A new scene holding one HelloWorld (null if the screen cannot be made).
+    static easel::Scene* scene();
+    static HelloWorld* create();
+    bool init() override;
+    std::string className() const override { return "HelloWorld"; }
+
+    /// The play item: on to character selection.
+    void Play_Action(easel::Ref* sender);
+    /// The four side items, told apart by their tag (SideButton).
+    void Menu_Action(easel::Ref* sender);
+    /// Every 2 s: pops the next button of the cycle mini-games, language, shop, sound, play.
+    void Button_Animation(float dt);
+    /// Once, 0.3 s after creation: the spoken title.
+    void Title_Vocal(float dt);
+    /// Every frame: counts first tries of the mini-games into the badge.
+    void GetCoins(float dt);
+
+    /// Closes the topmost popup, or hands the key to the host when none is open.
+    void onBackKey() override;
+    /// A touch on the resting title wobbles it and speaks the title.
+    void onTouchesBegan(const easel::TouchSet& touches) override;
+    void onTouchesMoved(const easel::TouchSet& touches) override;
+    void onTouchesEnded(const easel::TouchSet& touches) override;
+
+    void ScaleMyView_Init();
+    void ScaleMyView(float dt);
+
+    /// Tags of the side items, which are also their indices.
+    enum SideButton { kMiniGames = 0, kLanguage = 1, kShop = 2, kSound = 3, kSideButtonCount = 4 };
+    /// Tag of the daily reward popup.
+    static constexpr int kRewardPopupTag = 123;
+    /// Z-order of the popups the side items open.
+    static constexpr int kPopupZ = 200001;
+
+    easel::Sprite* getTitle() const { return title_; }
+    easel::MenuItemImage* getSideItem(SideButton tag) const { return sideItems_[tag]; }
+    easel::Sprite* getBadge() const { return badge_; }
+
+private:
+    void addBackgroundAndPlate();
+    void addTitle();
+    void addPlayButton();
+    void addSideButtons();
+    void addBadge();
+    /// Sound switch: volumes and the sound item's images from sound_flag.
+    void applySoundFlag();
+    void addLamp();
+    void addGirl();
+    void addSparkles();
+    void openDailyRewardIfDue();
+    void openLanguagePopup();
+    void openMiniGameChooser();
+    /// The host's home popup and promotion button back, after a popup over home was closed.
+    void restoreHostPromotion();
+
+    easel::Sprite* background_ = nullptr;
+    easel::Sprite* playPlate_ = nullptr;
+    easel::Sprite* title_ = nullptr;
+    easel::Vec2 titleRestingPoint_;
+    easel::Sprite* lamp_ = nullptr;
+    easel::Sprite* girl_ = nullptr;
+    easel::MenuItemImage* playItem_ = nullptr;
+    easel::Menu* playMenu_ = nullptr;
+    std::array<easel::MenuItemImage*, kSideButtonCount> sideItems_{};
+    std::array<easel::Menu*, kSideButtonCount> sideMenus_{};
+    easel::Sprite* badge_ = nullptr;
+    easel::LabelTTF* badgeLabel_ = nullptr;
+    easel::ParticleSystem* sparkles_ = nullptr;
+    easel::Vec2 touchPoint_;
+    /// Which button Button_Animation pops next: 1 mini-games, 2 language, 3 shop, 4 sound, 5 play.
+    int buttonCycle_ = 0;
+};

@@ -1,0 +1,139 @@
+#include "frontend/LanguageSelection.h"
+
+#include <string>
+
+#include "easel/audio.h"
+#include "easel/director.h"
+#include "easel/log.h"
+#include "easel/menu.h"
+#include "easel/sprite.h"
+#include "easel/store.h"
+#include "easel/touch.h"
+#include "progress/StoreKeys.h"
+#include "shell/GameGlobals.h"
+#include "shell/SceneFactories.h"
+#include "shell/demoClass.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "other button.ogg";
+constexpr int kHomePhase = 1;
+const easel::Vec2 kParked(564654592.0f, 56456456.0f);
+// Design points of the language menus, for LanguageID 0-10: three rows of three, then two.
+constexpr std::array<easel::Vec2, LanguageSelection::kLanguageCount> kLanguagePlaces = {{
+    {180, 740}, {380, 740}, {580, 740}, {180, 570}, {380, 570}, {580, 570},
+    {180, 400}, {380, 400}, {580, 400}, {180, 240}, {380, 240}}};
+constexpr float kLanguageItemScale = 0.6f;
+
+}  // namespace
+
+LanguageSelection* LanguageSelection::create() { return easel::createAutoreleased<LanguageSelection>(); }
+
+bool LanguageSelection::init() {
+    if (!Layer::init()) return false;
+    demoClass::QELPromotion_ShowHomeScreenPopup(false);
+    setTouchEnabled(true);
+    winSize_ = easel::Director::instance().getWinSize();
+    scaleX_ = winSize_.width / 768;
+    scaleY_ = winSize_.height / 1024;
+
+    addBackdrop();
+    addClose();
+    addLanguageButtons();
+    return true;
+}
+
+easel::Menu* LanguageSelection::addInOwnMenu(easel::MenuItemImage* item, const easel::Vec2& menuPosition) {
+    item->setPosition(0, 0);
+    easel::Menu* menu = easel::Menu::create(item);
+    menu->setPosition(menuPosition);
+    addChild(menu);
+    return menu;
+}
+
+void LanguageSelection::addBackdrop() {
+    // Covers the screen below so that its touches stop here.
+    backdrop_ = easel::MenuItemImage::create("shop_Black_BG.png", "shop_Black_BG.png", this,
+                                             &LanguageSelection::Button_TouchMethod);
+    backdrop_->setTag(kBackdropTag);
+    backdrop_->setScale(scaleX_, scaleY_);
+    easel::Sprite* box = easel::Sprite::create("PopUp_Box.png");
+    const easel::Size size = backdrop_->getContentSize();
+    box->setPosition(size.width / 2, size.height / 2);
+    backdrop_->addChild(box);
+    backdropMenu_ = addInOwnMenu(backdrop_, easel::Vec2(winSize_.width / 2, winSize_.height / 2));
+}
+
+void LanguageSelection::addClose() {
+    close_ = easel::MenuItemImage::create("PopUp_Close.png", "PopUp_Close.png", this,
+                                          &LanguageSelection::Button_TouchMethod);
+    close_->setTag(kCloseTag);
+    close_->setScale((scaleX_ + scaleY_) / 2);
+    closeMenu_ = addInOwnMenu(close_, easel::Vec2(655 * scaleX_, 850 * scaleY_));
+}
+
+void LanguageSelection::addLanguageButtons() {
+    const float scale = kLanguageItemScale * (scaleX_ + scaleY_) / 2;
+    for (int id = 0; id < kLanguageCount; ++id) {
+        const size_t i = static_cast<size_t>(id);
+        const std::string image = "Language_" + std::to_string(id) + ".png";
+        easel::MenuItemImage* item =
+            easel::MenuItemImage::create(image, image, this, &LanguageSelection::Button_TouchMethod);
+        item->setTag(id);
+        item->setScale(scale);
+        languageItems_[i] = item;
+        languageMenus_[i] = addInOwnMenu(item, easel::Vec2(kLanguagePlaces[i].x * scaleX_, kLanguagePlaces[i].y * scaleY_));
+    }
+}
+
+void LanguageSelection::Button_TouchMethod(easel::Ref* sender) {
+    const int tag = static_cast<easel::Node*>(sender)->getTag();
+    if (tag == kCloseTag)
+        close();
+    else if (tag >= 0 && tag < kLanguageCount)
+        chooseLanguage(tag);
+    else if (tag != kBackdropTag)
+        easel::log("language popup: item with unknown tag %d ignored", tag);
+}
+
+void LanguageSelection::close() {
+    easel::Audio::instance().playEffect(kButtonSound);
+    demoClass::QELPromotion_ShowMoreButton();
+    if (Which_Phase == kHomePhase) demoClass::QELPromotion_ShowHomeScreenPopup(true);
+    isLangOpen = 0;
+    parkOffScreen();
+}
+
+void LanguageSelection::chooseLanguage(int languageId) {
+    easel::Audio::instance().stopAllEffects();
+    easel::Audio::instance().playEffect(kButtonSound);
+    LanguageID = languageId;
+    easel::Store& store = easel::Store::instance();
+    store.setBoolForKey(StoreKeys::kIsLocalAppLanguage, true);
+    store.flush();
+    store.setIntegerForKey(StoreKeys::kMyLanguageCode, languageId);
+    store.flush();
+    parkOffScreen();
+    // The popup goes with the screen that opened it; the new home screen must not think it is open.
+    isLangOpen = 0;
+    demoClass::My_LanguageCodeIs(LanguageID);
+    if (easel::Scene* home = createHomeScene())
+        easel::Director::instance().replaceScene(home);
+    else
+        easel::log("language popup: the home screen could not be made");
+}
+
+void LanguageSelection::parkOffScreen() { setPosition(kParked); }
+
+void LanguageSelection::recordTouch(const easel::TouchSet& touches) {
+    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+}
+
+void LanguageSelection::onTouchesBegan(const easel::TouchSet& touches) { recordTouch(touches); }
+
+void LanguageSelection::onTouchesMoved(const easel::TouchSet& touches) { recordTouch(touches); }
+
+void LanguageSelection::onTouchesEnded(const easel::TouchSet& touches) {
+    recordTouch(touches);
+    easel::log("X==%f ,%f", touchPoint_.x, touchPoint_.y);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The one place where the front-end screens open screens and popups that are not built yet. Each
+// entry logs one line and opens nothing until its screen exists; then only its body changes.
+
+namespace easel {
+class Layer;
+}
+
+namespace PendingScreens {
+
+/// Adds the mini-game chooser (`MiniGame_LevelScreen`) to `parent` at `zOrder` and returns it, or
+/// returns null (with one log line) while the chooser is not built.
+easel::Layer* openMiniGameChooser(easel::Layer* parent, int zOrder);
+
+/// Adds the shop popup (`ShopScreen2`) to `parent` at `zOrder` and returns it, or returns null (with
+/// one log line) while the popup is not built.
+easel::Layer* openShopPopup(easel::Layer* parent, int zOrder);
+
+/// Replaces the running scene with the spa (`Spaview`), or logs one line and stays while the spa is
+/// not built.
+void openSpa();
+
+}  // namespace PendingScreens
