@@ -1,0 +1,148 @@
+#pragma once
+// Automation: scripts of one command per line that drive the engine frame by frame and report what
+// they inspect as one JSON object per line. The engine parses and runs the commands; a host only
+// supplies what lies outside the engine (its frame step, the app lifecycle, its callbacks).
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "easel/geometry.h"
+#include "easel/store.h"
+#include "easel/touch.h"
+
+namespace easel {
+class Scene;
+}
+
+namespace easel::automation {
+
+// ---------------------------------------------------------------------------------------------
+// JSON output
+
+/// Builds one compact JSON text. Commas and nesting are tracked; the caller pairs begin/end calls
+/// and gives a key before every value inside an object.
+class JsonWriter {
+public:
+    JsonWriter& beginObject();
+    JsonWriter& endObject();
+    JsonWriter& beginArray();
+    JsonWriter& endArray();
+    JsonWriter& key(std::string_view name);
+    /// A string value: control characters are escaped, UTF-8 passes through, invalid bytes become U+FFFD.
+    JsonWriter& string(std::string_view text);
+    JsonWriter& boolean(bool value);
+    JsonWriter& integer(int64_t value);
+    /// A float value rounded to `decimals` places (always with a decimal point); null when not finite.
+    JsonWriter& number(double value, int decimals);
+    /// A float value in its shortest exact form (always with a decimal point); null when not finite.
+    JsonWriter& number(float value);
+    /// Inserts already-formed JSON (a value, or an object's members inside beginObject/endObject).
+    JsonWriter& raw(std::string_view json);
+    const std::string& text() const { return out_; }
+
+private:
+    void separate();
+    std::string out_;
+    std::vector<bool> firstInLevel_;
+    bool afterKey_ = false;
+};
+
+/// `text` as a quoted JSON string (see JsonWriter::string).
+std::string jsonString(std::string_view text);
+
+// ---------------------------------------------------------------------------------------------
+// Script lines
+
+/// One parsed command. `name` is the command word, or the two words of a sub-command ("host scale",
+/// "store set"); numbers and words are the arguments in order, optional ones filled with defaults.
+struct Command {
+    std::string name;
+    std::vector<double> numbers;
+    std::vector<std::string> words;
+    /// The value of "store set".
+    StoreValue storeValue;
+};
+
+/// What a line holds: nothing (blank or comment), a command, or the reason it is malformed.
+struct ParsedLine {
+    enum class Kind { Empty, Command, Error };
+    Kind kind = Kind::Empty;
+    Command command;
+    std::string error;
+};
+
+/// Parses one script line. `#` at the start of the line or after white space starts a comment.
+ParsedLine parseLine(std::string_view line);
+
+// ---------------------------------------------------------------------------------------------
+// Inspection of the scene graph
+
+/// The `dump nodes` array of a scene: every node in draw order with its class, image, text, tag,
+/// position, scale, rotation, opacity, visibility (with its ancestors), box in window points, z-order
+/// and number of running actions.
+std::string describeNodes(Scene* scene);
+
+/// The window-point centre of the bounding box of the last node in draw order that draws `image`,
+/// is visible with its ancestors and whose centre lies inside `screen`; nothing when there is none.
+std::optional<Vec2> findImageCentre(Scene* scene, std::string_view image, const Rect& screen);
+
+/// The class of a scene's screen: its first child layer (through a transition, of the scene it
+/// leads to); the scene's own class when it holds no layer.
+std::string screenClassOf(Scene* scene);
+
+// ---------------------------------------------------------------------------------------------
+// The driver
+
+/// What a host lets a script reach outside the engine. Every hook is optional; a missing one makes
+/// its command a no-op apart from the frame that follows.
+struct HostHooks {
+    /// Runs one frame of the host's loop (its callbacks, Director::drawFrame, presenting).
+    std::function<void()> runFrame;
+    /// The app goes to the background / comes back.
+    std::function<void()> enterBackground;
+    std::function<void()> enterForeground;
+    /// The host's screen-scale callback with the given text.
+    std::function<void(const std::string&)> hostScale;
+    /// The host's rewarded-video callbacks.
+    std::function<void()> adAvailable;
+    std::function<void()> videoShown;
+};
+
+/// Runs script commands against the director and prints dumps to `out`, one JSON object per line.
+/// Errors are printed the same way, as {"error": "line N: ..."}, and end the script.
+class AutomationDriver {
+public:
+    /// `frameSeconds` is the game time of one frame, used by `wait`.
+    AutomationDriver(HostHooks hooks, std::ostream& out, double frameSeconds = 1.0 / 60);
+
+    /// Runs the next line of a script (numbered from 1); false after printing an error.
+    bool runLine(std::string_view line);
+    /// Runs every line of `in` in turn, stopping at the first error: exit status 0, or 3 after an error.
+    int runScript(std::istream& in);
+
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitScriptError = 3;
+
+private:
+    /// Prints the error for the current line; always false.
+    bool fail(const std::string& what);
+    void print(const std::string& json);
+    void frame();
+    void touch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
+    bool run(const Command& command);
+    bool runTapNode(const std::string& image);
+    bool runScreenshot(const std::string& path);
+    void runDrag(const Command& command);
+
+    HostHooks hooks_;
+    std::ostream& out_;
+    double frameSeconds_;
+    int lineNumber_ = 0;
+};
+
+}  // namespace easel::automation

@@ -1,0 +1,242 @@
+#include <cmath>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <type_traits>
+
+#include "easel/audio.h"
+#include "easel/automation.h"
+#include "easel/automation_hooks.h"
+#include "easel/clock.h"
+#include "easel/director.h"
+#include "easel/host_bridge.h"
+#include "easel/http_client.h"
+#include "easel/log.h"
+#include "easel/scene.h"
+
+namespace easel::automation {
+
+namespace {
+
+Director& director() { return Director::instance(); }
+
+/// The store's type names as `store set` spells them.
+std::string_view storeTypeName(const StoreEntry& entry) {
+    const std::string_view fileName = entry.typeName();
+    return fileName == "boolean" ? "bool" : fileName;
+}
+
+void writeStoreValue(JsonWriter& json, const StoreValue& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) json.boolean(v);
+            else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) json.integer(v);
+            else if constexpr (std::is_same_v<T, float>) json.number(v);
+            else if constexpr (std::is_same_v<T, std::string>) json.string(v);
+            else {
+                json.beginArray();
+                for (const std::string& item : v) json.string(item);
+                json.endArray();
+            }
+        },
+        value);
+}
+
+std::string describeScene() {
+    JsonWriter json;
+    json.beginObject().key("scene");
+    if (Scene* running = director().getRunningScene()) json.string(screenClassOf(running));
+    else json.raw("null");
+    json.key("stack").beginArray();
+    for (Scene* scene : director().getSceneStack()) json.string(screenClassOf(scene));
+    json.endArray().endObject();
+    return json.text();
+}
+
+std::string describeStore() {
+    JsonWriter json;
+    json.beginObject().key("store").beginObject();
+    for (const StoreEntry& entry : Store::instance().snapshot()) {
+        json.key(entry.key).beginObject();
+        json.key("type").string(storeTypeName(entry));
+        json.key("value");
+        writeStoreValue(json, entry.value);
+        json.endObject();
+    }
+    json.endObject().endObject();
+    return json.text();
+}
+
+std::string describeSounds() {
+    Audio& audio = Audio::instance();
+    JsonWriter json;
+    json.beginObject().key("sounds").beginArray();
+    for (const SoundStart& start : audio.takeRecordedStarts()) {
+        json.beginObject();
+        json.key("file").string(start.file);
+        json.key("kind").string(start.kind);
+        json.key("loop").boolean(start.loop);
+        json.key("missing").boolean(start.missing);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("musicVolume").number(audio.getBackgroundMusicVolume());
+    json.key("effectsVolume").number(audio.getEffectsVolume());
+    json.endObject();
+    return json.text();
+}
+
+/// {"<name>": ["<line>", ...]}
+std::string describeList(std::string_view name, const std::vector<std::string>& lines) {
+    JsonWriter json;
+    json.beginObject().key(name).beginArray();
+    for (const std::string& line : lines) json.string(line);
+    json.endArray().endObject();
+    return json.text();
+}
+
+std::string describeDump(const std::string& what) {
+    if (what == "scene") return describeScene();
+    if (what == "store") return describeStore();
+    if (what == "sounds") return describeSounds();
+    if (what == "host") return describeList("host", host::takeRecordedCalls());
+    if (what == "http") return describeList("http", HttpClient::instance().takeStartedUrls());
+    if (what == "log") return describeList("log", LogBuffer::instance().takeNew());
+    if (what == "nodes") return JsonWriter().beginObject().key("nodes").raw(describeNodes(director().getRunningScene())).endObject().text();
+    return JsonWriter().beginObject().key("game").beginObject().raw(gameState()).endObject().endObject().text();
+}
+
+Vec2 pointAt(const Command& command, size_t first) {
+    return Vec2(static_cast<float>(command.numbers[first]), static_cast<float>(command.numbers[first + 1]));
+}
+
+int wholeAt(const Command& command, size_t index) { return static_cast<int>(command.numbers[index]); }
+
+/// The touch phase of a one- or two-touch input command.
+std::optional<TouchPhase> phaseOf(std::string_view name) {
+    if (name == "down" || name == "down2") return TouchPhase::Began;
+    if (name == "move" || name == "move2") return TouchPhase::Moved;
+    if (name == "up" || name == "up2") return TouchPhase::Ended;
+    return std::nullopt;
+}
+
+void callHook(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+}  // namespace
+
+AutomationDriver::AutomationDriver(HostHooks hooks, std::ostream& out, double frameSeconds)
+    : hooks_(std::move(hooks)), out_(out), frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0 / 60) {}
+
+int AutomationDriver::runScript(std::istream& in) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!runLine(line)) return kExitScriptError;
+    }
+    return kExitOk;
+}
+
+bool AutomationDriver::runLine(std::string_view line) {
+    ++lineNumber_;
+    const ParsedLine parsed = parseLine(line);
+    switch (parsed.kind) {
+        case ParsedLine::Kind::Empty: return true;
+        case ParsedLine::Kind::Error: return fail(parsed.error);
+        case ParsedLine::Kind::Command: return run(parsed.command);
+    }
+    return true;
+}
+
+bool AutomationDriver::fail(const std::string& what) {
+    print(JsonWriter().beginObject().key("error").string("line " + std::to_string(lineNumber_) + ": " + what).endObject().text());
+    return false;
+}
+
+void AutomationDriver::print(const std::string& json) { out_ << json << '\n' << std::flush; }
+
+void AutomationDriver::frame() {
+    if (hooks_.runFrame) hooks_.runFrame();
+    else director().drawFrame(static_cast<float>(frameSeconds_));
+}
+
+void AutomationDriver::touch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {
+    director().getTouchDispatcher().dispatch(phase, touches);
+    frame();
+}
+
+bool AutomationDriver::run(const Command& command) {
+    const std::string& name = command.name;
+    if (name == "wait") {
+        const long long count = std::llround(command.numbers[0] / frameSeconds_);
+        for (long long i = 0; i < count; ++i) frame();
+    } else if (name == "frames") {
+        for (int i = 0; i < wholeAt(command, 0); ++i) frame();
+    } else if (name == "date") {
+        if (!Clock::instance().setDateOverride(command.words[0], Clock::TimeOfDay::Noon))
+            return fail("date: '" + command.words[0] + "' is not a date (YYYY-MM-DD)");
+    } else if (name == "tap") {
+        touch(TouchPhase::Began, {{0, pointAt(command, 0)}});
+        touch(TouchPhase::Ended, {{0, pointAt(command, 0)}});
+    } else if (name == "drag") {
+        runDrag(command);
+    } else if (const std::optional<TouchPhase> phase = phaseOf(name)) {
+        if (name.ends_with('2')) touch(*phase, {{0, pointAt(command, 0)}, {1, pointAt(command, 2)}});
+        else touch(*phase, {{wholeAt(command, 2), pointAt(command, 0)}});
+    } else if (name == "back") {
+        director().getTouchDispatcher().dispatchBackKey();
+        frame();
+    } else if (name == "background" || name == "foreground") {
+        callHook(name == "background" ? hooks_.enterBackground : hooks_.enterForeground);
+        frame();
+    } else if (name == "host scale") {
+        if (hooks_.hostScale) hooks_.hostScale(command.words[0]);
+        frame();
+    } else if (name == "host ad-available" || name == "host video-shown") {
+        callHook(name == "host ad-available" ? hooks_.adAvailable : hooks_.videoShown);
+        frame();
+    } else if (name == "store set") {
+        Store::instance().setValueForKey(command.words[0], command.storeValue);
+    } else if (name == "tapnode") {
+        return runTapNode(command.words[0]);
+    } else if (name == "dump") {
+        print(describeDump(command.words[0]));
+    } else if (name == "screenshot") {
+        return runScreenshot(command.words[0]);
+    } else {
+        return fail("command '" + name + "' is not handled");  // the parser knows a command this runner does not
+    }
+    return true;
+}
+
+void AutomationDriver::runDrag(const Command& command) {
+    const Vec2 from = pointAt(command, 0), to = pointAt(command, 2);
+    const int steps = wholeAt(command, 4);
+    touch(TouchPhase::Began, {{0, from}});
+    for (int i = 1; i <= steps; ++i) touch(TouchPhase::Moved, {{0, from + (to - from) * (float(i) / float(steps))}});
+    touch(TouchPhase::Ended, {{0, to}});
+}
+
+bool AutomationDriver::runTapNode(const std::string& image) {
+    const Rect screen(director().getVisibleOrigin(), director().getVisibleSize());
+    const std::optional<Vec2> centre = findImageCentre(director().getRunningScene(), image, screen);
+    if (!centre) return fail("tapnode: no visible node on screen draws '" + image + "'");
+    touch(TouchPhase::Began, {{0, *centre}});
+    touch(TouchPhase::Ended, {{0, *centre}});
+    return true;
+}
+
+bool AutomationDriver::runScreenshot(const std::string& path) {
+    const Image& frame = director().getFramebuffer();
+    if (frame.empty()) return fail("screenshot: no frame has been drawn yet");
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!parent.empty()) std::filesystem::create_directories(parent, error);
+    if (error) return fail("screenshot: cannot make the folder '" + parent.string() + "': " + error.message());
+    if (!frame.savePngFile(path)) return fail("screenshot: cannot write '" + path + "'");
+    print(JsonWriter().beginObject().key("screenshot").string(path).key("width").integer(frame.width()).key("height").integer(frame.height()).endObject().text());
+    return true;
+}
+
+}  // namespace easel::automation

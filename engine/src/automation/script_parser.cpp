@@ -1,0 +1,245 @@
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "easel/automation.h"
+
+namespace easel::automation {
+
+namespace {
+
+enum class Arg {
+    Number,         // any finite number (coordinates)
+    Seconds,        // a finite number >= 0
+    Count,          // a whole number >= 0
+    OptionalId,     // a whole number >= 0, default 0 (touch id)
+    OptionalSteps,  // a whole number >= 1, default 10 (drag moves)
+    Word,           // one word
+    Rest,           // the rest of the line, not empty
+    OptionalRest,   // the rest of the line, possibly empty
+};
+
+struct CommandSpec {
+    std::string_view name;
+    std::string_view usage;
+    std::vector<Arg> args;
+};
+
+constexpr double kDefaultDragSteps = 10;
+// A day of game time; keeps the frame count of a wait well inside an int.
+constexpr double kMaxWaitSeconds = 86400;
+
+const std::vector<CommandSpec>& commandSpecs() {
+    using enum Arg;
+    static const std::vector<CommandSpec> specs = {
+        {"wait", "wait SECONDS", {Seconds}},
+        {"frames", "frames N", {Count}},
+        {"date", "date YYYY-MM-DD", {Word}},
+        {"tap", "tap X Y", {Number, Number}},
+        {"down", "down X Y [ID]", {Number, Number, OptionalId}},
+        {"move", "move X Y [ID]", {Number, Number, OptionalId}},
+        {"up", "up X Y [ID]", {Number, Number, OptionalId}},
+        {"drag", "drag X1 Y1 X2 Y2 [STEPS]", {Number, Number, Number, Number, OptionalSteps}},
+        {"down2", "down2 X1 Y1 X2 Y2", {Number, Number, Number, Number}},
+        {"move2", "move2 X1 Y1 X2 Y2", {Number, Number, Number, Number}},
+        {"up2", "up2 X1 Y1 X2 Y2", {Number, Number, Number, Number}},
+        {"back", "back", {}},
+        {"background", "background", {}},
+        {"foreground", "foreground", {}},
+        {"host scale", "host scale TEXT", {OptionalRest}},
+        {"host ad-available", "host ad-available", {}},
+        {"host video-shown", "host video-shown", {}},
+        {"store set", "store set KEY bool|int|float VALUE", {Word, Word, Word}},
+        {"tapnode", "tapnode IMAGE", {Rest}},
+        {"dump", "dump scene|nodes|store|sounds|host|http|log|game", {Word}},
+        {"screenshot", "screenshot FILE", {Rest}},
+    };
+    return specs;
+}
+
+constexpr std::array kDumpTargets = {"scene", "nodes", "store", "sounds", "host", "http", "log", "game"};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+/// The line without its comment: `#` counts only at the start or after white space, so file names
+/// such as "Sticker#2.png" survive.
+std::string_view stripComment(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || isSpace(line[i - 1]))) return line.substr(0, i);
+    }
+    return line;
+}
+
+/// One word of the line and where it starts.
+struct Token {
+    std::string_view text;
+    size_t offset;
+};
+
+std::vector<Token> tokenize(std::string_view line) {
+    std::vector<Token> tokens;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        const size_t start = i;
+        while (i < line.size() && !isSpace(line[i])) ++i;
+        if (i > start) tokens.push_back({line.substr(start, i - start), start});
+    }
+    return tokens;
+}
+
+size_t wordCount(std::string_view name) { return tokenize(name).size(); }
+
+bool startsWithName(const std::vector<Token>& tokens, std::string_view name) {
+    const std::vector<Token> words = tokenize(name);
+    if (tokens.size() < words.size()) return false;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (tokens[i].text != words[i].text) return false;
+    }
+    return true;
+}
+
+/// The command the line starts with; the longest name wins ("host scale" over a plain "host").
+const CommandSpec* findSpec(const std::vector<Token>& tokens) {
+    const CommandSpec* best = nullptr;
+    for (const CommandSpec& spec : commandSpecs()) {
+        if (startsWithName(tokens, spec.name) && (!best || wordCount(spec.name) > wordCount(best->name))) best = &spec;
+    }
+    return best;
+}
+
+std::optional<double> parseFinite(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int64_t> parseWhole(std::string_view text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+ParsedLine errorLine(std::string message) {
+    ParsedLine parsed;
+    parsed.kind = ParsedLine::Kind::Error;
+    parsed.error = std::move(message);
+    return parsed;
+}
+
+/// Checks one numeric word against its kind; the error text when it does not fit.
+std::optional<std::string> readNumber(Arg kind, std::string_view word, std::vector<double>& numbers) {
+    const std::string quoted = "'" + std::string(word) + "'";
+    if (kind == Arg::Number || kind == Arg::Seconds) {
+        const std::optional<double> value = parseFinite(word);
+        if (!value) return quoted + " is not a number";
+        if (kind == Arg::Seconds && !(*value >= 0 && *value <= kMaxWaitSeconds))
+            return quoted + " is out of range; seconds go from 0 to " + std::to_string(int(kMaxWaitSeconds));
+        numbers.push_back(*value);
+        return std::nullopt;
+    }
+    const int64_t minimum = kind == Arg::OptionalSteps ? 1 : 0;
+    const std::optional<int64_t> value = parseWhole(word);
+    if (!value || *value < minimum || *value > std::numeric_limits<int>::max())
+        return quoted + " is not a whole number from " + std::to_string(minimum) + " to " +
+               std::to_string(std::numeric_limits<int>::max());
+    numbers.push_back(static_cast<double>(*value));
+    return std::nullopt;
+}
+
+bool isOptional(Arg kind) { return kind == Arg::OptionalId || kind == Arg::OptionalSteps || kind == Arg::OptionalRest; }
+
+double defaultOf(Arg kind) { return kind == Arg::OptionalSteps ? kDefaultDragSteps : 0; }
+
+/// The value of `store set KEY TYPE VALUE`, or the error text.
+std::optional<std::string> readStoreValue(const std::string& type, const std::string& text, StoreValue& value) {
+    const std::string quoted = "'" + text + "'";
+    if (type == "bool") {
+        if (text != "true" && text != "false") return quoted + " is not a bool (true or false)";
+        value = text == "true";
+    } else if (type == "int") {
+        const std::optional<int64_t> number = parseWhole(text);
+        if (!number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max())
+            return quoted + " is not a 32-bit int";
+        value = static_cast<int32_t>(*number);
+    } else if (type == "float") {
+        const std::optional<double> number = parseFinite(text);
+        if (!number || std::fabs(*number) > std::numeric_limits<float>::max()) return quoted + " is not a float";
+        value = static_cast<float>(*number);
+    } else {
+        return "unknown store type '" + type + "' (bool, int or float)";
+    }
+    return std::nullopt;
+}
+
+/// Extra checks of the commands whose words have a fixed vocabulary.
+std::optional<std::string> checkWords(Command& command) {
+    if (command.name == "dump") {
+        for (const char* target : kDumpTargets) {
+            if (command.words[0] == target) return std::nullopt;
+        }
+        return "unknown dump '" + command.words[0] + "' (scene, nodes, store, sounds, host, http, log or game)";
+    }
+    if (command.name == "store set") return readStoreValue(command.words[1], command.words[2], command.storeValue);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParsedLine parseLine(std::string_view rawLine) {
+    const std::string_view line = trim(stripComment(rawLine));
+    const std::vector<Token> tokens = tokenize(line);
+    if (tokens.empty()) return {};
+
+    const CommandSpec* spec = findSpec(tokens);
+    if (!spec) {
+        const std::string_view first = tokens[0].text;
+        if (first == "host" || first == "store") {
+            const std::string given = tokens.size() > 1 ? std::string(tokens[1].text) : std::string();
+            return errorLine("unknown " + std::string(first) + " command '" + given + "' (" +
+                             (first == "host" ? "scale, ad-available or video-shown" : "set") + ")");
+        }
+        return errorLine("unknown command '" + std::string(first) + "'");
+    }
+
+    ParsedLine parsed;
+    parsed.kind = ParsedLine::Kind::Command;
+    Command& command = parsed.command;
+    command.name = spec->name;
+    const std::string usage = " (usage: " + std::string(spec->usage) + ")";
+    size_t next = wordCount(spec->name);
+    for (const Arg kind : spec->args) {
+        if (kind == Arg::Rest || kind == Arg::OptionalRest) {
+            const std::string_view rest = next < tokens.size() ? line.substr(tokens[next].offset) : std::string_view();
+            if (rest.empty() && kind == Arg::Rest) return errorLine(command.name + " needs an argument" + usage);
+            command.words.emplace_back(rest);
+            next = tokens.size();
+            continue;
+        }
+        if (next >= tokens.size()) {
+            if (!isOptional(kind)) return errorLine(command.name + " is missing arguments" + usage);
+            command.numbers.push_back(defaultOf(kind));
+            continue;
+        }
+        const std::string_view word = tokens[next++].text;
+        if (kind == Arg::Word) {
+            command.words.emplace_back(word);
+        } else if (std::optional<std::string> error = readNumber(kind, word, command.numbers)) {
+            return errorLine(command.name + ": " + *error + usage);
+        }
+    }
+    if (next < tokens.size()) return errorLine(command.name + " has too many arguments" + usage);
+    if (std::optional<std::string> error = checkWords(command)) return errorLine(command.name + ": " + *error);
+    return parsed;
+}
+
+}  // namespace easel::automation

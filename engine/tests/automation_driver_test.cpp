@@ -1,0 +1,263 @@
+// The automation driver against a small engine scene: input commands, lookups, dumps and errors.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "easel/automation.h"
+#include "easel/file_utils.h"
+#include "easel/host_bridge.h"
+#include "easel/image.h"
+#include "easel/log.h"
+#include "easel/scene.h"
+#include "easel/sprite.h"
+#include "easel/store.h"
+#include "node_test_support.h"
+
+namespace easel::automation {
+namespace {
+
+/// A screen layer that records every touch event it receives as "<phase> id@x,y ..." lines.
+class RecordingScreen : public Layer {
+public:
+    static RecordingScreen* create() { return createAutoreleased<RecordingScreen>(); }
+    std::string className() const override { return "RecordingScreen"; }
+    void onTouchesBegan(const TouchSet& touches) override { record("began", touches); }
+    void onTouchesMoved(const TouchSet& touches) override { record("moved", touches); }
+    void onTouchesEnded(const TouchSet& touches) override { record("ended", touches); }
+    void onBackKey() override { events.push_back("back"); }
+
+    std::vector<std::string> events;
+
+private:
+    void record(const char* phase, const TouchSet& touches) {
+        std::string line = phase;
+        for (const Touch* touch : touches) {
+            char text[64];
+            std::snprintf(text, sizeof text, " %d@%g,%g", touch->getId(), touch->getLocation().x, touch->getLocation().y);
+            line += text;
+        }
+        events.push_back(line);
+    }
+};
+
+class AutomationDriverTest : public testing::DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        tempDir_ = (std::filesystem::temp_directory_path() / "easel-automation-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tempDir_.data()), nullptr);
+        Store::instance().setFilePath(tempDir_ + "/UserDefault.xml");
+        screen_ = RecordingScreen::create();
+        screen_->setTouchEnabled(true);
+        screen_->setKeypadEnabled(true);
+        Scene* scene = Scene::create();
+        scene->addChild(screen_);
+        Director::instance().runWithScene(scene);
+        Director::instance().drawFrame(kStep);
+        host::takeRecordedCalls();
+        LogBuffer::instance().takeNew();
+    }
+
+    void TearDown() override {
+        Store::instance().setFilePath(tempDir_ + "/UserDefault.xml");  // drops this test's keys
+        std::filesystem::remove_all(tempDir_);
+        DirectorTest::TearDown();
+    }
+
+    /// A sprite said to draw `image`, with a 40 x 20 content box, added to `parent`.
+    static Sprite* addImage(Node* parent, const char* image, Vec2 position, int z = 0) {
+        Sprite* sprite = Sprite::create(image);  // missing on purpose: only the name and box matter here
+        sprite->setContentSize(Size(40, 20));
+        sprite->setPosition(position);
+        parent->addChild(sprite, z);
+        return sprite;
+    }
+
+    /// Runs the script; returns its exit status and keeps what it printed.
+    int run(const std::string& script, HostHooks hooks = {}) {
+        std::istringstream in(script);
+        output_.str("");
+        AutomationDriver driver(std::move(hooks), output_);
+        return driver.runScript(in);
+    }
+
+    std::vector<std::string> printedLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(output_.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::string tempDir_;
+    RecordingScreen* screen_ = nullptr;
+    std::ostringstream output_;
+};
+
+TEST_F(AutomationDriverTest, InputCommandsDeliverTouchesWithOneFrameAfterEach) {
+    const uint64_t before = Director::instance().getTotalFrames();
+    ASSERT_EQ(run("tap 10 20\n"
+                  "down 5 6 2\nmove 7 8 2\nup 7 8 2\n"
+                  "down2 1 2 3 4\nmove2 5 6 7 8\nup2 5 6 7 8\n"
+                  "drag 0 0 30 -60 3\n"
+                  "back\n"),
+              AutomationDriver::kExitOk);
+    EXPECT_EQ(screen_->events, (std::vector<std::string>{
+                                   "began 0@10,20", "ended 0@10,20",
+                                   "began 2@5,6", "moved 2@7,8", "ended 2@7,8",
+                                   "began 0@1,2 1@3,4", "moved 0@5,6 1@7,8", "ended 0@5,6 1@7,8",
+                                   "began 0@0,0", "moved 0@10,-20", "moved 0@20,-40", "moved 0@30,-60", "ended 0@30,-60",
+                                   "back",
+                               }));
+    EXPECT_EQ(Director::instance().getTotalFrames() - before, 2u + 3 + 3 + 5 + 1);
+}
+
+TEST_F(AutomationDriverTest, TimeCommandsRunFramesOfTheFixedStep) {
+    const uint64_t before = Director::instance().getTotalFrames();
+    ASSERT_EQ(run("wait 0.5\nframes 7\nwait 0\n"), AutomationDriver::kExitOk);
+    EXPECT_EQ(Director::instance().getTotalFrames() - before, 37u);
+}
+
+TEST_F(AutomationDriverTest, TapNodeTapsTheTopmostVisibleOnScreenNodeDrawingTheImage) {
+    Node* box = Node::create();
+    box->setPosition(100, 100);
+    box->setScale(2);
+    screen_->addChild(box);
+    addImage(box, "play.png", Vec2(20, 30));                    // centre (140, 160): the one to tap
+    addImage(screen_, "play.png", Vec2(50, 50), -1);             // drawn earlier: below
+    addImage(screen_, "play.png", Vec2(100000, 100000), 5);      // parked off-screen
+    Node* hidden = Node::create();
+    hidden->setVisible(false);
+    screen_->addChild(hidden, 9);
+    addImage(hidden, "play.png", Vec2(300, 300));                // under a hidden parent
+    Director::instance().drawFrame(kStep);
+
+    ASSERT_EQ(run("tapnode play.png\n"), AutomationDriver::kExitOk);
+    EXPECT_EQ(screen_->events, (std::vector<std::string>{"began 0@140,160", "ended 0@140,160"}));
+
+    EXPECT_EQ(run("frames 1\ntapnode nothing.png\nframes 1\n"), AutomationDriver::kExitScriptError);
+    EXPECT_EQ(printedLines(),
+              (std::vector<std::string>{R"({"error": "line 2: tapnode: no visible node on screen draws 'nothing.png'"})"}));
+}
+
+TEST_F(AutomationDriverTest, DumpNodesListsDrawOrderInWindowPoints) {
+    Node* box = Node::create();
+    box->setPosition(100, 100);
+    box->setScale(2);
+    screen_->addChild(box);
+    Sprite* sprite = addImage(box, "play.png", Vec2(20, 30));
+    sprite->setTag(7);
+    sprite->setRotation(90);
+    sprite->setOpacity(150);
+    box->setVisible(false);
+    addImage(screen_, "under.png", Vec2(10, 10), -1);
+    Director::instance().drawFrame(kStep);
+
+    ASSERT_EQ(run("dump nodes\n"), AutomationDriver::kExitOk);
+    const std::string json = output_.str();
+    const auto at = [&](const char* needle) { return json.find(needle); };
+    // Scene and screen first, the negative-z child before its parent's own entry, then the box and its sprite.
+    EXPECT_LT(at(R"("class": "Scene")"), at(R"("image": "under.png")"));
+    EXPECT_LT(at(R"("image": "under.png")"), at(R"("class": "RecordingScreen")"));
+    EXPECT_LT(at(R"("class": "RecordingScreen")"), at(R"("image": "play.png")"));
+    EXPECT_NE(at(R"({"class": "Sprite", "image": "play.png", "text": "", "tag": 7, "x": 140.0, "y": 160.0, )"
+                 R"("scaleX": 1.0, "scaleY": 1.0, "rotation": 90.0, "opacity": 150, "visible": false, )"
+                 R"("box": [120.0, 120.0, 40.0, 80.0], "z": 0, "actions": 0})"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(at(R"("image": "under.png", "text": "", "tag": -1, "x": 10.0, "y": 10.0)"), std::string::npos) << json;
+}
+
+TEST_F(AutomationDriverTest, DumpSceneNamesTheScreenLayersOfTheStack) {
+    auto* covering = RecordingScreen::create();
+    struct Named : Layer {
+        std::string className() const override { return "Overlay"; }
+    };
+    Scene* pushed = Scene::create();
+    pushed->addChild(createAutoreleased<Named>());
+    pushed->addChild(covering);
+    Director::instance().pushScene(pushed);
+    ASSERT_EQ(run("dump scene\nframes 1\ndump scene\n"), AutomationDriver::kExitOk);
+    // The push shows from the next frame on; the stack changes at once.
+    EXPECT_EQ(printedLines(), (std::vector<std::string>{
+                                  R"({"scene": "RecordingScreen", "stack": ["RecordingScreen", "Overlay"]})",
+                                  R"({"scene": "Overlay", "stack": ["RecordingScreen", "Overlay"]})",
+                              }));
+}
+
+TEST_F(AutomationDriverTest, StoreSetWritesTypedValuesThatDumpStoreShows) {
+    ASSERT_EQ(run("store set isAdLoaded bool true\nstore set AdScaleRatio float 0.9\n"
+                  "store set TotalCoinsInGame int 200\ndump store\n"),
+              AutomationDriver::kExitOk);
+    EXPECT_EQ(printedLines(), (std::vector<std::string>{
+                                  R"({"store": {"AdScaleRatio": {"type": "float", "value": 0.9}, )"
+                                  R"("TotalCoinsInGame": {"type": "int", "value": 200}, )"
+                                  R"("isAdLoaded": {"type": "bool", "value": true}}})",
+                              }));
+}
+
+TEST_F(AutomationDriverTest, ListDumpsShowOnlyWhatIsNewSinceTheLastDump) {
+    ASSERT_EQ(run("dump log\n"), AutomationDriver::kExitOk);
+    log("first \"quoted\" line");
+    host::callStatic("org/example/Activity", "hideMore", "()V");
+    host::callStaticWithString("org/example/Activity", "call_multilang", "7");
+    ASSERT_EQ(run("dump log\ndump log\ndump host\ndump host\n"), AutomationDriver::kExitOk);
+    EXPECT_EQ(printedLines(), (std::vector<std::string>{
+                                  R"({"log": ["first \"quoted\" line"]})",
+                                  R"({"log": []})",
+                                  R"({"host": ["hideMore", "call_multilang:7"]})",
+                                  R"({"host": []})",
+                              }));
+}
+
+TEST_F(AutomationDriverTest, HostCommandsReachTheHostHooksWithAFrameEach) {
+    std::vector<std::string> calls;
+    HostHooks hooks;
+    hooks.runFrame = [&] { calls.push_back("frame"); };
+    hooks.hostScale = [&](const std::string& text) { calls.push_back("scale:" + text); };
+    hooks.adAvailable = [&] { calls.push_back("ad"); };
+    hooks.videoShown = [&] { calls.push_back("video"); };
+    hooks.enterBackground = [&] { calls.push_back("background"); };
+    hooks.enterForeground = [&] { calls.push_back("foreground"); };
+    ASSERT_EQ(run("host scale 85 percent\nhost ad-available\nhost video-shown\nbackground\nforeground\n", hooks),
+              AutomationDriver::kExitOk);
+    EXPECT_EQ(calls, (std::vector<std::string>{"scale:85 percent", "frame", "ad", "frame", "video", "frame",
+                                               "background", "frame", "foreground", "frame"}));
+}
+
+TEST_F(AutomationDriverTest, AnErrorStopsTheScriptWithItsLineNumber) {
+    EXPECT_EQ(run("# start\n\ntap 1 2\nfly away\ntap 3 4\n"), AutomationDriver::kExitScriptError);
+    EXPECT_EQ(printedLines(), (std::vector<std::string>{R"({"error": "line 4: unknown command 'fly'"})"}));
+    EXPECT_EQ(screen_->events.size(), 2u);  // the tap after the error never ran
+
+    EXPECT_EQ(run("date 2023-02-29\n"), AutomationDriver::kExitScriptError);
+    EXPECT_EQ(printedLines(),
+              (std::vector<std::string>{R"x({"error": "line 1: date: '2023-02-29' is not a date (YYYY-MM-DD)"})x"}));
+}
+
+TEST_F(AutomationDriverTest, ScreenshotWritesTheFrameAsPngMakingItsFolder) {
+    const std::string& dir = tempDir_;
+    Director::instance().setFrameSize(64, 96);
+    screen_->addChild(LayerColor::create(Color4B{255, 0, 0, 255}));
+    const std::string path = dir + "/nested/shot one.png";
+    ASSERT_EQ(run("frames 1\nscreenshot " + path + "\n"), AutomationDriver::kExitOk);
+    EXPECT_EQ(printedLines(),
+              (std::vector<std::string>{R"({"screenshot": ")" + path + R"(", "width": 64, "height": 96})"}));
+    Image shot;
+    ASSERT_TRUE(shot.loadPngFile(path));
+    ASSERT_EQ(shot.width(), 64);
+    ASSERT_EQ(shot.height(), 96);
+    uint8_t rgba[4];
+    shot.rgbaAt(32, 48, rgba);
+    EXPECT_EQ(rgba[0], 255);
+    EXPECT_EQ(rgba[1], 0);
+
+    EXPECT_EQ(run("screenshot " + dir + "/nested/shot one.png/inside.png\n"), AutomationDriver::kExitScriptError);
+}
+
+}  // namespace
+}  // namespace easel::automation

@@ -1,0 +1,155 @@
+// Script line parsing and JSON writing of the automation driver.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "easel/automation.h"
+
+namespace easel::automation {
+namespace {
+
+struct GoodLine {
+    const char* line;
+    const char* name;
+    std::vector<double> numbers;
+    std::vector<std::string> words;
+};
+
+TEST(AutomationParser, ReadsCommandsWithTheirArgumentsAndDefaults) {
+    const std::vector<GoodLine> cases = {
+        {"wait 1.5", "wait", {1.5}, {}},
+        {"frames 0", "frames", {0}, {}},
+        {"  tap 160 240  ", "tap", {160, 240}, {}},
+        {"tap -3.5 1e2", "tap", {-3.5, 100}, {}},
+        {"down 10 20", "down", {10, 20, 0}, {}},
+        {"move 10 20 3", "move", {10, 20, 3}, {}},
+        {"up\t10\t20\t1\r", "up", {10, 20, 1}, {}},
+        {"drag 0 0 100 50", "drag", {0, 0, 100, 50, 10}, {}},
+        {"drag 0 0 100 50 4", "drag", {0, 0, 100, 50, 4}, {}},
+        {"down2 1 2 3 4", "down2", {1, 2, 3, 4}, {}},
+        {"back", "back", {}, {}},
+        {"date 2024-02-28", "date", {}, {"2024-02-28"}},
+        {"host scale 85", "host scale", {}, {"85"}},
+        {"host scale", "host scale", {}, {""}},
+        {"host scale  -80 px  ", "host scale", {}, {"-80 px"}},
+        {"host ad-available", "host ad-available", {}, {}},
+        {"tapnode other button.png", "tapnode", {}, {"other button.png"}},
+        {"tapnode Sticker#2.png  # the second sticker", "tapnode", {}, {"Sticker#2.png"}},
+        {"screenshot out/demo/01 splash.png", "screenshot", {}, {"out/demo/01 splash.png"}},
+        {"dump nodes", "dump", {}, {"nodes"}},
+        {"store set AdScaleRatio float 0.9", "store set", {}, {"AdScaleRatio", "float", "0.9"}},
+    };
+    for (const GoodLine& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedLine parsed = parseLine(c.line);
+        ASSERT_EQ(parsed.kind, ParsedLine::Kind::Command) << parsed.error;
+        EXPECT_EQ(parsed.command.name, c.name);
+        EXPECT_EQ(parsed.command.numbers, c.numbers);
+        EXPECT_EQ(parsed.command.words, c.words);
+    }
+}
+
+TEST(AutomationParser, BlankAndCommentLinesHoldNothing) {
+    for (const char* line : {"", "   ", "\r", "# a comment", "   # expect {\"scene\": \"HelloWorld\"}"}) {
+        EXPECT_EQ(parseLine(line).kind, ParsedLine::Kind::Empty) << line;
+    }
+}
+
+TEST(AutomationParser, StoreValuesTakeTheGivenType) {
+    EXPECT_EQ(parseLine("store set isAdLoaded bool true").command.storeValue, StoreValue(true));
+    EXPECT_EQ(parseLine("store set TotalCoinsInGame int -250").command.storeValue, StoreValue(int32_t{-250}));
+    EXPECT_EQ(parseLine("store set AdScaleRatio float 0.9").command.storeValue, StoreValue(0.9f));
+}
+
+struct BadLine {
+    const char* line;
+    const char* errorPart;
+};
+
+TEST(AutomationParser, MalformedLinesSayWhatIsWrong) {
+    const std::vector<BadLine> cases = {
+        {"jump 1 2", "unknown command 'jump'"},
+        {"tap 1", "tap is missing arguments (usage: tap X Y)"},
+        {"tap 1 2 3", "tap has too many arguments"},
+        {"tap one 2", "'one' is not a number"},
+        {"tap 1 nan", "'nan' is not a number"},
+        {"tap 1 inf", "'inf' is not a number"},
+        {"tap 1 2px", "'2px' is not a number"},
+        {"wait -1", "'-1' is out of range"},
+        {"wait 1e9", "'1e9' is out of range"},
+        {"frames 2.5", "'2.5' is not a whole number"},
+        {"frames -1", "'-1' is not a whole number"},
+        {"frames 99999999999", "'99999999999' is not a whole number"},
+        {"down 1 2 -1", "'-1' is not a whole number"},
+        {"drag 0 0 1 1 0", "'0' is not a whole number from 1"},
+        {"tapnode", "tapnode needs an argument"},
+        {"screenshot   # no file", "screenshot needs an argument"},
+        {"dump everything", "unknown dump 'everything'"},
+        {"dump", "dump is missing arguments"},
+        {"host", "unknown host command ''"},
+        {"host reboot", "unknown host command 'reboot'"},
+        {"store get k", "unknown store command 'get'"},
+        {"store set k bool yes", "'yes' is not a bool"},
+        {"store set k int 1.5", "'1.5' is not a 32-bit int"},
+        {"store set k int 3000000000", "'3000000000' is not a 32-bit int"},
+        {"store set k float 1e40", "'1e40' is not a float"},
+        {"store set k string x", "unknown store type 'string'"},
+        {"store set k int", "store set is missing arguments"},
+        {"back now", "back has too many arguments"},
+    };
+    for (const BadLine& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedLine parsed = parseLine(c.line);
+        ASSERT_EQ(parsed.kind, ParsedLine::Kind::Error);
+        EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(AutomationJson, StringsEscapeControlsAndKeepValidUtf8) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain", R"("plain")"},
+        {"say \"hi\" \\ bye", R"("say \"hi\" \\ bye")"},
+        {"a\nb\tc\rd\be\ff", R"("a\nb\tc\rd\be\ff")"},
+        {std::string("nul\0x", 5), R"("nul\u0000x")"},
+        {"\x1f\x7f", "\"\\u001f\x7f\""},
+        {"caf\xc3\xa9 \xe0\xa4\xb9\xe0\xa4\xbf \xd8\xb9 \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe0\xa4\xb9\xe0\xa4\xbf \xd8\xb9 \xf0\x9f\x98\x80\""},
+        {"bad\xff", R"("bad\ufffd")"},
+        {"cut\xe0\xa4", R"("cut\ufffd\ufffd")"},
+        {"overlong\xc0\xaf", R"("overlong\ufffd\ufffd")"},
+        {"surrogate\xed\xa0\x80", R"("surrogate\ufffd\ufffd\ufffd")"},
+    };
+    for (const auto& [text, json] : cases) EXPECT_EQ(jsonString(text), json);
+}
+
+TEST(AutomationJson, NumbersAreRoundedAndReadAsFloats) {
+    const auto rounded = [](double value, int decimals) { return JsonWriter().number(value, decimals).text(); };
+    EXPECT_EQ(rounded(160, 2), "160.0");
+    EXPECT_EQ(rounded(12.3456, 2), "12.35");
+    EXPECT_EQ(rounded(0.5, 2), "0.5");
+    EXPECT_EQ(rounded(-0.001, 2), "0.0");
+    EXPECT_EQ(rounded(-7.25, 2), "-7.25");
+    EXPECT_EQ(rounded(564654592, 2), "564654592.0");
+    EXPECT_EQ(rounded(std::nan(""), 2), "null");
+    EXPECT_EQ(JsonWriter().number(0.9f).text(), "0.9");
+    EXPECT_EQ(JsonWriter().number(1.0f).text(), "1.0");
+    EXPECT_EQ(JsonWriter().number(std::numeric_limits<float>::infinity()).text(), "null");
+}
+
+TEST(AutomationJson, WriterSeparatesMembersAndNests) {
+    JsonWriter json;
+    json.beginObject();
+    json.key("a").integer(1);
+    json.key("list").beginArray().integer(1).string("two").beginObject().endObject().beginArray().endArray().endArray();
+    json.key("inner").beginObject().raw("\"x\": 1, \"y\": 2").endObject();
+    json.key("empty").beginObject().raw("").endObject();
+    json.key("flag").boolean(false);
+    json.endObject();
+    EXPECT_EQ(json.text(), R"({"a": 1, "list": [1, "two", {}, []], "inner": {"x": 1, "y": 2}, "empty": {}, "flag": false})");
+}
+
+}  // namespace
+}  // namespace easel::automation
