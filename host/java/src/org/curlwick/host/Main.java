@@ -1,0 +1,244 @@
+package org.curlwick.host;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
+
+import org.curlwick.easel.EaselActivity;
+import org.curlwick.easel.EaselNative;
+import org.curlwick.easel.EaselProbe;
+import org.curlwick.game.CurlwickBridge;
+
+/**
+ * A host that loads the native game library into this JVM and drives it the way a phone's activity
+ * and renderer would: renderer init (twice, as after a re-created surface), frames, taps in view
+ * pixels, the back key and the game's host callbacks. Every step checks a round trip between the
+ * Java side and the game; the first failed check ends the run with exit status 1.
+ *
+ * Arguments: the library file, the asset folder, an empty writable folder, and optionally
+ * "--java-side-missing" when the activity class the game is told to use lacks its methods (the
+ * game's calls must then be skipped without disturbing the VM).
+ */
+public final class Main {
+    private static final int REQUIRED_JNI_VERSION = 0x00010004;
+    private static final float DESIGN_WIDTH = 320;
+    private static final float DESIGN_HEIGHT = 480;
+    private static final float FRAME_SECONDS = 1f / 60;
+    /** Frames for a 0.5 s screen-fit animation to finish, with a margin. */
+    private static final int SCALE_ANIMATION_FRAMES = 40;
+    /** Dutch: the game's language number 7. */
+    private static final String DEVICE_LANGUAGE = "nl";
+    private static final String DUTCH_LANGUAGE_ID = "7";
+    private static final String PLAY_IMAGE = "play_portrait.png";
+
+    private final boolean javaSideMissing;
+    private int surfaceWidth;
+    private int surfaceHeight;
+
+    private Main(boolean javaSideMissing) {
+        this.javaSideMissing = javaSideMissing;
+    }
+
+    public static void main(String[] args) {
+        if (args.length < 3 || (args.length == 4 && !args[3].equals("--java-side-missing")) || args.length > 4) {
+            System.err.println("usage: Main LIBRARY ASSET_DIR DATA_DIR [--java-side-missing]");
+            System.exit(2);
+        }
+        try {
+            new Main(args.length == 4).run(args[0], args[1], Path.of(args[2]));
+        } catch (CheckFailed | IOException e) {
+            System.err.println("FAILED: " + e.getMessage());
+            System.exit(1);
+        }
+        System.out.println("jni host: every check passed");
+    }
+
+    private void run(String library, String assets, Path data) throws IOException {
+        checkLibraryLoad(library);
+        EaselNative.setPaths(assets, data.toString());
+        EaselNative.setDeviceLanguage(DEVICE_LANGUAGE);
+        checkFirstRendererInitLaunches();
+        checkLaterRendererInitOnlyRestores();
+        checkScaleCallback();
+        checkRewardedVideoCallbacks(data);
+        checkBackKeyOnSplash();
+        checkPlayTapOpensHome();
+    }
+
+    private void checkLibraryLoad(String library) {
+        System.load(library);  // throws if the load entry answered a version this VM refuses
+        int version = EaselNative.libraryJniVersion();
+        check(version == REQUIRED_JNI_VERSION,
+              String.format("the library's load entry answered JNI version 0x%08x, want 0x%08x", version,
+                            REQUIRED_JNI_VERSION));
+    }
+
+    private void checkFirstRendererInitLaunches() {
+        initSurface(640, 960);
+        frames(3);
+        check(EaselProbe.runningScreenClass().equals("SplashActivity"),
+              "after the first renderer init the running screen is '" + EaselProbe.runningScreenClass()
+                  + "', want SplashActivity");
+        expectHostCalls("splash creation", List.of("hideMore"));
+        check("true".equals(EaselProbe.storeValue("isGameLaunchFirstTime")),
+              "the launch handler did not seed the store on the first run");
+        check(EaselProbe.takeLogLines().contains("Last Date"), "the first run's launch did not log its last date");
+        checkFramebuffer(640, 960);
+    }
+
+    private void checkLaterRendererInitOnlyRestores() {
+        initSurface(720, 1280);
+        frames(2);
+        check(EaselProbe.takeNotifications().equals("event_come_to_foreground"),
+              "a later renderer init did not post event_come_to_foreground exactly once");
+        String log = EaselProbe.takeLogLines();
+        check(!log.contains("Last Date") && !log.contains("already running"),
+              "a later renderer init ran the launch handler again:\n" + log);
+        check(EaselProbe.runningScreenClass().equals("SplashActivity"), "a later renderer init left the splash");
+        expectHostCalls("a later renderer init", List.of());
+        checkFramebuffer(720, 1280);
+    }
+
+    private void checkScaleCallback() {
+        // Callbacks come from the host's own threads on a phone; the game applies them on its next frame.
+        runOnOtherThread(() -> CurlwickBridge.ScaleMyView("85"));
+        frames(1);
+        checkScalePixels("\"85\"", 85);
+        check(EaselProbe.takeLogLines().contains("85 View Scale"), "the scale callback did not log '85 View Scale'");
+
+        CurlwickBridge.ScaleMyView("wide");
+        frames(1);
+        checkScalePixels("text without digits", 0);
+        CurlwickBridge.ScaleMyView(null);
+        frames(1);
+        checkScalePixels("a null string", 0);
+
+        CurlwickBridge.ScaleMyView("100");
+        frames(SCALE_ANIMATION_FRAMES);
+        checkScalePixels("\"100\"", 100);
+    }
+
+    private void checkRewardedVideoCallbacks(Path data) throws IOException {
+        CurlwickBridge.isAdColonyAdAvailable();
+        frames(1);
+        checkAdAvailability(data, "true", "AdColony ad Available");
+        CurlwickBridge.AdColonyVideoShown();
+        frames(1);
+        checkAdAvailability(data, "false", "AdColony Video Compelte");
+    }
+
+    private void checkAdAvailability(Path data, String stored, String message) throws IOException {
+        check(stored.equals(EaselProbe.storeValue("isAdColonyAdAvailable")),
+              "after the callback the store holds isAdColonyAdAvailable=" + EaselProbe.storeValue("isAdColonyAdAvailable")
+                  + ", want " + stored);
+        String boxes = EaselProbe.takeMessageBoxes();
+        check(boxes.equals(message + "|" + message), "the callback showed message boxes '" + boxes + "', want one titled '"
+                                                         + message + "'");
+        String file = Files.readString(data.resolve("UserDefault.xml"), StandardCharsets.UTF_8);
+        check(Pattern.compile("name=\"isAdColonyAdAvailable\" value=\"" + stored + "\"").matcher(file).find(),
+              "the store file does not hold isAdColonyAdAvailable=" + stored + " after the callback's flush");
+    }
+
+    private void checkBackKeyOnSplash() {
+        EaselNative.nativeKeyBack();
+        frames(1);
+        expectHostCalls("the splash's back key", List.of("getInstance"));
+        check(EaselProbe.runningScreenClass().equals("SplashActivity"), "the back key left the splash");
+    }
+
+    private void checkPlayTapOpensHome() {
+        float[] play = EaselProbe.imageCentre(PLAY_IMAGE);
+        check(play.length == 2, "the splash shows no " + PLAY_IMAGE);
+        float[] pixel = viewPixelOf(play[0], play[1]);
+        EaselNative.nativeTouchesBegin(0, pixel[0], pixel[1]);
+        frames(1);
+        EaselNative.nativeTouchesEnd(0, pixel[0], pixel[1]);
+        frames(3);
+        check(EaselProbe.runningScreenClass().equals("HelloWorld"), "a tap on the play image at view pixel ("
+                                                                       + pixel[0] + ", " + pixel[1] + ") left the screen at "
+                                                                       + EaselProbe.runningScreenClass());
+        List<String> calls = expectHostCalls("home creation", null);
+        for (String wanted : List.of("showMore", "mainScreenTrue", "call_multilang:" + DUTCH_LANGUAGE_ID))
+            check(calls.contains(wanted), "home creation did not call " + wanted + "; calls: " + calls);
+    }
+
+    /**
+     * The view pixel (origin top left) of a window point under the no-border fit: the design area is
+     * scaled by the larger ratio and centred, the overflow cropped.
+     */
+    private float[] viewPixelOf(float x, float y) {
+        float scale = Math.max(surfaceWidth / DESIGN_WIDTH, surfaceHeight / DESIGN_HEIGHT);
+        float offsetX = (surfaceWidth - DESIGN_WIDTH * scale) / 2;
+        float offsetY = (surfaceHeight - DESIGN_HEIGHT * scale) / 2;
+        return new float[] {offsetX + x * scale, offsetY + (DESIGN_HEIGHT - y) * scale};
+    }
+
+    private void initSurface(int width, int height) {
+        surfaceWidth = width;
+        surfaceHeight = height;
+        EaselNative.nativeInit(width, height);
+    }
+
+    private static void frames(int count) {
+        for (int i = 0; i < count; ++i) EaselNative.nativeRender(FRAME_SECONDS);
+    }
+
+    private static void checkFramebuffer(int width, int height) {
+        int[] size = EaselProbe.framebufferSize();
+        check(size[0] == width && size[1] == height,
+              "the frame is " + size[0] + "x" + size[1] + " pixels, want the surface's " + width + "x" + height);
+    }
+
+    private static void checkScalePixels(String sent, float wanted) {
+        Matcher value = Pattern.compile("\"ScalePixels\": (-?[0-9.]+)").matcher(EaselProbe.gameState());
+        check(value.find(), "the game state has no ScalePixels: " + EaselProbe.gameState());
+        float scale = Float.parseFloat(value.group(1));
+        check(scale == wanted, "after the host sent " + sent + " ScalePixels is " + scale + ", want " + wanted);
+    }
+
+    /**
+     * Takes the calls the game made since the last take, on both sides. The Java side must have seen
+     * exactly what the game recorded (nothing when its methods are missing). With `wanted` given, the
+     * recorded calls must be exactly those. Returns the recorded calls.
+     */
+    private List<String> expectHostCalls(String after, List<String> wanted) {
+        List<String> recorded = lines(EaselProbe.takeHostCalls());
+        List<String> seen = EaselActivity.takeCalls();
+        List<String> seenWanted = javaSideMissing ? List.of() : recorded;
+        check(seen.equals(seenWanted), "after " + after + " Java saw " + seen + ", want " + seenWanted);
+        check(wanted == null || recorded.equals(wanted),
+              "after " + after + " the game called " + recorded + ", want " + wanted);
+        return recorded;
+    }
+
+    private static List<String> lines(String text) {
+        return text.isEmpty() ? new ArrayList<>() : new ArrayList<>(Arrays.asList(text.split("\n")));
+    }
+
+    private static void runOnOtherThread(Runnable call) {
+        Thread thread = new Thread(call, "host-callback");
+        thread.start();
+        try {
+            thread.join();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+            throw new CheckFailed("interrupted while the callback thread ran");
+        }
+    }
+
+    private static void check(boolean holds, String failure) {
+        if (!holds) throw new CheckFailed(failure);
+    }
+
+    private static final class CheckFailed extends RuntimeException {
+        CheckFailed(String message) {
+            super(message);
+        }
+    }
+}
