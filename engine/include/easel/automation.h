@@ -111,6 +111,8 @@ struct HostHooks {
     /// The host's rewarded-video callbacks.
     std::function<void()> adAvailable;
     std::function<void()> videoShown;
+    /// Asked between lines; true ends the script early (the user closed the window).
+    std::function<bool()> stopRequested;
 };
 
 /// Runs script commands against the director and prints dumps to `out`, one JSON object per line.
@@ -122,11 +124,14 @@ public:
 
     /// Runs the next line of a script (numbered from 1); false after printing an error.
     bool runLine(std::string_view line);
-    /// Runs every line of `in` in turn, stopping at the first error: exit status 0, or 3 after an error.
+    /// Runs every line of `in` in turn, stopping at the first error: exit status 0, 3 after an error,
+    /// 130 when stopped.
     int runScript(std::istream& in);
 
     static constexpr int kExitOk = 0;
     static constexpr int kExitScriptError = 3;
+    /// The script was stopped before its end through HostHooks::stopRequested.
+    static constexpr int kExitStopped = 130;
 
 private:
     /// Prints the error for the current line; always false.

@@ -134,6 +134,7 @@ int AutomationDriver::runScript(std::istream& in) {
     std::string line;
     while (std::getline(in, line)) {
         if (!runLine(line)) return kExitScriptError;
+        if (hooks_.stopRequested && hooks_.stopRequested()) return kExitStopped;
     }
     return kExitOk;
 }

@@ -1,0 +1,68 @@
+#include "frame_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app_lifecycle.h"
+#include "easel/automation.h"
+#include "easel/director.h"
+#include "platform.h"
+#include "shell/HostCallbacks.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr float kScriptFrameSeconds = 1.0f / 60;
+// The longest step one frame may take: after a stall the game slows down instead of leaping ahead.
+constexpr float kMaxFrameSeconds = 0.1f;
+
+/// One frame of the game: callbacks the host queued run first on the frame thread (they also run from
+/// the game's own schedule, but that one stops while the director is paused), then the director's frame.
+void runGameFrame(float dt) {
+    HostCallbacks::drainOnFrameThread();
+    easel::Director::instance().drawFrame(dt);
+}
+
+void sleepUntilNextFrame(SteadyClock::time_point frameStart) {
+    const auto interval = std::chrono::duration<double>(easel::Director::instance().getAnimationInterval());
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<SteadyClock::duration>(interval));
+}
+
+}  // namespace
+
+int runInteractive(Platform& platform, AppLifecycle& lifecycle) {
+    SteadyClock::time_point previous = SteadyClock::now();
+    while (platform.pollEvents(&lifecycle)) {
+        const SteadyClock::time_point start = SteadyClock::now();
+        const float elapsed = std::chrono::duration<float>(start - previous).count();
+        previous = start;
+        runGameFrame(std::min(elapsed, kMaxFrameSeconds));
+        platform.present(easel::Director::instance().getFramebuffer());
+        if (platform.pacedToRealTime()) sleepUntilNextFrame(start);
+    }
+    return 0;
+}
+
+int runScript(Platform& platform, AppLifecycle& lifecycle, std::istream& in) {
+    bool closed = false;
+    easel::automation::HostHooks hooks;
+    hooks.runFrame = [&] {
+        const SteadyClock::time_point start = SteadyClock::now();
+        closed = closed || !platform.pollEvents(nullptr);
+        runGameFrame(kScriptFrameSeconds);
+        if (closed) return;  // finish the current line quickly; the script stops after it
+        platform.present(easel::Director::instance().getFramebuffer());
+        if (platform.pacedToRealTime()) sleepUntilNextFrame(start);
+    };
+    hooks.enterBackground = [&] { lifecycle.enterBackground(); };
+    hooks.enterForeground = [&] { lifecycle.enterForeground(); };
+    hooks.hostScale = [](const std::string& text) { HostCallbacks::onScaleMyView(text.c_str()); };
+    hooks.adAvailable = [] { HostCallbacks::onAdColonyAdAvailable(); };
+    hooks.videoShown = [] { HostCallbacks::onAdColonyVideoShown(); };
+    hooks.stopRequested = [&] { return closed; };
+    easel::automation::AutomationDriver driver(std::move(hooks), std::cout, kScriptFrameSeconds);
+    return driver.runScript(in);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The host's frame loop, shared by the window and headless platforms: per frame, the platform's
+// input, then the host callbacks handed to the frame thread, the director's frame, and presenting.
+
+#include <iosfwd>
+
+class AppLifecycle;
+class Platform;
+
+/// Plays until the user quits: measured frame times (capped so a stall does not make the game jump),
+/// paced to the animation interval. Returns exit status 0.
+int runInteractive(Platform& platform, AppLifecycle& lifecycle);
+
+/// Runs the automation script from `in` with fixed 1/60 s frames; dumps go to standard output.
+/// Returns the driver's exit status.
+int runScript(Platform& platform, AppLifecycle& lifecycle, std::istream& in);

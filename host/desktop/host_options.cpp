@@ -1,0 +1,112 @@
+#include "host_options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+// Large enough for any real screen; keeps a mistyped size from asking for gigabytes of framebuffer.
+constexpr int kMaxSide = 8192;
+
+template <typename T>
+std::optional<T> parseWhole(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+/// "640x960" as two sides from 1 to kMaxSide.
+bool parseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    const std::optional<int> w = parseWhole<int>(text.substr(0, x)), h = parseWhole<int>(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxSide || *h > kMaxSide) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+
+/// Only web addresses: the endpoint goes to the HTTP client, which would also open file: and other schemes.
+bool isWebUrl(std::string_view url) {
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (url.starts_with(scheme) && url.size() > scheme.size()) return true;
+    }
+    return false;
+}
+
+/// Applies a flag's value; returns the complaint when the value is unusable.
+using ValueFlag = std::function<std::string(HostOptions&, const std::string&)>;
+
+const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
+    static const std::map<std::string, ValueFlag, std::less<>> flags = {
+        {"--script", [](HostOptions& o, const std::string& v) { o.scriptPath = v; return std::string(); }},
+        {"--data", [](HostOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+        {"--assets", [](HostOptions& o, const std::string& v) { o.assetsDir = v; return std::string(); }},
+        {"--date", [](HostOptions& o, const std::string& v) { o.date = v; return std::string(); }},
+        {"--lang", [](HostOptions& o, const std::string& v) { o.lang = v; return std::string(); }},
+        {"--seed",
+         [](HostOptions& o, const std::string& v) {
+             o.seed = parseWhole<uint32_t>(v);
+             return o.seed ? std::string() : "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+         }},
+        {"--size",
+         [](HostOptions& o, const std::string& v) {
+             return parseSize(v, o.width, o.height)
+                        ? std::string()
+                        : "--size needs WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxSide) + ", not '" + v + "'";
+         }},
+        {"--analytics-endpoint",
+         [](HostOptions& o, const std::string& v) {
+             o.analyticsEndpoint = v;
+             return isWebUrl(v) ? std::string() : "--analytics-endpoint needs an http:// or https:// address, not '" + v + "'";
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    HostOptions& options = parsed.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (const auto found = valueFlags().find(flag); found != valueFlags().end()) {
+            if (i + 1 >= args.size()) {
+                parsed.error = flag + " needs a value";
+                return parsed;
+            }
+            parsed.error = found->second(options, args[++i]);
+            if (!parsed.error.empty()) return parsed;
+        } else {
+            parsed.error = "unknown flag '" + flag + "'";
+            return parsed;
+        }
+    }
+    if (options.headless && options.scriptPath.empty() && !options.help)
+        parsed.error = "--headless needs --script FILE (or --script - for standard input)";
+    return parsed;
+}
+
+std::string usageText() {
+    return "Usage: curlwick [flags]\n"
+           "  --headless                 no window, silent audio, fixed 1/60 s frames as fast as possible\n"
+           "  --script FILE              run the automation script FILE (- reads standard input)\n"
+           "  --data DIR                 writable folder (default $XDG_DATA_HOME/curlwick or\n"
+           "                             ~/.local/share/curlwick)\n"
+           "  --assets DIR               asset folder (default ./assets, else the source tree's assets)\n"
+           "  --seed N                   seed of the game's random numbers\n"
+           "  --date YYYY-MM-DD          the local date the game sees\n"
+           "  --lang CODE                the device language, two letters (en, fr, ar, ...)\n"
+           "  --size WxH                 window and framebuffer size in pixels (default 640x960)\n"
+           "  --analytics-endpoint URL   where analytics hits go (http:// or https://)\n"
+           "  --help                     this text\n"
+           "Exit status: 0 done, 1 no window could be opened, 2 bad flags or unreadable files,\n"
+           "3 script error, 130 window closed during a script.\n";
+}

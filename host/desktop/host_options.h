@@ -1,0 +1,43 @@
+#pragma once
+// The desktop program's command-line flags and their checks. Parsing only reads the words; whether a
+// folder, file, date or language is usable is checked when the engine is set up.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    bool headless = false;
+    bool help = false;
+    /// Script file, "-" for standard input; empty runs the game interactively.
+    std::string scriptPath;
+    /// Writable folder; empty means the user's data folder.
+    std::string dataDir;
+    /// Asset folder; empty means the first of the working folder's assets/ and the source tree's.
+    std::string assetsDir;
+    std::optional<uint32_t> seed;
+    /// YYYY-MM-DD; empty keeps the real date.
+    std::string date;
+    /// Two-letter device language; empty keeps the locale's.
+    std::string lang;
+    /// Window (and framebuffer) size in pixels.
+    int width = 640;
+    int height = 960;
+    std::optional<std::string> analyticsEndpoint;
+};
+
+/// The options, or the reason the flags are not usable (`error` non-empty).
+struct ParsedOptions {
+    HostOptions options;
+    std::string error;
+};
+
+/// Reads the flags (without the program name).
+ParsedOptions parseHostOptions(const std::vector<std::string>& args);
+
+/// The --help text.
+std::string usageText();
+
+/// Exit status for unusable flags and unreadable files.
+inline constexpr int kExitUsage = 2;

@@ -1,0 +1,74 @@
+// curlwick: the game on the desktop, in an SDL2 window or headless under an automation script.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app_lifecycle.h"
+#include "easel/audio.h"
+#include "easel/http_client.h"
+#include "easel/store.h"
+#include "engine_setup.h"
+#include "frame_loop.h"
+#include "host_options.h"
+#include "platform.h"
+#include "shell/AppDelegate.h"
+
+namespace {
+
+constexpr int kExitNoWindow = 1;
+
+int complain(const std::string& message, int status) {
+    std::cerr << "curlwick: " << message << '\n';
+    return status;
+}
+
+/// Opens the script file (not for "-", standard input); the reason when it cannot be read.
+std::string openScript(const std::string& path, std::ifstream& file) {
+    if (path.empty() || path == "-") return {};
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return "the script '" + path + "' is a folder";
+    file.open(path);
+    return file ? std::string() : "cannot read the script '" + path + "'";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed = parseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return complain(parsed.error + " (see curlwick --help)", kExitUsage);
+    const HostOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+
+    std::ifstream scriptFile;
+    if (const std::string error = openScript(options.scriptPath, scriptFile); !error.empty())
+        return complain(error, kExitUsage);
+    if (const std::string error = setUpEngine(options); !error.empty()) return complain(error, kExitUsage);
+
+    std::unique_ptr<Platform> platform;
+    if (options.headless) {
+        platform = makeHeadlessPlatform();  // the audio stays on the engine's silent backend
+    } else {
+        std::string whyNot;
+        platform = makeSdlWindowPlatform(options.width, options.height, whyNot);
+        if (!platform) return complain(whyNot + " (--headless runs without a window)", kExitNoWindow);
+        easel::Audio::instance().setBackend(easel::makeSdlMixerAudioBackend());
+    }
+
+    AppDelegate app;
+    app.run();
+    AppLifecycle lifecycle;
+    const int status = options.scriptPath.empty()
+                           ? runInteractive(*platform, lifecycle)
+                           : runScript(*platform, lifecycle, options.scriptPath == "-" ? std::cin : scriptFile);
+
+    // Keys the host wrote (store set) persist like the phone's own settings; the HTTP worker is
+    // joined before the process's statics go away.
+    easel::Store::instance().flush();
+    easel::HttpClient::instance().shutdown();
+    return status;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The one contract each desktop platform implements (a window, or none): pass its events on and show
+// the frames. The frame loop (frame_loop.h) owns the order and the clock.
+
+#include <memory>
+#include <string>
+
+namespace easel {
+class Image;
+}
+class AppLifecycle;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    /// Handles the events that arrived since the last call: input goes to the director, window size to
+    /// the director's frame size and focus changes to `lifecycle`. While a script drives the game
+    /// (`lifecycle` null) only a quit request counts, so the run stays reproducible. False once the
+    /// user asked to quit.
+    virtual bool pollEvents(AppLifecycle* lifecycle) = 0;
+    /// Shows the frame just drawn.
+    virtual void present(const easel::Image& frame) = 0;
+    /// Whether frames are paced to the animation interval (a window) or run as fast as possible.
+    virtual bool pacedToRealTime() const = 0;
+};
+
+/// No window: no events, nothing shown, frames as fast as the CPU allows.
+std::unique_ptr<Platform> makeHeadlessPlatform();
+
+/// An SDL2 window of width × height pixels; null with the reason in `whyNot` when none can be opened.
+std::unique_ptr<Platform> makeSdlWindowPlatform(int width, int height, std::string& whyNot);

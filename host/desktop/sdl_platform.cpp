@@ -1,0 +1,154 @@
+// The SDL2 window: the mouse is one finger, the right button a pinch of two fingers mirrored about
+// the screen centre, Escape and Backspace the back key, focus loss and minimising the background.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "app_lifecycle.h"
+#include "easel/director.h"
+#include "easel/image.h"
+#include "easel/touch.h"
+#include "platform.h"
+
+namespace {
+
+using easel::TouchPhase;
+using easel::Vec2;
+
+/// Which mouse gesture is under way: none, one finger (left button) or a two-finger pinch (right button).
+enum class Gesture { None, OneFinger, Pinch };
+
+class SdlWindowPlatform final : public Platform {
+public:
+    ~SdlWindowPlatform() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool open(int width, int height, std::string& whyNot) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed("SDL video", whyNot);
+        window_ = SDL_CreateWindow("Curlwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE);
+        if (!window_) return failed("the window", whyNot);
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) return failed("a renderer for the window", whyNot);
+        return true;
+    }
+
+    bool pollEvents(AppLifecycle* lifecycle) override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) return false;
+            if (!lifecycle) continue;
+            if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window, *lifecycle);
+            else handleInput(event);
+        }
+        return true;
+    }
+
+    void present(const easel::Image& frame) override {
+        if (frame.empty() || !ensureTexture(frame.width(), frame.height())) return;
+        // The framebuffer is premultiplied ARGB32 in native order, which is SDL's ARGB8888; it is opaque,
+        // so it is copied without blending.
+        SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.stride());
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    bool pacedToRealTime() const override { return true; }
+
+private:
+    static bool failed(const char* what, std::string& whyNot) {
+        whyNot = std::string("cannot open ") + what + ": " + SDL_GetError();
+        return false;
+    }
+
+    bool ensureTexture(int width, int height) {
+        if (texture_ && width == textureWidth_ && height == textureHeight_) return true;
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!texture_) return false;
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        textureWidth_ = width;
+        textureHeight_ = height;
+        return true;
+    }
+
+    void handleWindowEvent(const SDL_WindowEvent& window, AppLifecycle& lifecycle) {
+        switch (window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                easel::Director::instance().setFrameSize(static_cast<float>(window.data1), static_cast<float>(window.data2));
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                gesture_ = Gesture::None;  // the lifecycle cancels the touches themselves
+                lifecycle.enterBackground();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                lifecycle.enterForeground();
+                break;
+            default: break;
+        }
+    }
+
+    void handleInput(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_KEYDOWN:
+                if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                                          event.key.keysym.sym == SDLK_AC_BACK))
+                    easel::Director::instance().getTouchDispatcher().dispatchBackKey();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (gesture_ != Gesture::None) break;  // one gesture at a time
+                if (event.button.button == SDL_BUTTON_LEFT) gesture_ = Gesture::OneFinger;
+                else if (event.button.button == SDL_BUTTON_RIGHT) gesture_ = Gesture::Pinch;
+                else break;
+                sendTouches(TouchPhase::Began, event.button.x, event.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (gesture_ != Gesture::None) sendTouches(TouchPhase::Moved, event.motion.x, event.motion.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if ((gesture_ == Gesture::OneFinger && event.button.button == SDL_BUTTON_LEFT) ||
+                    (gesture_ == Gesture::Pinch && event.button.button == SDL_BUTTON_RIGHT)) {
+                    sendTouches(TouchPhase::Ended, event.button.x, event.button.y);
+                    gesture_ = Gesture::None;
+                }
+                break;
+            default: break;
+        }
+    }
+
+    /// The gesture's touches at the mouse position (window pixels): finger 0 under the pointer and, for a
+    /// pinch, finger 1 mirrored about the centre of what is shown, both in one event.
+    void sendTouches(TouchPhase phase, int x, int y) {
+        easel::Director& director = easel::Director::instance();
+        const Vec2 finger = director.convertToGL(Vec2(static_cast<float>(x), static_cast<float>(y)));
+        std::vector<std::pair<int, Vec2>> touches{{0, finger}};
+        if (gesture_ == Gesture::Pinch) {
+            const easel::Size visible = director.getVisibleSize();
+            const Vec2 centre = director.getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2);
+            touches.emplace_back(1, centre * 2 - finger);
+        }
+        director.getTouchDispatcher().dispatch(phase, touches);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    Gesture gesture_ = Gesture::None;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> makeSdlWindowPlatform(int width, int height, std::string& whyNot) {
+    auto platform = std::make_unique<SdlWindowPlatform>();
+    if (!platform->open(width, height, whyNot)) return nullptr;
+    return platform;
+}
