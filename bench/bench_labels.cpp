@@ -1,15 +1,33 @@
 // Cost of turning one 40-character line into a label texture (layout + raster), English and Arabic,
-// with the game's fonts; and of rebuilding a bitmap-font label's glyphs.
+// with the game's fonts; of rebuilding a bitmap-font label's glyphs; and of drawing both kinds of
+// label, with the C++ heap allocations a draw makes counted.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "easel/director.h"
 #include "easel/file_utils.h"
 #include "easel/font_cache.h"
 #include "easel/label_bmfont.h"
+#include "easel/label_ttf.h"
+#include "easel/renderer.h"
 #include "easel/log.h"
 #include "easel/ref.h"
 #include "easel/text_layout.h"
 #include "easel/texture.h"
+
+std::atomic<long> newCalls{0};
+
+void* operator new(size_t size) {
+    ++newCalls;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -51,5 +69,27 @@ void BM_LabelBMFont_SetString(benchmark::State& state) {
     AutoreleasePool::current().drain();
 }
 BENCHMARK(BM_LabelBMFont_SetString);
+
+// Both labels drawn into a window-sized target, as a frame would; the texts are laid out beforehand.
+void BM_LabelsDraw(benchmark::State& state) {
+    useGameAssets();
+    Image target(320, 480);
+    std::unique_ptr<Renderer> renderer = createPixmanRenderer();
+    renderer->beginTarget(target, AffineTransform{1, 0, 0, -1, 0, 480});
+    RefPtr<LabelTTF> ttf = LabelTTF::create("Choose Your Stickers", "Carter One", 30);
+    RefPtr<LabelBMFont> bitmap = LabelBMFont::create("Score 1200", "MyFont.fnt");
+    const AffineTransform toWorld = AffineTransform::translation(20, 200);
+    ttf->draw(*renderer, toWorld, 255, Color3B::WHITE);
+    bitmap->draw(*renderer, toWorld, 255, Color3B::WHITE);
+    const long before = newCalls.load();
+    for (auto _ : state) {
+        ttf->draw(*renderer, toWorld, 255, Color3B::RED);
+        bitmap->draw(*renderer, toWorld, 200, Color3B::WHITE);
+    }
+    state.counters["new_per_draw"] = static_cast<double>(newCalls.load() - before) / static_cast<double>(state.iterations());
+    renderer->endTarget();
+    AutoreleasePool::current().drain();
+}
+BENCHMARK(BM_LabelsDraw);
 
 }  // namespace
