@@ -56,6 +56,7 @@ struct BMGlyph {
     uint32_t codepoint = 0;
 };
 
+/// Text drawn glyph by glyph from the page images of a bitmap font.
 class LabelBMFont : public Node {
 public:
     /// A label in the font of `fntFile` (an asset name or a path; page images are found next to it).
@@ -64,7 +65,9 @@ public:
     /// A label whose lines wrap at spaces to fit `width` (0: no wrapping) and align to each other.
     static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width,
                                TextHAlignment alignment = TextHAlignment::Left);
+    /// Loads the font (once per file) and builds the glyphs; always succeeds.
     bool init(const std::string& text, const std::string& fntFile, float width, TextHAlignment alignment);
+    /// An empty label without a font.
     bool init() override { return init("", "", 0, TextHAlignment::Left); }
     std::string className() const override { return "LabelBMFont"; }
     /// The label's text, for automation.
@@ -74,10 +77,12 @@ public:
     /// widest line) by all lines.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    /// The font file the label was made with.
     const std::string& getFntFile() const { return fntFile_; }
     /// The glyphs the label draws, in text order.
     const std::vector<BMGlyph>& getGlyphs() const { return glyphs_; }
 
+    /// Draws every glyph as a quad of its page, tinted with the label's colour and opacity.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
 
     /// Forgets every parsed .fnt file (they are read again on next use).

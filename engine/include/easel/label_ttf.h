@@ -12,6 +12,7 @@ namespace easel {
 
 class Texture2D;
 
+/// Text in a TrueType/OpenType font, rendered to one white texture and tinted with the node colour.
 class LabelTTF : public Node {
 public:
     /// The font size of a label made without one.
@@ -22,24 +23,31 @@ public:
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment = TextVAlignment::Top);
+    /// Sets everything up and lays the text out; always succeeds (bad fonts fall back with a log line).
     bool init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
               TextHAlignment hAlignment, TextVAlignment vAlignment);
+    /// An empty label in the default font.
     bool init() override { return init("", "", kDefaultFontSize, {}, TextHAlignment::Left, TextVAlignment::Top); }
     std::string className() const override { return "LabelTTF"; }
     /// The label's text, for automation.
     std::string displayedText() const override { return text_; }
 
+    /// Replaces the text (UTF-8; "\n" starts a line); the content size follows at once.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    /// Switches to a font name, font file name or path from the font mapping.
     void setFontName(const std::string& fontName);
     const std::string& getFontName() const { return style_.fontName; }
+    /// Sets the size in points per em.
     void setFontSize(float fontSize);
     float getFontSize() const { return style_.fontSize; }
     /// Fixes the box the text is aligned in; (0, 0) sizes the label to its text again.
     void setDimensions(const Size& dimensions);
     const Size& getDimensions() const { return style_.dimensions; }
+    /// Aligns each line left, centred or right in the box.
     void setHorizontalAlignment(TextHAlignment alignment);
     TextHAlignment getHorizontalAlignment() const { return style_.hAlignment; }
+    /// Aligns the block of lines to the top, middle or bottom of the box.
     void setVerticalAlignment(TextVAlignment alignment);
     TextVAlignment getVerticalAlignment() const { return style_.vAlignment; }
 
@@ -51,6 +59,7 @@ public:
     /// changed since the last draw.
     Texture2D* getTexture();
 
+    /// Draws the text texture over the content box, tinted with the label's colour and opacity.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
 
 private:

@@ -13,7 +13,9 @@ namespace easel {
 
 class FontFace;
 
+/// Where each line sits across its box.
 enum class TextHAlignment { Left, Center, Right };
+/// Where the block of lines sits down its box.
 enum class TextVAlignment { Top, Center, Bottom };
 
 /// What to lay out the text with.
