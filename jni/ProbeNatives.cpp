@@ -1,5 +1,5 @@
 // What a host can read back of the game's state: the calls the game made into Java, store values,
-// message boxes, notifications, log lines, the running screen and the framebuffer. The Java host
+// message boxes, notifications, log lines, the running screen, the frame count and the framebuffer. The Java host
 // test checks its round trips with these; they are read on the rendering thread.
 
 #include <jni.h>
@@ -92,6 +92,11 @@ JNIEXPORT jfloatArray JNICALL Java_org_curlwick_easel_EaselProbe_imageCentre(JNI
         director.getRunningScene(), curlwick::jni::fromJava(env, image), screen);
     const std::vector<jfloat> xy = centre ? std::vector<jfloat>{centre->x, centre->y} : std::vector<jfloat>{};
     return toJavaArray(env, xy, &JNIEnv::NewFloatArray, &JNIEnv::SetFloatArrayRegion);
+}
+
+/// Frames drawn since start-up (they stop while the app is in the background).
+JNIEXPORT jlong JNICALL Java_org_curlwick_easel_EaselProbe_framesDrawn(JNIEnv*, jclass) {
+    return static_cast<jlong>(easel::Director::instance().getTotalFrames());
 }
 
 /// {width, height} of the last drawn frame in pixels.

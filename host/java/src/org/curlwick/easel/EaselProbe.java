@@ -28,6 +28,9 @@ public final class EaselProbe {
     /** {x, y} in window points of the topmost visible node drawing the image, or an empty array. */
     public static native float[] imageCentre(String image);
 
+    /** Frames drawn since start-up. */
+    public static native long framesDrawn();
+
     /** {width, height} of the last drawn frame, in pixels. */
     public static native int[] framebufferSize();
 }

@@ -68,6 +68,7 @@ public final class Main {
         checkScaleCallback();
         checkRewardedVideoCallbacks(data);
         checkBackKeyOnSplash();
+        checkBackgroundStopsFrames();
         checkPlayTapOpensHome();
     }
 
@@ -150,6 +151,16 @@ public final class Main {
         frames(1);
         expectHostCalls("the splash's back key", List.of("getInstance"));
         check(EaselProbe.runningScreenClass().equals("SplashActivity"), "the back key left the splash");
+    }
+
+    private void checkBackgroundStopsFrames() {
+        long before = EaselProbe.framesDrawn();
+        EaselNative.nativeOnPause();
+        frames(3);
+        check(EaselProbe.framesDrawn() == before, "frames were drawn while the app was in the background");
+        EaselNative.nativeOnResume();
+        frames(3);
+        check(EaselProbe.framesDrawn() == before + 3, "coming back to the foreground did not restart the frames");
     }
 
     private void checkPlayTapOpensHome() {
