@@ -37,6 +37,7 @@ constexpr const char* kTitleSound = "curlwick.ogg";
 constexpr const char* kSoundOnImage = "mainscreen_sound-on.png";
 constexpr const char* kSoundOffImage = "mainscreen_sound-off.png";
 constexpr int kPlayItemTag = 100;
+constexpr int kPlayPlateZ = 0;
 constexpr int kRewardPopupZ = 10000;
 constexpr int kCoinCounterZ = 1000;
 constexpr float kMusicVolumeOn = 0.5f;
@@ -167,7 +168,9 @@ void HelloWorld::addBackgroundAndPlate() {
     playPlate_ = easel::Sprite::create("mainscreen_play-back.png");
     playPlate_->setPosition(centre);
     setFullScale(playPlate_, grid);
-    addChild(playPlate_, 100);
+    // The plate is a solid stage drawn under the play button, so it sits just above the background
+    // rather than over the play menu.
+    addChild(playPlate_, kPlayPlateZ);
     titleRestingPoint_ = grid.point(388, 718);
 }
 

@@ -30,6 +30,7 @@ public:
     static constexpr int kBackdropTag = 1000;
     static constexpr int kCloseTag = 1001;
 
+    easel::MenuItemImage* getCloseItem() const { return close_; }
     easel::MenuItemImage* getLanguageItem(int languageId) const {
         return languageItems_[static_cast<size_t>(languageId)];
     }
