@@ -29,7 +29,6 @@ TEST(BMFontParse, ReadsQuotedNamesWithSpacesCrlfKerningsAndSeveralPages) {
     std::optional<BMFontDefinition> font = parseBMFont(text, "inline");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->lineHeight, 20);
-    EXPECT_EQ(font->base, 16);
     EXPECT_EQ(font->pageFiles.at(0), "first.png");
     EXPECT_EQ(font->pageFiles.at(1), "second page.png");
     ASSERT_NE(font->find('A'), nullptr);

@@ -29,9 +29,8 @@ struct BMFontChar {
 
 /// The contents of a .fnt file that drawing needs.
 struct BMFontDefinition {
+    /// Distance from one line's top to the next.
     float lineHeight = 0;
-    /// Distance from the top of a line to the baseline.
-    float base = 0;
     /// Page image file names by page id, as written in the file.
     std::map<int, std::string> pageFiles;
     std::unordered_map<uint32_t, BMFontChar> chars;

@@ -109,10 +109,9 @@ private:
     }
 
     bool readCommon(const TagLine& line) {
-        double lineHeight, base;
-        if (!number(line, "lineHeight", lineHeight) || !number(line, "base", base)) return false;
+        double lineHeight;
+        if (!number(line, "lineHeight", lineHeight)) return false;
         font_.lineHeight = static_cast<float>(lineHeight);
-        font_.base = static_cast<float>(base);
         return true;
     }
 
