@@ -89,19 +89,6 @@ easel::Animate* frameAnimation(std::initializer_list<const char*> frames, float 
     return easel::Animate::create(animation);
 }
 
-// The popup handles are globals that outlive the screen that set them, so a handle may point at a popup
-// of an earlier, destroyed screen (or be null): look it up among this layer's children by address
-// alone, without touching what it points to.
-void removePopupIfChild(easel::Node* parent, const easel::Layer* popup) {
-    if (!popup) return;
-    for (easel::Node* child : parent->getChildren()) {
-        if (child == popup) {
-            parent->removeChild(child);
-            return;
-        }
-    }
-}
-
 easel::Audio& audio() { return easel::Audio::instance(); }
 
 void playButtonSound() {
@@ -406,11 +393,12 @@ void HelloWorld::onBackKey() {
     } else if (isOpenMore == 1) {
         restoreHostPromotion();
         isOpenMore = 0;
-        removePopupIfChild(this, mini);
+        // Null while the chooser is not built; removeChild ignores null and nodes that are not children.
+        removeChild(mini);
     } else if (isLangOpen == 1) {
         restoreHostPromotion();
         isLangOpen = 0;
-        removePopupIfChild(this, lang);
+        removeChild(lang);
     } else if (isShopScreenOpen == 1) {
         isShopScreenOpen = 0;
         restoreHostPromotion();

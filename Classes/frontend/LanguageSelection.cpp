@@ -29,6 +29,13 @@ constexpr float kLanguageItemScale = 0.6f;
 
 LanguageSelection* LanguageSelection::create() { return easel::createAutoreleased<LanguageSelection>(); }
 
+LanguageSelection::~LanguageSelection() {
+    // The handles are plain globals; the popup dies with the screen that opened it (a language choice
+    // replaces that screen), and a handle left behind would point at freed memory.
+    if (lang == this) lang = nullptr;
+    if (level_lang == this) level_lang = nullptr;
+}
+
 bool LanguageSelection::init() {
     if (!Layer::init()) return false;
     demoClass::QELPromotion_ShowHomeScreenPopup(false);

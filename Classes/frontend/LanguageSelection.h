@@ -35,6 +35,10 @@ public:
         return languageItems_[static_cast<size_t>(languageId)];
     }
 
+protected:
+    /// Clears the openers' handles that point at this popup, so that none outlives it.
+    ~LanguageSelection() override;
+
 private:
     void addBackdrop();
     void addClose();

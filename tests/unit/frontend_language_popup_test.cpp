@@ -68,6 +68,8 @@ TEST_F(LanguagePopupTest, ChoosingDutchStoresItTellsTheHostAndOpensADutchHome) {
     ASSERT_NE(newHome, nullptr);
     EXPECT_NE(newHome, home_);
     EXPECT_EQ(newHome->getTitle()->imageFile(), "title_Dutch.png");
+    // The popup went with the old home screen, and so did the handle to it.
+    EXPECT_EQ(lang, nullptr);
 
     reloadStoreFromFile();
     EXPECT_TRUE(store().getBoolForKey(StoreKeys::kIsLocalAppLanguage));
