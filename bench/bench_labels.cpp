@@ -21,6 +21,12 @@
 
 std::atomic<long> newCalls{0};
 
+// The counting operator new allocates with malloc, so GCC's pairing check sees free() after
+// `new` once the replacement is inlined; the pairing is right by construction.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(size_t size) {
     ++newCalls;
     if (void* p = std::malloc(size ? size : 1)) return p;
