@@ -30,6 +30,10 @@ void MenuItem::unselected() { selected_ = false; }
 void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
+    // An item collapsed to nothing (a zero scale anywhere up the tree) covers no point; its inverse
+    // transform would map every point onto the origin, which lies on the content rectangle.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (static_cast<double>(toWorld.a) * toWorld.d - static_cast<double>(toWorld.b) * toWorld.c == 0) return false;
     const Vec2 local = convertToNodeSpace(worldPoint);
     return Rect(Vec2(), getContentSize()).containsPoint(local);
 }
