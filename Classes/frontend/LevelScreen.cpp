@@ -93,7 +93,6 @@ bool LevelScreen::init() {
     Which_Phase = 2;
     demoClass::QELPromotion_ShowHomeScreenPopup(false);
     setKeypadEnabled(true);
-    forgetEarlierPopups();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
@@ -118,15 +117,6 @@ bool LevelScreen::init() {
     ScaleMyView_Init();
     schedule(&LevelScreen::ScaleMyView);
     return true;
-}
-
-void LevelScreen::forgetEarlierPopups() {
-    // The handles outlive their popups: choosing a language leaves for a new home screen with
-    // isLangOpen still set, and a later character selection's back key would otherwise remove a
-    // popup that died with the earlier screen.
-    mini_level = nullptr;
-    level_lang = nullptr;
-    shop_level = nullptr;
 }
 
 void LevelScreen::addBackgroundAndSparkles() {

@@ -56,8 +56,6 @@ public:
     easel::ParticleSystem* getSelectionSparkle() const { return selectionSparkle_; }
 
 private:
-    /// Clears the popup handles of this screen, which can only name popups of an earlier one.
-    static void forgetEarlierPopups();
     void addBackgroundAndSparkles();
     void addCharacters();
     void addLocks();

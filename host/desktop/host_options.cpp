@@ -62,11 +62,23 @@ const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
              o.analyticsEndpoint = v;
              return isWebUrl(v) ? std::string() : "--analytics-endpoint needs an http:// or https:// address, not '" + v + "'";
          }},
+        {"--start-scene",
+         [](HostOptions& o, const std::string& v) {
+             o.startScene = v;
+             for (const std::string& name : startSceneNames())
+                 if (name == v) return std::string();
+             return "--start-scene does not know the screen '" + v + "'";
+         }},
     };
     return flags;
 }
 
 }  // namespace
+
+const std::vector<std::string>& startSceneNames() {
+    static const std::vector<std::string> names = {"HelloWorld", "LevelScreen", "GameCompliteScreen", "SettingPanel"};
+    return names;
+}
 
 ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
@@ -106,6 +118,8 @@ std::string usageText() {
            "  --lang CODE                the device language, two letters (en, fr, ar, ...)\n"
            "  --size WxH                 window and framebuffer size in pixels (default 640x960)\n"
            "  --analytics-endpoint URL   where analytics hits go (http:// or https://)\n"
+           "  --start-scene NAME         for automation: open HelloWorld, LevelScreen, GameCompliteScreen or\n"
+           "                             SettingPanel (alone on an empty scene) instead of the splash\n"
            "  --help                     this text\n"
            "Exit status: 0 done, 1 no window could be opened, 2 bad flags or unreadable files,\n"
            "3 script error, 130 window closed during a script.\n";

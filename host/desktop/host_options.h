@@ -25,6 +25,8 @@ struct HostOptions {
     int width = 640;
     int height = 960;
     std::optional<std::string> analyticsEndpoint;
+    /// For automation: the screen shown right after launch instead of the splash (see startSceneNames()).
+    std::string startScene;
 };
 
 /// The options, or the reason the flags are not usable (`error` non-empty).
@@ -35,6 +37,9 @@ struct ParsedOptions {
 
 /// Reads the flags (without the program name).
 ParsedOptions parseHostOptions(const std::vector<std::string>& args);
+
+/// The screens --start-scene accepts.
+const std::vector<std::string>& startSceneNames();
 
 /// The --help text.
 std::string usageText();

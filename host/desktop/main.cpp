@@ -7,13 +7,17 @@
 
 #include "app_lifecycle.h"
 #include "easel/audio.h"
+#include "easel/director.h"
 #include "easel/http_client.h"
+#include "easel/scene.h"
 #include "easel/store.h"
 #include "engine_setup.h"
 #include "frame_loop.h"
 #include "host_options.h"
 #include "platform.h"
+#include "frontend/SettingPanel.h"
 #include "shell/AppDelegate.h"
+#include "shell/SceneFactories.h"
 
 namespace {
 
@@ -31,6 +35,17 @@ std::string openScript(const std::string& path, std::ifstream& file) {
     if (std::filesystem::is_directory(path, error)) return "the script '" + path + "' is a folder";
     file.open(path);
     return file ? std::string() : "cannot read the script '" + path + "'";
+}
+
+/// The screen --start-scene names (one of startSceneNames()). The settings panel belongs to screens
+/// built later, so it is shown alone on an empty scene.
+easel::Scene* startScene(const std::string& name) {
+    if (name == "HelloWorld") return createHomeScene();
+    if (name == "LevelScreen") return createCharacterSelectionScene();
+    if (name == "GameCompliteScreen") return createGameCompleteScene();
+    easel::Scene* scene = easel::Scene::create();
+    scene->addChild(SettingPanel::create());
+    return scene;
 }
 
 }  // namespace
@@ -61,6 +76,7 @@ int main(int argc, char** argv) {
 
     AppDelegate app;
     app.run();
+    if (!options.startScene.empty()) easel::Director::instance().replaceScene(startScene(options.startScene));
     AppLifecycle lifecycle;
     const int status = options.scriptPath.empty()
                            ? runInteractive(*platform, lifecycle)
