@@ -1,10 +1,12 @@
-// The CPU renderer: every draw call is one or two pixman composites limited to the pixels the
-// shape can touch. Nothing here allocates once the caches and scratch surfaces have warmed up.
+// The CPU renderer: shapes and untinted axis-aligned quads are pixman composites, rotated or tinted
+// quads go through the span compositor row by row; either way only the pixels the shape can touch
+// are visited. Nothing here allocates once the caches and scratch surfaces have warmed up.
 
 #include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <vector>
 
@@ -109,28 +111,21 @@ public:
                                                     target->image->height());
         if (box.empty()) return;
 
-        pixman_image_t* source = render::pixmanViewOf(*quad.texture, texels);
         // pixman maps destination to source, and samples destination pixel (box.x + i) at (i + 0.5).
         const AffineTransform boxToTexel = localToTexel(quad, texels) * localToTarget.inverted() *
                                            AffineTransform::translation(static_cast<float>(box.x),
                                                                         static_cast<float>(box.y));
         pixman_transform_t transform;
-        if (!source || !render::toPixmanTransform(boxToTexel, transform)) return;
-        pixman_image_set_transform(source, &transform);
-        const Textured textured{source, box, quad.tint, quad.opacity, render::pixmanOperatorFor(quad.blend)};
-        if (isAxisAligned(localToTarget)) {
-            compositeTextured(*target, textured, box);
+        if (!render::toPixmanTransform(boxToTexel, transform)) return;
+        if (isAxisAligned(localToTarget) && quad.tint == Color3B::WHITE) {
+            compositeScaled(*target, quad, texels, transform, box);
             return;
         }
         const Vec2 corners[4] = {localToTarget.apply({reach.minX(), reach.minY()}),
                                  localToTarget.apply({reach.maxX(), reach.minY()}),
                                  localToTarget.apply({reach.maxX(), reach.maxY()}),
                                  localToTarget.apply({reach.minX(), reach.maxY()})};
-        for (int top = box.y; top < box.y + box.height; top += render::kBandRows) {
-            const int rows = std::min(render::kBandRows, box.y + box.height - top);
-            const PixelBox band = render::bandOf(corners, box, top, rows);
-            if (!band.empty()) compositeTextured(*target, textured, band);
-        }
+        compositeRows(*target, spanSourceOf(quad, texels, transform, box), corners, box);
     }
 
     void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
@@ -231,33 +226,44 @@ private:
         return targetViews_.front().image;
     }
 
-    /// A transformed texture ready to composite; its transform starts at `box`'s top-left pixel.
-    struct Textured {
-        pixman_image_t* source;
-        PixelBox box;
-        Color3B tint;
-        uint8_t opacity;
-        pixman_op_t op;
-    };
+    /// Untinted axis-aligned quads: pixman has SSE2 paths for plain and scaled sources.
+    void compositeScaled(const Target& target, const TexturedQuad& quad, const PixelBox& texels,
+                         const pixman_transform_t& transform, const PixelBox& box) {
+        pixman_image_t* source = render::pixmanViewOf(*quad.texture, texels);
+        if (!source) return;
+        pixman_image_set_transform(source, &transform);
+        pixman_image_t* mask =
+            quad.opacity == 255 ? nullptr : opacityMask_.with(render::premultipliedArgb(quad.tint, quad.opacity));
+        pixman_image_composite32(render::pixmanOperatorFor(quad.blend), source, mask, target.pixman, 0, 0, 0, 0, box.x,
+                                 box.y, box.width, box.height);
+    }
 
-    /// Composites the part `area` (inside the box) of the transformed texture. A tint needs two
-    /// passes: pixman's component-alpha mask would also scale the destination's per-channel coverage,
-    /// which turns a red-tinted opaque sprite see-through in green and blue.
-    void compositeTextured(const Target& target, const Textured& t, const PixelBox& area) {
-        const int sourceX = area.x - t.box.x, sourceY = area.y - t.box.y;
-        if (t.tint == Color3B::WHITE) {
-            pixman_image_t* mask =
-                t.opacity == 255 ? nullptr : opacityMask_.with(render::premultipliedArgb(t.tint, t.opacity));
-            pixman_image_composite32(t.op, t.source, mask, target.pixman, sourceX, sourceY, 0, 0, area.x, area.y,
-                                     area.width, area.height);
-            return;
+    /// Composites row by row, each row only as wide as the quad's reach at that height. The tint
+    /// multiplies the source alone, in the same pass (a component-alpha mask in pixman would also
+    /// scale the destination's per-channel coverage and turn a red-tinted opaque sprite see-through
+    /// in green and blue).
+    static void compositeRows(const Target& target, const render::BilinearSpanSource& source, const Vec2 (&corners)[4],
+                              const PixelBox& box) {
+        Image& image = *target.image;
+        for (int y = box.y; y < box.y + box.height; ++y) {
+            const PixelBox span = render::bandOf(corners, box, y, 1);
+            if (span.empty()) continue;
+            uint32_t* row = image.pixels() + static_cast<ptrdiff_t>(y) * (image.stride() / 4);
+            render::compositeBilinearSpan(source, row, y, span.x, span.x + span.width);
         }
-        pixman_image_t* tinted = tintScratch_.atLeast(target.image->width(), target.image->height());
-        if (!tinted) return;
-        pixman_image_composite32(PIXMAN_OP_SRC, t.source, tintMask_.with(render::premultipliedArgb(t.tint, t.opacity)),
-                                 tinted, sourceX, sourceY, 0, 0, area.x, area.y, area.width, area.height);
-        pixman_image_composite32(t.op, tinted, nullptr, target.pixman, area.x, area.y, 0, 0, area.x, area.y,
-                                 area.width, area.height);
+    }
+
+    static render::BilinearSpanSource spanSourceOf(const TexturedQuad& quad, const PixelBox& texels,
+                                                   const pixman_transform_t& transform, const PixelBox& box) {
+        render::BilinearSpanSource source;
+        source.texels = render::texelRectOf(*quad.texture, texels);
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 3; ++column) source.toTexel[row][column] = transform.matrix[row][column];
+        source.originX = box.x;
+        source.originY = box.y;
+        source.multiplier = render::premultipliedArgb(quad.tint, quad.opacity);
+        source.blend = render::spanBlendFor(render::pixmanOperatorFor(quad.blend));
+        return source;
     }
 
     /// Rasterises the batch into the coverage surface and composites the colour through it.
@@ -283,8 +289,6 @@ private:
     std::vector<TargetView> targetViews_;
     render::SolidPixel solidSource_{false};
     render::SolidPixel opacityMask_{false};
-    render::SolidPixel tintMask_{true};
-    render::ScratchSurface tintScratch_{PIXMAN_a8r8g8b8};
     render::ScratchSurface coverage_{PIXMAN_a8};
     render::TriangleBatch triangles_;
     bool warnedNoTarget_ = false;

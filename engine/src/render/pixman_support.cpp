@@ -65,4 +65,12 @@ pixman_op_t pixmanOperatorFor(const BlendFunc& blend) {
     return PIXMAN_OP_OVER;
 }
 
+SpanBlend spanBlendFor(pixman_op_t op) {
+    switch (op) {
+        case PIXMAN_OP_ADD: return SpanBlend::Add;
+        case PIXMAN_OP_OUT_REVERSE: return SpanBlend::OutReverse;
+        default: return SpanBlend::Over;
+    }
+}
+
 }  // namespace easel::render

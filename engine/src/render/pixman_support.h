@@ -8,6 +8,7 @@
 
 #include "easel/geometry.h"
 #include "easel/renderer.h"
+#include "render/bilinear_span.h"
 
 namespace easel::render {
 
@@ -34,5 +35,8 @@ uint32_t premultipliedArgb(const Color3B& tint, uint8_t opacity);
 /// The pixman operator for an OpenGL-style blend pair. Unsupported pairs draw as OVER and are
 /// logged once each.
 pixman_op_t pixmanOperatorFor(const BlendFunc& blend);
+
+/// The span compositor's blend for one of the operators pixmanOperatorFor returns.
+SpanBlend spanBlendFor(pixman_op_t op);
 
 }  // namespace easel::render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -42,6 +43,13 @@ pixman_image_t* createView(const Image& image, const PixelBox& box) {
 
 PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source) {
     return pixelBoxAround(source, texture.getPixelsWide(), texture.getPixelsHigh());
+}
+
+TexelRect texelRectOf(const Texture2D& texture, const PixelBox& pixels) {
+    const Image& image = texture.getImage();
+    const int strideWords = image.stride() / 4;
+    return {image.pixels() + static_cast<ptrdiff_t>(pixels.y) * strideWords + pixels.x, pixels.width, pixels.height,
+            strideWords};
 }
 
 pixman_image_t* pixmanViewOf(const Texture2D& texture, const PixelBox& pixels) {

@@ -1,0 +1,238 @@
+#include "render/bilinear_span.h"
+
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace easel::render {
+namespace {
+
+/// pixman keeps 7 bits of each bilinear weight; the weights of a pair sum to 128.
+constexpr int kWeightBits = 7;
+constexpr int kWeightOne = 1 << kWeightBits;
+constexpr int32_t kFixedHalf = 0x8000;
+
+/// A sample position in 16.16 fixed point, stepped pixel by pixel along a row.
+struct Position {
+    int32_t u, v;
+};
+
+/// The position of pixel (x, y), rounded as pixman_transform_point_3d rounds it.
+Position positionOf(const BilinearSpanSource& source, int x, int y) {
+    const int64_t px = (int64_t{x - source.originX} << 16) + kFixedHalf;
+    const int64_t py = (int64_t{y - source.originY} << 16) + kFixedHalf;
+    auto mapped = [px, py](const int32_t (&m)[3]) {
+        return static_cast<int32_t>((m[0] * px + m[1] * py + (int64_t{m[2]} << 16) + kFixedHalf) >> 16);
+    };
+    return {mapped(source.toTexel[0]), mapped(source.toTexel[1])};
+}
+
+/// The 2 × 2 texels a sample blends: rows of (left, right), with the weights of the right column
+/// and the bottom row (0..128).
+struct Block {
+    const uint32_t* top;
+    const uint32_t* bottom;
+    int rightWeight, bottomWeight;
+};
+
+uint32_t texelOrZero(const TexelRect& texels, int x, int y) {
+    const bool inside = static_cast<unsigned>(x) < static_cast<unsigned>(texels.width) &&
+                        static_cast<unsigned>(y) < static_cast<unsigned>(texels.height);
+    return inside ? texels.pixels[static_cast<ptrdiff_t>(y) * texels.strideWords + x] : 0;
+}
+
+/// The block around `p`; blocks reaching past an edge are copied into `edge` with zeros outside.
+Block blockAt(const TexelRect& texels, Position p, uint32_t (&edge)[4]) {
+    const int32_t u = p.u - kFixedHalf, v = p.v - kFixedHalf;
+    const int x = u >> 16, y = v >> 16;
+    const int rightWeight = (u >> (16 - kWeightBits)) & (kWeightOne - 1);
+    const int bottomWeight = (v >> (16 - kWeightBits)) & (kWeightOne - 1);
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(texels.width - 1) &&
+        static_cast<unsigned>(y) < static_cast<unsigned>(texels.height - 1)) {
+        const uint32_t* top = texels.pixels + static_cast<ptrdiff_t>(y) * texels.strideWords + x;
+        return {top, top + texels.strideWords, rightWeight, bottomWeight};
+    }
+    edge[0] = texelOrZero(texels, x, y);
+    edge[1] = texelOrZero(texels, x + 1, y);
+    edge[2] = texelOrZero(texels, x, y + 1);
+    edge[3] = texelOrZero(texels, x + 1, y + 1);
+    return {edge, edge + 2, rightWeight, bottomWeight};
+}
+
+// Plain C++, one pixel at a time; the SSE2 code below computes the same sums.
+
+int channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xff); }
+
+/// a · b / 255, rounded the way pixman rounds it.
+uint32_t mulUn8(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+uint32_t bilinear(const Block& b) {
+    const int left = kWeightOne - b.rightWeight, top = kWeightOne - b.bottomWeight;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int upper = channel(b.top[0], shift) * left + channel(b.top[1], shift) * b.rightWeight;
+        const int lower = channel(b.bottom[0], shift) * left + channel(b.bottom[1], shift) * b.rightWeight;
+        out |= static_cast<uint32_t>((upper * top + lower * b.bottomWeight) >> (2 * kWeightBits)) << shift;
+    }
+    return out;
+}
+
+uint32_t multiplied(uint32_t pixel, uint32_t multiplier) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= mulUn8(channel(pixel, shift), channel(multiplier, shift)) << shift;
+    return out;
+}
+
+uint32_t blended(uint32_t source, uint32_t destination, SpanBlend blend) {
+    const uint32_t keep = 255 - (source >> 24);
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t s = channel(source, shift), d = channel(destination, shift);
+        uint32_t c = 0;
+        switch (blend) {
+            case SpanBlend::Over: c = s + mulUn8(d, keep); break;
+            case SpanBlend::Add: c = s + d; break;
+            case SpanBlend::OutReverse: c = mulUn8(d, keep); break;
+        }
+        out |= (c > 255 ? 255 : c) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// Two pixels at a time, one channel per 16-bit lane.
+
+__m128i loadPair(const uint32_t* pixels) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)); }
+
+/// One sample as four 32-bit channels (b, g, r, a); the same sums as bilinear().
+__m128i bilinearSse2(const Block& b) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(loadPair(b.top), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(loadPair(b.bottom), zero);
+    const __m128i columns =
+        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(kWeightOne - b.bottomWeight))),
+                      _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(b.bottomWeight))));
+    const __m128i leftRight = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
+    const __m128i weights = _mm_set1_epi32((b.rightWeight << 16) | (kWeightOne - b.rightWeight));
+    return _mm_srli_epi32(_mm_madd_epi16(leftRight, weights), 2 * kWeightBits);
+}
+
+__m128i mulUn8Sse2(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x0101));
+}
+
+/// Source and destination: two pixels each, one channel per 16-bit lane; returns packed pixels.
+__m128i blendedSse2(__m128i source, __m128i destination, SpanBlend blend) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
+    const __m128i keep = _mm_xor_si128(alpha, _mm_set1_epi16(0xff));
+    const __m128i zero = _mm_setzero_si128();
+    switch (blend) {
+        case SpanBlend::Over:
+            return _mm_adds_epu8(_mm_packus_epi16(source, zero), _mm_packus_epi16(mulUn8Sse2(destination, keep), zero));
+        case SpanBlend::Add:
+            return _mm_adds_epu8(_mm_packus_epi16(source, zero), _mm_packus_epi16(destination, zero));
+        case SpanBlend::OutReverse: break;
+    }
+    return _mm_packus_epi16(mulUn8Sse2(destination, keep), zero);
+}
+
+/// Two samples whose blocks lie inside the texels: `first` and `second` point at their top-left
+/// texels, `weights` holds (right, bottom, right, bottom) weights in 32-bit lanes. Returns both as
+/// one channel per 16-bit lane; the same sums as bilinear(), with the vertical step written as
+/// top·128 + (bottom − top)·w so that one multiply does it.
+__m128i bilinearInsideSse2(const uint32_t* first, const uint32_t* second, int stride, __m128i weights) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tops = _mm_unpacklo_epi64(loadPair(first), loadPair(second));
+    const __m128i bottoms = _mm_unpacklo_epi64(loadPair(first + stride), loadPair(second + stride));
+    const __m128i down = _mm_shufflehi_epi16(_mm_shufflelo_epi16(weights, 0xaa), 0xaa);
+    const __m128i across = _mm_or_si128(_mm_slli_epi32(weights, 16), _mm_sub_epi32(_mm_set1_epi32(kWeightOne), weights));
+    auto one = [](__m128i top, __m128i bottom, __m128i downWeight, __m128i acrossWeight) {
+        const __m128i columns =
+            _mm_add_epi16(_mm_slli_epi16(top, kWeightBits), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), downWeight));
+        const __m128i leftRight = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
+        return _mm_srli_epi32(_mm_madd_epi16(leftRight, acrossWeight), 2 * kWeightBits);
+    };
+    const __m128i a = one(_mm_unpacklo_epi8(tops, zero), _mm_unpacklo_epi8(bottoms, zero),
+                          _mm_unpacklo_epi64(down, down), _mm_shuffle_epi32(across, 0x00));
+    const __m128i b = one(_mm_unpackhi_epi8(tops, zero), _mm_unpackhi_epi8(bottoms, zero),
+                          _mm_unpackhi_epi64(down, down), _mm_shuffle_epi32(across, 0xaa));
+    return _mm_packs_epi32(a, b);
+}
+
+/// Samples of pixels x and x + 1 from their positions (u, v, u, v) less half a texel.
+__m128i samplePairSse2(const TexelRect& texels, __m128i positions, uint32_t (&edge)[2][4]) {
+    alignas(16) int32_t corner[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(corner), _mm_srai_epi32(positions, 16));
+    const __m128i last = _mm_setr_epi32(texels.width - 1, texels.height - 1, texels.width - 1, texels.height - 1);
+    const __m128i cornerVector = _mm_load_si128(reinterpret_cast<const __m128i*>(corner));
+    const __m128i inside = _mm_and_si128(_mm_cmplt_epi32(cornerVector, last),
+                                         _mm_cmpgt_epi32(cornerVector, _mm_set1_epi32(-1)));
+    if (_mm_movemask_epi8(inside) == 0xffff) {
+        const __m128i weights =
+            _mm_and_si128(_mm_srli_epi32(positions, 16 - kWeightBits), _mm_set1_epi32(kWeightOne - 1));
+        const uint32_t* first = texels.pixels + static_cast<ptrdiff_t>(corner[1]) * texels.strideWords + corner[0];
+        const uint32_t* second = texels.pixels + static_cast<ptrdiff_t>(corner[3]) * texels.strideWords + corner[2];
+        return bilinearInsideSse2(first, second, texels.strideWords, weights);
+    }
+    alignas(16) int32_t at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(positions, _mm_set1_epi32(kFixedHalf)));
+    return _mm_packs_epi32(bilinearSse2(blockAt(texels, {at[0], at[1]}, edge[0])),
+                           bilinearSse2(blockAt(texels, {at[2], at[3]}, edge[1])));
+}
+
+void compositeSse2(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
+    const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i multiplier = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source.multiplier)), zero);
+    const bool multiply = source.multiplier != 0xffffffff;
+    uint32_t edge[2][4];
+    const Position start = positionOf(source, left, y);
+    __m128i positions = _mm_setr_epi32(start.u - kFixedHalf, start.v - kFixedHalf, start.u - kFixedHalf + stepU,
+                                       start.v - kFixedHalf + stepV);
+    const __m128i step = _mm_setr_epi32(2 * stepU, 2 * stepV, 2 * stepU, 2 * stepV);
+    for (int x = left; x < right; x += 2, positions = _mm_add_epi32(positions, step)) {
+        __m128i samples = samplePairSse2(source.texels, positions, edge);
+        if (multiply) samples = mulUn8Sse2(samples, multiplier);
+        uint32_t* out = row + x;
+        if (x + 1 < right) {
+            const __m128i destination = _mm_unpacklo_epi8(loadPair(out), zero);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), blendedSse2(samples, destination, source.blend));
+        } else {
+            const __m128i destination = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
+            *out = static_cast<uint32_t>(_mm_cvtsi128_si32(blendedSse2(samples, destination, source.blend)));
+        }
+    }
+}
+
+#endif
+
+}  // namespace
+
+void compositeBilinearSpanPortable(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
+    const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
+    const bool multiply = source.multiplier != 0xffffffff;
+    uint32_t edge[4];
+    Position p = positionOf(source, left, y);
+    for (int x = left; x < right; ++x, p = {p.u + stepU, p.v + stepV}) {
+        uint32_t sample = bilinear(blockAt(source.texels, p, edge));
+        if (multiply) sample = multiplied(sample, source.multiplier);
+        row[x] = blended(sample, row[x], source.blend);
+    }
+}
+
+void compositeBilinearSpan(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
+#if defined(__SSE2__)
+    compositeSse2(source, row, y, left, right);
+#else
+    compositeBilinearSpanPortable(source, row, y, left, right);
+#endif
+}
+
+}  // namespace easel::render

@@ -1,0 +1,38 @@
+#pragma once
+// Composites a transformed texture into one row of the destination, one pass per row: bilinear
+// sampling, tint and opacity, and the blend, with the same fixed-point arithmetic and rounding as
+// pixman's general path (which has no SIMD code for rotated sources and needs a second pass for a
+// tint). Only <cstdint> is included so that tests can compare the two directly.
+
+#include <cstdint>
+
+namespace easel::render {
+
+/// Premultiplied ARGB32 texels; sampling beyond their edges sees transparency.
+struct TexelRect {
+    const uint32_t* pixels = nullptr;  // top-left texel
+    int width = 0, height = 0;
+    int strideWords = 0;  // uint32_t steps from one row to the next
+};
+
+/// The blends sprites use, on premultiplied pixels: source over, saturating add, and
+/// destination × (1 − source alpha) (the eraser).
+enum class SpanBlend : uint8_t { Over, Add, OutReverse };
+
+/// A texture as pixman's bilinear filter with repeat NONE samples it: destination pixel (x, y)
+/// samples texel position toTexel · (x − originX + ½, y − originY + ½).
+struct BilinearSpanSource {
+    TexelRect texels;
+    int32_t toTexel[2][3] = {};  // 16.16 fixed point, the top rows of pixman's transform matrix
+    int originX = 0, originY = 0;
+    uint32_t multiplier = 0xffffffff;  // premultiplied ARGB each sample is scaled by per channel (tint × opacity)
+    SpanBlend blend = SpanBlend::Over;
+};
+
+/// Composites pixels [left, right) of destination row `y`; `row` points at that row's pixel 0.
+void compositeBilinearSpan(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right);
+
+/// The same in plain C++: what compositeBilinearSpan runs where SSE2 is missing; tests check both.
+void compositeBilinearSpanPortable(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right);
+
+}  // namespace easel::render

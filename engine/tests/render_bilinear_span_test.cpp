@@ -1,0 +1,176 @@
+// The span compositor against pixman's general path, pixel for pixel: the same transformed texture,
+// tint, opacity and blend composited both ways must give identical destinations.
+
+#include <gtest/gtest.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../src/render/bilinear_span.h"
+#include "render_test_support.h"
+
+namespace easel {
+namespace {
+
+using render::BilinearSpanSource;
+using render::SpanBlend;
+
+constexpr int kTexelsWide = 13, kTexelsHigh = 9;
+constexpr int kDestinationWide = 48, kDestinationHigh = 40;
+
+/// Premultiplied texels with opaque, translucent and clear areas, every channel varying.
+std::vector<uint32_t> sourceTexels() {
+    std::vector<uint32_t> texels;
+    for (int y = 0; y < kTexelsHigh; ++y) {
+        for (int x = 0; x < kTexelsWide; ++x) {
+            const uint32_t a = x < 4 ? 255 : (x < 11 ? 40 + 30 * y : 0);
+            const uint32_t r = (x * 19 + y * 7) % 256, g = (x * 5 + y * 31) % 256, b = (200 + x * y) % 256;
+            texels.push_back((a << 24) | (r * a / 255) << 16 | (g * a / 255) << 8 | (b * a / 255));
+        }
+    }
+    return texels;
+}
+
+/// A premultiplied destination with colour and alpha changing over it.
+std::vector<uint32_t> destinationPixels() {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < kDestinationHigh; ++y) {
+        for (int x = 0; x < kDestinationWide; ++x) {
+            const uint32_t a = 255 - (x * 3 + y) % 200, c = (x * 11 + y * 5) % 256;
+            pixels.push_back((a << 24) | (c * a / 255) << 16 | ((255 - c) * a / 255) << 8 | (y * 6 * a / 255));
+        }
+    }
+    return pixels;
+}
+
+struct TransformCase {
+    const char* name;
+    double a, b, c, d, tx, ty;  // destination pixel → texel: u = a·x + c·y + tx, v = b·x + d·y + ty
+};
+
+pixman_transform_t fixedTransform(const TransformCase& t) {
+    pixman_transform_t out;
+    pixman_transform_init_identity(&out);
+    const double entries[2][3] = {{t.a, t.c, t.tx}, {t.b, t.d, t.ty}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column) out.matrix[row][column] = pixman_double_to_fixed(entries[row][column]);
+    return out;
+}
+
+pixman_op_t pixmanOperator(SpanBlend blend) {
+    switch (blend) {
+        case SpanBlend::Add: return PIXMAN_OP_ADD;
+        case SpanBlend::OutReverse: return PIXMAN_OP_OUT_REVERSE;
+        case SpanBlend::Over: break;
+    }
+    return PIXMAN_OP_OVER;
+}
+
+/// What the renderer composited before the span compositor: a bilinear transformed source with
+/// repeat NONE, through an opacity mask, or tinted into a scratch surface first.
+void compositeWithPixman(std::vector<uint32_t>& texels, const pixman_transform_t& transform, Color3B tint,
+                         uint8_t opacity, SpanBlend blend, std::vector<uint32_t>& destination) {
+    pixman_image_t* source =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kTexelsWide, kTexelsHigh, texels.data(), kTexelsWide * 4);
+    pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
+    pixman_image_set_transform(source, &transform);
+    pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, kDestinationWide, kDestinationHigh,
+                                                      destination.data(), kDestinationWide * 4);
+    const auto channel = [opacity](uint8_t c) { return static_cast<uint16_t>((c * opacity + 127) / 255 * 257); };
+    const pixman_color_t maskColour{channel(tint.r), channel(tint.g), channel(tint.b),
+                                    static_cast<uint16_t>(opacity * 257)};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&maskColour);
+    if (tint == Color3B::WHITE) {
+        pixman_image_composite32(pixmanOperator(blend), source, opacity == 255 ? nullptr : mask, target, 0, 0, 0, 0, 0,
+                                 0, kDestinationWide, kDestinationHigh);
+    } else {
+        pixman_image_set_component_alpha(mask, 1);
+        pixman_image_t* tinted = pixman_image_create_bits(PIXMAN_a8r8g8b8, kDestinationWide, kDestinationHigh,
+                                                          nullptr, 0);
+        pixman_image_composite32(PIXMAN_OP_SRC, source, mask, tinted, 0, 0, 0, 0, 0, 0, kDestinationWide,
+                                 kDestinationHigh);
+        pixman_image_composite32(pixmanOperator(blend), tinted, nullptr, target, 0, 0, 0, 0, 0, 0, kDestinationWide,
+                                 kDestinationHigh);
+        pixman_image_unref(tinted);
+    }
+    for (pixman_image_t* image : {mask, target, source}) pixman_image_unref(image);
+}
+
+using SpanFunction = void (*)(const BilinearSpanSource&, uint32_t*, int, int, int);
+
+void compositeWithSpans(SpanFunction composite, const std::vector<uint32_t>& texels,
+                        const pixman_transform_t& transform, Color3B tint, uint8_t opacity, SpanBlend blend,
+                        std::vector<uint32_t>& destination) {
+    BilinearSpanSource source;
+    source.texels = {texels.data(), kTexelsWide, kTexelsHigh, kTexelsWide};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column) source.toTexel[row][column] = transform.matrix[row][column];
+    source.multiplier = (uint32_t{opacity} << 24) | (uint32_t{(tint.r * opacity + 127u) / 255} << 16) |
+                        (uint32_t{(tint.g * opacity + 127u) / 255} << 8) | ((tint.b * opacity + 127u) / 255);
+    source.blend = blend;
+    for (int y = 0; y < kDestinationHigh; ++y)
+        composite(source, destination.data() + y * kDestinationWide, y, 0, kDestinationWide);
+}
+
+/// "(x, y): actual instead of expected" for the first differing pixel, or "" when all agree.
+std::string firstDifference(const std::vector<uint32_t>& actual, const std::vector<uint32_t>& expected) {
+    for (size_t i = 0; i < actual.size(); ++i) {
+        if (actual[i] == expected[i]) continue;
+        return "(" + std::to_string(i % kDestinationWide) + ", " + std::to_string(i / kDestinationWide) +
+               "): " + testing::hex(actual[i]) + " instead of " + testing::hex(expected[i]);
+    }
+    return "";
+}
+
+class BilinearSpanTest : public ::testing::TestWithParam<TransformCase> {};
+
+TEST_P(BilinearSpanTest, MatchesPixmanForEveryTintOpacityAndBlend) {
+    const pixman_transform_t transform = fixedTransform(GetParam());
+    struct Look {
+        Color3B tint;
+        uint8_t opacity;
+    };
+    const Look looks[] = {{Color3B::WHITE, 255}, {Color3B::WHITE, 160}, {{255, 140, 0}, 255}, {{40, 200, 255}, 90}};
+    const SpanBlend blends[] = {SpanBlend::Over, SpanBlend::Add, SpanBlend::OutReverse};
+    const struct {
+        const char* name;
+        SpanFunction composite;
+    } kernels[] = {{"best", render::compositeBilinearSpan}, {"portable", render::compositeBilinearSpanPortable}};
+    std::vector<uint32_t> texels = sourceTexels();
+    for (const Look& look : looks) {
+        for (const SpanBlend blend : blends) {
+            std::vector<uint32_t> expected = destinationPixels();
+            compositeWithPixman(texels, transform, look.tint, look.opacity, blend, expected);
+            for (const auto& kernel : kernels) {
+                std::vector<uint32_t> actual = destinationPixels();
+                compositeWithSpans(kernel.composite, texels, transform, look.tint, look.opacity, blend, actual);
+                EXPECT_EQ(firstDifference(actual, expected), "")
+                    << kernel.name << " kernel, tint " << int(look.tint.r) << "," << int(look.tint.g) << ","
+                    << int(look.tint.b) << " opacity " << int(look.opacity) << " blend " << int(blend);
+            }
+        }
+    }
+}
+
+/// Destination-to-texel maps: rotations and shears that pixman samples on its general path, and
+/// scales, flips and a plain offset that it handles on its fast paths.
+INSTANTIATE_TEST_SUITE_P(
+    Transforms, BilinearSpanTest,
+    ::testing::Values(TransformCase{"Offset", 1, 0, 0, 1, -20, -15},
+                      TransformCase{"HalfPixelOffset", 1, 0, 0, 1, -20.5, -15.25},
+                      TransformCase{"ScaledUp", 0.3, 0, 0, 0.27, -2.1, -3.3},
+                      TransformCase{"ScaledDownAndFlipped", -1.7, 0, 0, 1.3, 60, -10},
+                      TransformCase{"Rotated30", 0.35 * std::cos(0.5236), 0.35 * std::sin(0.5236),
+                                    -0.35 * std::sin(0.5236), 0.35 * std::cos(0.5236), -3, -6},
+                      TransformCase{"RotatedMinus100", 0.4 * std::cos(-1.745), 0.4 * std::sin(-1.745),
+                                    -0.4 * std::sin(-1.745), 0.4 * std::cos(-1.745), 14, 12},
+                      TransformCase{"Sheared", 0.3, 0.12, -0.2, 0.25, 2, -5},
+                      TransformCase{"RotatedShrinking", 0.9, -1.1, 1.2, 0.8, -30, 28}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace easel
