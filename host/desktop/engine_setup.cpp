@@ -16,11 +16,19 @@ bool isFolder(const std::string& path) {
     return std::filesystem::is_directory(path, error);
 }
 
+/// The folder as an absolute path: a later change of the working folder cannot move it, and the engine
+/// passes names it resolved once back through the same lookup, which leaves only absolute ones alone.
+std::string absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
+}
+
 /// The asset folder: the one asked for, else ./assets, else the source tree's; empty when none exists.
 std::string chooseAssetRoot(const HostOptions& options) {
-    if (!options.assetsDir.empty()) return isFolder(options.assetsDir) ? options.assetsDir : std::string();
+    if (!options.assetsDir.empty()) return isFolder(options.assetsDir) ? absolute(options.assetsDir) : std::string();
     for (const char* candidate : {"assets", CURLWICK_SOURCE_ASSET_DIR}) {
-        if (isFolder(candidate)) return candidate;
+        if (isFolder(candidate)) return absolute(candidate);
     }
     return {};
 }

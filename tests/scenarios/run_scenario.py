@@ -1,0 +1,182 @@
+#!/usr/bin/python3
+"""Runs one scenario script headless in a fresh data folder and checks the expectations written in it.
+
+    run_scenario.py --curlwick PATH [--assets DIR] [--keep] SCRIPT
+
+The expectation lines are described in README.md next to this file. Exit status 0 when the run met
+every expectation, 1 otherwise (with a report on standard error).
+"""
+
+import argparse
+import json
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+PRINTING_COMMANDS = ("dump", "screenshot")
+TIMEOUT_SECONDS = 300
+
+
+class ScenarioError(Exception):
+    """The script's own expectation lines are malformed."""
+
+
+def matches(expected, actual, contains):
+    """Whether `actual` holds `expected`: objects by subset of keys, arrays element by element
+    (`contains`: in order with extra elements allowed; else the same length), scalars equal with
+    bools kept apart from numbers."""
+    if isinstance(expected, dict):
+        return isinstance(actual, dict) and all(
+            key in actual and matches(value, actual[key], contains) for key, value in expected.items())
+    if isinstance(expected, list):
+        if not isinstance(actual, list):
+            return False
+        if not contains:
+            return len(expected) == len(actual) and all(
+                matches(e, a, contains) for e, a in zip(expected, actual))
+        remaining = iter(actual)
+        return all(any(matches(e, a, contains) for a in remaining) for e in expected)
+    if isinstance(expected, bool) or isinstance(actual, bool):
+        return type(expected) is type(actual) and expected == actual
+    if isinstance(expected, (int, float)) and isinstance(actual, (int, float)):
+        return abs(expected - actual) <= 1e-6 * max(1.0, abs(expected))
+    return expected == actual
+
+
+class Expectation:
+    def __init__(self, line_number, kind, value):
+        self.line_number = line_number
+        self.kind = kind  # "expect", "expect-contains" or "expect-error"
+        self.value = value
+
+    def describe(self):
+        shown = self.value if self.kind == "expect-error" else json.dumps(self.value)
+        return f"line {self.line_number}: # {self.kind} {shown}"
+
+
+class Scenario:
+    """What a script asks for: extra flags, and the expectations of each printing command in order."""
+
+    def __init__(self, lines):
+        self.flags = []
+        self.checks = []  # one list of expectations per printing command
+        self.error = None  # the expect-error expectation, if any
+        pending = []
+        for number, raw in enumerate(lines, start=1):
+            line = raw.strip()
+            if line.startswith("# flags "):
+                self.flags += shlex.split(line[len("# flags "):])
+            elif line.startswith("# expect"):
+                expectation = self._expectation(number, line)
+                if expectation.kind != "expect-error":
+                    pending.append(expectation)
+                elif self.error:
+                    raise ScenarioError(f"line {number}: a second # expect-error; a run stops at its first error")
+                else:
+                    self.error = expectation
+            elif line and not line.startswith("#"):
+                if line.split()[0] in PRINTING_COMMANDS:
+                    self.checks.append(pending)
+                    pending = []
+        if pending:
+            raise ScenarioError(f"{pending[0].describe()}: no dump or screenshot follows it")
+
+    @staticmethod
+    def _expectation(number, line):
+        kind, _, text = line[2:].partition(" ")
+        if kind == "expect-error":
+            if not text.strip():
+                raise ScenarioError(f"line {number}: # expect-error needs the text the error must contain")
+            return Expectation(number, kind, text.strip())
+        if kind not in ("expect", "expect-contains"):
+            raise ScenarioError(f"line {number}: unknown expectation '# {kind}'")
+        try:
+            value = json.loads(text)
+        except json.JSONDecodeError as error:
+            raise ScenarioError(f"line {number}: the expectation is not JSON: {error}") from None
+        return Expectation(number, kind, value)
+
+
+def check_run(scenario, stdout, status):
+    """The failures of one run, as readable lines (empty when everything held)."""
+    failures = []
+    printed = []
+    for number, line in enumerate(stdout.splitlines(), start=1):
+        try:
+            printed.append(json.loads(line))
+        except json.JSONDecodeError:
+            failures.append(f"output line {number} is not JSON: {line!r}")
+    if failures:
+        return failures
+
+    stopped = printed and isinstance(printed[-1], dict) and "error" in printed[-1]
+    script_error = printed.pop()["error"] if stopped else None
+    for index, expectations in enumerate(scenario.checks):
+        if index >= len(printed):
+            failures += [f"{e.describe()}: the run printed nothing for it" for e in expectations]
+            continue
+        for e in expectations:
+            if not matches(e.value, printed[index], e.kind == "expect-contains"):
+                failures.append(f"{e.describe()}\n    got: {json.dumps(printed[index])}")
+
+    if scenario.error:
+        if script_error is None or scenario.error.value not in script_error:
+            failures.append(f"{scenario.error.describe()}: the run ended with "
+                            f"{'error ' + repr(script_error) if script_error else 'no error'}")
+        elif status != 3:
+            failures.append(f"exit status {status} after a script error; expected 3")
+    elif script_error is not None:
+        failures.append(f"the script stopped: {script_error}")
+    elif status != 0:
+        failures.append(f"exit status {status}; expected 0")
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--curlwick", required=True, help="the curlwick program")
+    parser.add_argument("--assets", help="asset folder passed on to curlwick")
+    parser.add_argument("--keep", action="store_true", help="keep the data folder and print where it is")
+    parser.add_argument("script")
+    args = parser.parse_args()
+
+    try:
+        with open(args.script, encoding="utf-8") as file:
+            scenario = Scenario(file.read().splitlines())
+    except (OSError, ScenarioError) as error:
+        print(f"{args.script}: {error}", file=sys.stderr)
+        return 1
+
+    data = tempfile.mkdtemp(prefix="curlwick-scenario-")
+    command = [args.curlwick, "--headless", "--data", data, "--script", args.script]
+    if args.assets:
+        command += ["--assets", args.assets]
+    command += scenario.flags
+    try:
+        run = subprocess.run(command, capture_output=True, text=True, errors="replace", timeout=TIMEOUT_SECONDS)
+    except subprocess.TimeoutExpired:
+        print(f"{args.script}: no end after {TIMEOUT_SECONDS} s: {shlex.join(command)}", file=sys.stderr)
+        return 1
+    finally:
+        if args.keep:
+            print(f"data folder kept: {data}", file=sys.stderr)
+        else:
+            shutil.rmtree(data, ignore_errors=True)
+
+    failures = check_run(scenario, run.stdout, run.returncode)
+    if failures:
+        print(f"{args.script}: FAILED ({shlex.join(command)})", file=sys.stderr)
+        for failure in failures:
+            print(f"  {failure}", file=sys.stderr)
+        tail = run.stderr.strip().splitlines()[-20:]
+        if tail:
+            print("  last log lines:\n    " + "\n    ".join(tail), file=sys.stderr)
+        return 1
+    print(f"{args.script}: ok ({sum(len(c) for c in scenario.checks)} expectations)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
