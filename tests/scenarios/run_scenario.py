@@ -9,6 +9,7 @@ every expectation, 1 otherwise (with a report on standard error).
 
 import argparse
 import json
+import os
 import shlex
 import shutil
 import subprocess
@@ -57,10 +58,12 @@ class Expectation:
 
 
 class Scenario:
-    """What a script asks for: extra flags, and the expectations of each printing command in order."""
+    """What a script asks for: extra flags, files to put in the data folder, and the expectations of
+    each printing command in order."""
 
     def __init__(self, lines):
         self.flags = []
+        self.data_files = []  # (name in the data folder, asset file copied there)
         self.checks = []  # one list of expectations per printing command
         self.error = None  # the expect-error expectation, if any
         pending = []
@@ -68,6 +71,11 @@ class Scenario:
             line = raw.strip()
             if line.startswith("# flags "):
                 self.flags += shlex.split(line[len("# flags "):])
+            elif line.startswith("# data-file "):
+                words = shlex.split(line[len("# data-file "):])
+                if len(words) != 2:
+                    raise ScenarioError(f"line {number}: # data-file needs NAME and ASSET")
+                self.data_files.append((words[0], words[1]))
             elif line.startswith("# expect"):
                 expectation = self._expectation(number, line)
                 if expectation.kind != "expect-error":
@@ -150,6 +158,14 @@ def main():
         return 1
 
     data = tempfile.mkdtemp(prefix="curlwick-scenario-")
+    assets = args.assets or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    for name, asset in scenario.data_files:
+        try:
+            shutil.copyfile(os.path.join(assets, asset), os.path.join(data, name))
+        except OSError as error:
+            print(f"{args.script}: # data-file {name} {asset}: {error}", file=sys.stderr)
+            shutil.rmtree(data, ignore_errors=True)
+            return 1
     command = [args.curlwick, "--headless", "--data", data, "--script", args.script]
     if args.assets:
         command += ["--assets", args.assets]
