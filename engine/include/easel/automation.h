@@ -47,6 +47,8 @@ public:
 
 private:
     void separate();
+    JsonWriter& open(char bracket);
+    JsonWriter& close(char bracket);
     std::string out_;
     std::vector<bool> firstInLevel_;
     bool afterKey_ = false;

@@ -84,31 +84,26 @@ void JsonWriter::separate() {
     firstInLevel_.back() = false;
 }
 
-JsonWriter& JsonWriter::beginObject() {
+JsonWriter& JsonWriter::open(char bracket) {
     separate();
-    out_ += '{';
+    out_ += bracket;
     firstInLevel_.push_back(true);
     return *this;
 }
 
-JsonWriter& JsonWriter::endObject() {
-    out_ += '}';
+JsonWriter& JsonWriter::close(char bracket) {
+    out_ += bracket;
     firstInLevel_.pop_back();
     return *this;
 }
 
-JsonWriter& JsonWriter::beginArray() {
-    separate();
-    out_ += '[';
-    firstInLevel_.push_back(true);
-    return *this;
-}
+JsonWriter& JsonWriter::beginObject() { return open('{'); }
 
-JsonWriter& JsonWriter::endArray() {
-    out_ += ']';
-    firstInLevel_.pop_back();
-    return *this;
-}
+JsonWriter& JsonWriter::endObject() { return close('}'); }
+
+JsonWriter& JsonWriter::beginArray() { return open('['); }
+
+JsonWriter& JsonWriter::endArray() { return close(']'); }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
     separate();
