@@ -1,7 +1,8 @@
 #include "frontend/HelloWorld.h"
 
+#include <array>
 #include <cstdio>
-#include <string>
+#include <initializer_list>
 
 #include "easel/actions.h"
 #include "easel/animation.h"
@@ -12,7 +13,6 @@
 #include "easel/menu.h"
 #include "easel/particle_system.h"
 #include "easel/sprite.h"
-#include "easel/sprite_frame.h"
 #include "easel/store.h"
 #include "easel/touch.h"
 #include "frontend/LanguageSelection.h"
