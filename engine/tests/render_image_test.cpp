@@ -130,7 +130,7 @@ struct BrokenCase {
 };
 
 Bytes truncated(Bytes png) {
-    png.resize(png.size() - 20);
+    png.resize(png.size() > 20 ? png.size() - 20 : 0);
     return png;
 }
 
