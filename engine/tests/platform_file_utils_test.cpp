@@ -69,4 +69,18 @@ TEST_F(FileUtilsTest, CreatesTheWritableDirectory) {
 }
 
 }  // namespace
+TEST_F(FileUtilsTest, RelativeRootsAreKeptAbsoluteSoResolvedNamesResolveToThemselves) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(assets.path());
+    files().setAssetRoot("sub");
+    ASSERT_TRUE(files().setWritablePath("data"));
+    std::filesystem::current_path(previous);
+
+    const std::string resolved = files().fullPathForFilename("a b (1).txt");
+    EXPECT_EQ(resolved, assets.file("sub/a b (1).txt"));
+    EXPECT_EQ(files().fullPathForFilename(resolved), resolved) << "a second lookup must not prefix the root again";
+    EXPECT_EQ(files().getStringFromFile(resolved), "text");
+    EXPECT_EQ(files().getWritablePath(), assets.file("data") + "/");
+}
+
 }  // namespace easel

@@ -67,6 +67,14 @@ std::optional<Container> readWhole(const std::string& path) {
     return bytes;
 }
 
+/// The absolute form of a directory name; empty stays empty (it means "as given").
+std::string absoluteOrAsGiven(std::string directory) {
+    if (directory.empty()) return directory;
+    std::error_code error;
+    fs::path absolute = fs::absolute(directory, error);
+    return error ? directory : absolute.lexically_normal().string();
+}
+
 }  // namespace
 
 FileUtils& FileUtils::instance() {
@@ -77,8 +85,11 @@ FileUtils& FileUtils::instance() {
 FileUtils::FileUtils() : assetRoot_("assets"), writablePath_(withTrailingSlash(defaultWritablePath())) {}
 
 void FileUtils::setAssetRoot(std::string directory) {
+    // Stored absolute: resolved paths then pass through a second lookup unchanged, and a later
+    // change of working directory cannot move the root.
+    std::string root = absoluteOrAsGiven(std::move(directory));
     std::lock_guard lock(mutex_);
-    assetRoot_ = std::move(directory);
+    assetRoot_ = std::move(root);
 }
 
 std::string FileUtils::getAssetRoot() const {
@@ -87,8 +98,9 @@ std::string FileUtils::getAssetRoot() const {
 }
 
 bool FileUtils::setWritablePath(std::string directory) {
+    std::string path = withTrailingSlash(absoluteOrAsGiven(std::move(directory)));
     std::lock_guard lock(mutex_);
-    writablePath_ = withTrailingSlash(std::move(directory));
+    writablePath_ = std::move(path);
     writableReady_ = makeDirectory(writablePath_);
     return writableReady_;
 }
