@@ -116,9 +116,11 @@ void appendMember(std::string& out, const char* name, const std::string& jsonVal
     out += jsonValue;
 }
 
-// Class names are C++ identifiers, so they need no JSON escaping.
+// Handles are never cleared when their popup goes, so a handle may point at a destroyed layer:
+// only a live one is asked for its class name. Class names are C++ identifiers (no escaping).
 std::string handleJson(const easel::Layer* layer) {
-    return layer ? "\"" + layer->className() + "\"" : "null";
+    if (!layer) return "null";
+    return easel::Node::isLive(layer) ? "\"" + layer->className() + "\"" : "\"destroyed\"";
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ TEST_F(GameTest, GameDumpNamesEachGlobalAndShowsHandlesByClass) {
         EXPECT_NE(dump.find(member), std::string::npos) << member << " in " << dump;
 }
 
+TEST_F(GameTest, GameDumpNeverReadsThroughAHandleWhosePopupIsGone) {
+    mini = easel::Layer::create();
+    easel::AutoreleasePool::current().drain();  // nobody owned it: the popup is gone, the handle stays
+    EXPECT_NE(GameGlobals::describeAsJson().find("\"mini\": \"destroyed\""), std::string::npos);
+}
+
 TEST_F(GameTest, HostBridgeCallsTheActivityMethods) {
     demoClass::QELPromotion_ShowMoreButton();
     demoClass::QELPromotion_HideMoreButton();

@@ -26,6 +26,8 @@ class Node : public Ref {
 public:
     static Node* create();
     virtual bool init();
+    /// Whether `node` points at a node that still exists; for diagnostics that keep plain pointers.
+    static bool isLive(const Node* node);
 
     /// Class name for automation dumps ("Node", "Sprite", or the game's layer class name).
     virtual std::string className() const { return "Node"; }

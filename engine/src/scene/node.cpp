@@ -1,6 +1,7 @@
 #include "easel/node.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "easel/action.h"
 #include "easel/director.h"
@@ -30,11 +31,20 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
     return {children.begin(), children.end()};
 }
 
+/// Every node that exists, so diagnostics can tell a plain pointer to a destroyed node from a live one.
+std::unordered_set<const Node*>& liveNodes() {
+    static std::unordered_set<const Node*> nodes;
+    return nodes;
+}
+
 }  // namespace
 
-Node::Node() = default;
+Node::Node() { liveNodes().insert(this); }
+
+bool Node::isLive(const Node* node) { return node && liveNodes().count(node) != 0; }
 
 Node::~Node() {
+    liveNodes().erase(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
