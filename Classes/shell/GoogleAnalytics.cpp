@@ -110,6 +110,6 @@ void GoogleAnalytics::onHttpRequestCompleted(easel::HttpClient*, easel::HttpResp
     }
     const std::vector<char>& body = response->getResponseData();
     std::fputs("Http Test, dump data: ", stdout);
-    std::fwrite(body.data(), 1, body.size(), stdout);
+    if (!body.empty()) std::fwrite(body.data(), 1, body.size(), stdout);
     std::fputc('\n', stdout);
 }
