@@ -13,15 +13,10 @@
 #include "shell/GoogleAnalytics.h"
 #include "shell/SceneFactories.h"
 #include "shell/ScreenFit.h"
+#include "shell/ScreenScene.h"
 #include "shell/demoClass.h"
 
-easel::Scene* GameCompliteScreen::scene() {
-    GameCompliteScreen* layer = create();
-    if (!layer) return nullptr;
-    easel::Scene* scene = easel::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+easel::Scene* GameCompliteScreen::scene() { return sceneWith<GameCompliteScreen>(); }
 
 easel::Scene* createGameCompleteScene() { return GameCompliteScreen::scene(); }
 

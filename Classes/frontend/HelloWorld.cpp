@@ -28,6 +28,7 @@
 #include "shell/GoogleAnalytics.h"
 #include "shell/SceneFactories.h"
 #include "shell/ScreenFit.h"
+#include "shell/ScreenScene.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -100,13 +101,7 @@ void playButtonSound() {
 
 easel::Scene* createHomeScene() { return HelloWorld::scene(); }
 
-easel::Scene* HelloWorld::scene() {
-    HelloWorld* layer = HelloWorld::create();
-    if (!layer) return nullptr;
-    easel::Scene* scene = easel::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+easel::Scene* HelloWorld::scene() { return sceneWith<HelloWorld>(); }
 
 HelloWorld* HelloWorld::create() { return easel::createAutoreleased<HelloWorld>(); }
 

@@ -22,6 +22,7 @@
 #include "shell/GoogleAnalytics.h"
 #include "shell/SceneFactories.h"
 #include "shell/ScreenFit.h"
+#include "shell/ScreenScene.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -74,13 +75,7 @@ void playButtonSound() { easel::Audio::instance().playEffect(kButtonSound); }
 
 }  // namespace
 
-easel::Scene* LevelScreen::scene() {
-    LevelScreen* layer = create();
-    if (!layer) return nullptr;
-    easel::Scene* scene = easel::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+easel::Scene* LevelScreen::scene() { return sceneWith<LevelScreen>(); }
 
 easel::Scene* createCharacterSelectionScene() { return LevelScreen::scene(); }
 

@@ -7,6 +7,7 @@
 #include "easel/touch.h"
 #include "shell/SceneFactories.h"
 #include "shell/ScreenFit.h"
+#include "shell/ScreenScene.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -15,13 +16,7 @@ constexpr float kMusicVolume = 0.5f;
 
 easel::Scene* createSplashScene() { return SplashActivity::scene(); }
 
-easel::Scene* SplashActivity::scene() {
-    SplashActivity* layer = SplashActivity::create();
-    if (!layer) return nullptr;
-    easel::Scene* scene = easel::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+easel::Scene* SplashActivity::scene() { return sceneWith<SplashActivity>(); }
 
 SplashActivity* SplashActivity::create() { return easel::createAutoreleased<SplashActivity>(); }
 
