@@ -84,7 +84,7 @@ class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override { LogBuffer::instance().takeNew(); }
     static size_t newLogLines() { return LogBuffer::instance().takeNew().size(); }
-    static std::string tempPath(const std::string& name) { return ::testing::TempDir() + "/" + name; }
+    static std::string tempPath(const std::string& name) { return testing::privateTempPath(name); }
 };
 
 struct DecodeCase {

@@ -2,6 +2,7 @@
 // Helpers shared by the renderer tests: tiny textures, y-up views and pixel formatting.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,12 @@
 #include "easel/texture.h"
 
 namespace easel::testing {
+
+/// A path under the temp folder that no other test process uses: ctest runs test cases as
+/// parallel processes, so a shared file name would let one case delete another's file.
+inline std::string privateTempPath(const std::string& name) {
+    return ::testing::TempDir() + "/easel-" + std::to_string(getpid()) + "-" + name;
+}
 
 /// An image whose pixels are `argb` (premultiplied), row by row from the top.
 inline Image imageFrom(int width, int height, const std::vector<uint32_t>& argb) {

@@ -17,7 +17,7 @@ namespace {
 class TextureCacheTest : public testing::DrainsAutoreleasePool {
 protected:
     void SetUp() override {
-        directory = ::testing::TempDir() + "/render_texture_cache";
+        directory = testing::privateTempPath("render_texture_cache");
         std::filesystem::create_directories(directory);
         ASSERT_TRUE(testing::imageFrom(2, 1, {0xffff0000, 0x80000080}).savePngFile(directory + "/red.png"));
         previousRoot = FileUtils::instance().getAssetRoot();

@@ -135,7 +135,7 @@ TEST_F(RenderTextureTest, StrayEndLeavesTheOuterTargetInPlace) {
 
 TEST_F(RenderTextureTest, SavesAPngWithAlpha) {
     stamp(brush, 0, 0);
-    const std::string path = ::testing::TempDir() + "/render_texture_save.png";
+    const std::string path = testing::privateTempPath("render_texture_save.png");
     ASSERT_TRUE(canvas->saveToFile(path));
     Image saved;
     ASSERT_TRUE(saved.loadPngFile(path));

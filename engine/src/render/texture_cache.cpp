@@ -1,14 +1,18 @@
 #include "easel/texture.h"
 
+#include <filesystem>
+
 #include "easel/file_utils.h"
 #include "easel/log.h"
 
 namespace easel {
 namespace {
 
-/// The cache key: the full path, so a name and its full path share one texture. A name FileUtils
-/// refuses (it logs why) has no full path and keys by itself.
-std::string keyFor(const std::string& name, const std::string& fullPath) { return fullPath.empty() ? name : fullPath; }
+/// The cache key: the full path in normal form, so a name and any spelling of its full path share
+/// one texture. A name FileUtils refuses (it logs why) has no full path and keys by itself.
+std::string keyFor(const std::string& name, const std::string& fullPath) {
+    return fullPath.empty() ? name : std::filesystem::path(fullPath).lexically_normal().string();
+}
 
 std::string keyFor(const std::string& name) { return keyFor(name, FileUtils::instance().fullPathForFilename(name)); }
 
