@@ -8,6 +8,7 @@
 #include "easel/sprite.h"
 #include "easel/texture.h"
 #include "easel/touch.h"
+#include "frontend/MenuButtons.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
 #include "shell/GoogleAnalytics.h"
@@ -65,10 +66,8 @@ void GameCompliteScreen::addReplayButton() {
     const DesignGrid grid = DesignGrid::current();
     replayItem_ = easel::MenuItemImage::create("replay.png", "replay.png", this, &GameCompliteScreen::replayGame);
     replayItem_->setScale(grid.uniform());
-    replayMenu_ = easel::Menu::create(replayItem_);
-    replayMenu_->setPosition(grid.point(600, 120));
+    replayMenu_ = MenuButtons::addInOwnMenu(this, replayItem_, grid.point(600, 120));
     replayMenu_->setTag(kReplayMenuTag);
-    addChild(replayMenu_, 0);
 }
 
 void GameCompliteScreen::replayGame(easel::Ref*) {

@@ -16,6 +16,7 @@
 #include "easel/store.h"
 #include "easel/touch.h"
 #include "frontend/LanguageSelection.h"
+#include "frontend/MenuButtons.h"
 #include "frontend/PendingScreens.h"
 #include "progress/GameDate.h"
 #include "progress/LabelCoins.h"
@@ -178,10 +179,7 @@ void HelloWorld::addPlayButton() {
     playItem_->setTag(kPlayItemTag);
     playItem_->setScale(0);
     playItem_->setAnchorPoint(easel::Vec2(0.5f, 1.0f));
-    playItem_->setPosition(0, 0);
-    playMenu_ = easel::Menu::create(playItem_);
-    playMenu_->setPosition(grid.point(432, 694));
-    addChild(playMenu_, 1);
+    playMenu_ = MenuButtons::addInOwnMenu(this, playItem_, grid.point(432, 694), 1);
 
     playMenu_->runAction(easel::Sequence::create(
         easel::DelayTime::create(1),
@@ -202,10 +200,8 @@ void HelloWorld::addSideButtons() {
             easel::MenuItemImage::create(plan.image, plan.image, this, &HelloWorld::Menu_Action);
         item->setTag(tag);
         item->setScale(0);
-        item->setPosition(0, 0);
-        easel::Menu* menu = easel::Menu::create(item);
-        menu->setPosition(grid.point(plan.start.x, plan.start.y));
-        addChild(menu, plan.menuZ);
+        easel::Menu* menu =
+            MenuButtons::addInOwnMenu(this, item, grid.point(plan.start.x, plan.start.y), plan.menuZ);
 
         if (tag == kShop || tag == kSound)
             item->runAction(easel::Sequence::create(easel::DelayTime::create(kLateItemsDelay),
@@ -314,10 +310,7 @@ void HelloWorld::Button_Animation(float) {
                             ? static_cast<easel::Node*>(sideItems_[static_cast<size_t>(buttonCycle_ - 1)])
                             : playItem_;
     buttonCycle_ = buttonCycle_ % (kSideButtonCount + 1) + 1;
-    const float u = DesignGrid::current().uniform();
-    item->runAction(easel::Sequence::create(easel::Hide::create(), easel::ScaleTo::create(0, 1.2f * u),
-                                            easel::Show::create(), easel::ScaleTo::create(0.2f, 0.8f * u),
-                                            easel::ScaleTo::create(0.2f, u)));
+    item->runAction(MenuButtons::pop(DesignGrid::current().uniform()));
 }
 
 void HelloWorld::Play_Action(easel::Ref*) {

@@ -9,6 +9,7 @@
 #include "easel/sprite.h"
 #include "easel/store.h"
 #include "easel/touch.h"
+#include "frontend/MenuButtons.h"
 #include "progress/StoreKeys.h"
 #include "shell/GameGlobals.h"
 #include "shell/SceneFactories.h"
@@ -50,14 +51,6 @@ bool LanguageSelection::init() {
     return true;
 }
 
-easel::Menu* LanguageSelection::addInOwnMenu(easel::MenuItemImage* item, const easel::Vec2& menuPosition) {
-    item->setPosition(0, 0);
-    easel::Menu* menu = easel::Menu::create(item);
-    menu->setPosition(menuPosition);
-    addChild(menu);
-    return menu;
-}
-
 void LanguageSelection::addBackdrop() {
     // Covers the screen below so that its touches stop here.
     backdrop_ = easel::MenuItemImage::create("shop_Black_BG.png", "shop_Black_BG.png", this,
@@ -68,7 +61,8 @@ void LanguageSelection::addBackdrop() {
     const easel::Size size = backdrop_->getContentSize();
     box->setPosition(size.width / 2, size.height / 2);
     backdrop_->addChild(box);
-    backdropMenu_ = addInOwnMenu(backdrop_, easel::Vec2(winSize_.width / 2, winSize_.height / 2));
+    const easel::Vec2 centre(winSize_.width / 2, winSize_.height / 2);
+    backdropMenu_ = MenuButtons::addInOwnMenu(this, backdrop_, centre);
 }
 
 void LanguageSelection::addClose() {
@@ -76,7 +70,7 @@ void LanguageSelection::addClose() {
                                           &LanguageSelection::Button_TouchMethod);
     close_->setTag(kCloseTag);
     close_->setScale((scaleX_ + scaleY_) / 2);
-    closeMenu_ = addInOwnMenu(close_, easel::Vec2(655 * scaleX_, 850 * scaleY_));
+    closeMenu_ = MenuButtons::addInOwnMenu(this, close_, easel::Vec2(655 * scaleX_, 850 * scaleY_));
 }
 
 void LanguageSelection::addLanguageButtons() {
@@ -89,7 +83,8 @@ void LanguageSelection::addLanguageButtons() {
         item->setTag(id);
         item->setScale(scale);
         languageItems_[i] = item;
-        languageMenus_[i] = addInOwnMenu(item, easel::Vec2(kLanguagePlaces[i].x * scaleX_, kLanguagePlaces[i].y * scaleY_));
+        const easel::Vec2 place(kLanguagePlaces[i].x * scaleX_, kLanguagePlaces[i].y * scaleY_);
+        languageMenus_[i] = MenuButtons::addInOwnMenu(this, item, place);
     }
 }
 

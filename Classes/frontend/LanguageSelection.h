@@ -43,8 +43,6 @@ private:
     void addBackdrop();
     void addClose();
     void addLanguageButtons();
-    /// Puts `item` alone in a menu at `menuPosition` and adds the menu to the popup.
-    easel::Menu* addInOwnMenu(easel::MenuItemImage* item, const easel::Vec2& menuPosition);
     void chooseLanguage(int languageId);
     void close();
     void parkOffScreen();

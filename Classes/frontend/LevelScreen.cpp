@@ -12,6 +12,7 @@
 #include "easel/sprite.h"
 #include "easel/touch.h"
 #include "frontend/LanguageSelection.h"
+#include "frontend/MenuButtons.h"
 #include "frontend/PendingScreens.h"
 #include "progress/LabelCoins.h"
 #include "progress/MiniGameCounter.h"
@@ -55,21 +56,6 @@ constexpr std::array<CharacterEntrance, LevelScreen::kCharacterCount> kEntrances
     {{1000, 335}, {527, 335}, 0.8f},
 }};
 constexpr float kEntranceSeconds = 0.8f;
-
-// The attention pop of a top button: vanish, reappear oversized, shrink below size, settle.
-easel::Sequence* buttonPop(float u) {
-    return easel::Sequence::create(easel::Hide::create(), easel::ScaleTo::create(0, 1.2f * u), easel::Show::create(),
-                                   easel::ScaleTo::create(0.2f, 0.8f * u), easel::ScaleTo::create(0.2f, u));
-}
-
-// An item alone in its own menu at a design point; the menu is added to `layer`.
-easel::Menu* addOwnMenu(easel::Layer* layer, easel::MenuItemImage* item, easel::Vec2 position, int z) {
-    easel::Menu* menu = easel::Menu::create(item);
-    item->setPosition(0, 0);
-    menu->setPosition(position);
-    layer->addChild(menu, z);
-    return menu;
-}
 
 void playButtonSound() { easel::Audio::instance().playEffect(kButtonSound); }
 
@@ -142,7 +128,8 @@ void LevelScreen::addCharacters() {
         item->setTag(n);
         item->setScale(0);
         const CharacterEntrance& entrance = kEntrances[i];
-        characterMenus_[i] = addOwnMenu(this, item, grid.point(entrance.start.x, entrance.start.y), kCharacterMenuZ);
+        characterMenus_[i] = MenuButtons::addInOwnMenu(this, item, grid.point(entrance.start.x, entrance.start.y),
+                                                       kCharacterMenuZ);
         characters_[i] = item;
 
         characterMenus_[i]->runAction(easel::Sequence::create(
@@ -176,14 +163,14 @@ void LevelScreen::addTopButtons() {
     homeItem_ = easel::MenuItemImage::create("Setting_home.png", "Setting_home.png", [this](easel::Ref*) { home(); });
     for (easel::MenuItemImage* item : {miniGameItem_, languageItem_, homeItem_}) item->setScale(0);
 
-    miniGameMenu_ = addOwnMenu(this, miniGameItem_, grid.point(384, 890), kMiniGameMenuZ);
-    languageMenu_ = addOwnMenu(this, languageItem_, grid.point(640, 890), kSideMenuZ);
-    homeMenu_ = addOwnMenu(this, homeItem_, grid.point(150, 890), kSideMenuZ);
+    miniGameMenu_ = MenuButtons::addInOwnMenu(this, miniGameItem_, grid.point(384, 890), kMiniGameMenuZ);
+    languageMenu_ = MenuButtons::addInOwnMenu(this, languageItem_, grid.point(640, 890), kSideMenuZ);
+    homeMenu_ = MenuButtons::addInOwnMenu(this, homeItem_, grid.point(150, 890), kSideMenuZ);
 
     miniGameItem_->runAction(easel::RepeatForever::create(
         easel::Sequence::create(easel::ScaleTo::create(1, 0.9f * u), easel::ScaleTo::create(1, u))));
     for (easel::MenuItemImage* item : {homeItem_, languageItem_})
-        item->runAction(easel::Sequence::create(easel::DelayTime::create(1), buttonPop(u)));
+        item->runAction(easel::Sequence::create(easel::DelayTime::create(1), MenuButtons::pop(u)));
 }
 
 void LevelScreen::addBadge() {
@@ -212,7 +199,7 @@ void LevelScreen::Button_Animation(float) {
         case 2: item = miniGameItem_; buttonCycle_ = 3; break;
         default: item = languageItem_; buttonCycle_ = 1; break;
     }
-    item->runAction(buttonPop(DesignGrid::current().uniform()));
+    item->runAction(MenuButtons::pop(DesignGrid::current().uniform()));
 }
 
 bool LevelScreen::isLocked(int n) { return n > 1 && !QELCoinInapp::isUnlocked(n - 1); }
