@@ -18,6 +18,7 @@
 #include "frontend/LanguageSelection.h"
 #include "frontend/MenuButtons.h"
 #include "frontend/PendingScreens.h"
+#include "frontend/SoundSwitch.h"
 #include "progress/GameDate.h"
 #include "progress/LabelCoins.h"
 #include "progress/MiniGameCounter.h"
@@ -42,8 +43,6 @@ constexpr int kPlayItemTag = 100;
 constexpr int kPlayPlateZ = 0;
 constexpr int kRewardPopupZ = 10000;
 constexpr int kCoinCounterZ = 1000;
-constexpr float kMusicVolumeOn = 0.5f;
-constexpr float kEffectsVolumeOn = 1.0f;
 constexpr int kEnglish = 10;
 constexpr int kShownAsEnglish = 11;
 
@@ -231,13 +230,7 @@ void HelloWorld::addBadge() {
 }
 
 void HelloWorld::applySoundFlag() {
-    const bool on = sound_flag != 0;
-    audio().setBackgroundMusicVolume(on ? kMusicVolumeOn : 0);
-    audio().setEffectsVolume(on ? kEffectsVolumeOn : 0);
-    const char* image = on ? kSoundOnImage : kSoundOffImage;
-    easel::MenuItemImage* item = sideItems_[kSound];
-    item->setNormalImage(easel::Sprite::create(image));
-    item->setSelectedImage(easel::Sprite::create(image));
+    SoundSwitch::apply(sound_flag != 0, sideItems_[kSound], kSoundOnImage, kSoundOffImage);
 }
 
 void HelloWorld::addLamp() {

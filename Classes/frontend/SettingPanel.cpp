@@ -5,8 +5,8 @@
 #include "easel/director.h"
 #include "easel/log.h"
 #include "easel/menu.h"
-#include "easel/sprite.h"
 #include "easel/touch.h"
+#include "frontend/SoundSwitch.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
 #include "shell/SceneFactories.h"
@@ -18,8 +18,6 @@ constexpr const char* kSoundOnImage = "Setting_sound-on.png";
 constexpr const char* kSoundOffImage = "Setting_sound-off.png";
 constexpr float kSlideSeconds = 1.0f;
 constexpr float kEnableDelaySeconds = 2.0f;
-constexpr float kMusicVolumeOn = 0.5f;
-constexpr float kEffectsVolumeOn = 1.0f;
 
 // Where the gear sits and where the two buttons hide under it, in window points.
 easel::Vec2 gearPoint() { return DesignGrid::current().point(640, 950); }
@@ -100,13 +98,7 @@ void SettingPanel::switchSound() {
 }
 
 void SettingPanel::applySoundFlag() {
-    const bool on = sound_flag == 1;
-    easel::Audio& audio = easel::Audio::instance();
-    audio.setBackgroundMusicVolume(on ? kMusicVolumeOn : 0);
-    audio.setEffectsVolume(on ? kEffectsVolumeOn : 0);
-    const char* image = on ? kSoundOnImage : kSoundOffImage;
-    soundItem_->setNormalImage(easel::Sprite::create(image));
-    soundItem_->setSelectedImage(easel::Sprite::create(image));
+    SoundSwitch::apply(sound_flag == 1, soundItem_, kSoundOnImage, kSoundOffImage);
 }
 
 void SettingPanel::playButtonSound() {
