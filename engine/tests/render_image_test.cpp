@@ -55,23 +55,23 @@ Bytes zlibStored(const Bytes& raw) {
     return out;
 }
 
-struct PngSpec {
+struct PngRecipe {
     uint32_t width = 1, height = 1;
     uint8_t bitDepth = 8, colorType = 6;
     std::vector<Bytes> rows;              // filter byte 0 is added
     std::vector<std::pair<const char*, Bytes>> extraChunks;  // PLTE, tRNS, ...
 };
 
-Bytes pngBytes(const PngSpec& spec) {
+Bytes pngBytes(const PngRecipe& recipe) {
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes header;
-    putBigEndian(header, spec.width);
-    putBigEndian(header, spec.height);
-    header.insert(header.end(), {spec.bitDepth, spec.colorType, 0, 0, 0});
+    putBigEndian(header, recipe.width);
+    putBigEndian(header, recipe.height);
+    header.insert(header.end(), {recipe.bitDepth, recipe.colorType, 0, 0, 0});
     putChunk(png, "IHDR", header);
-    for (const auto& [type, data] : spec.extraChunks) putChunk(png, type, data);
+    for (const auto& [type, data] : recipe.extraChunks) putChunk(png, type, data);
     Bytes raw;
-    for (const Bytes& row : spec.rows) {
+    for (const Bytes& row : recipe.rows) {
         raw.push_back(0);
         raw.insert(raw.end(), row.begin(), row.end());
     }
@@ -89,7 +89,7 @@ protected:
 
 struct DecodeCase {
     const char* name;
-    PngSpec png;
+    PngRecipe png;
     std::vector<uint32_t> expected;
 };
 
@@ -134,7 +134,7 @@ Bytes truncated(Bytes png) {
     return png;
 }
 
-PngSpec ofSize(uint32_t width, uint32_t height) { return {width, height, 8, 6, {Bytes(4, 0)}, {}}; }
+PngRecipe ofSize(uint32_t width, uint32_t height) { return {width, height, 8, 6, {Bytes(4, 0)}, {}}; }
 
 class ImageBrokenTest : public ImageTest, public ::testing::WithParamInterface<BrokenCase> {};
 

@@ -20,7 +20,7 @@ enum class Arg {
     OptionalRest,   // the rest of the line, possibly empty
 };
 
-struct CommandSpec {
+struct CommandForm {
     std::string_view name;
     std::string_view usage;
     std::vector<Arg> args;
@@ -30,9 +30,9 @@ constexpr double kDefaultDragSteps = 10;
 // A day of game time; keeps the frame count of a wait well inside an int.
 constexpr double kMaxWaitSeconds = 86400;
 
-const std::vector<CommandSpec>& commandSpecs() {
+const std::vector<CommandForm>& commandForms() {
     using enum Arg;
-    static const std::vector<CommandSpec> specs = {
+    static const std::vector<CommandForm> forms = {
         {"wait", "wait SECONDS", {Seconds}},
         {"frames", "frames N", {Count}},
         {"date", "date YYYY-MM-DD", {Word}},
@@ -55,7 +55,7 @@ const std::vector<CommandSpec>& commandSpecs() {
         {"dump", "dump scene|nodes|store|sounds|host|http|log|game", {Word}},
         {"screenshot", "screenshot FILE", {Rest}},
     };
-    return specs;
+    return forms;
 }
 
 constexpr std::array kDumpTargets = {"scene", "nodes", "store", "sounds", "host", "http", "log", "game"};
@@ -107,10 +107,10 @@ bool startsWithName(const std::vector<Token>& tokens, std::string_view name) {
 }
 
 /// The command the line starts with; the longest name wins ("host scale" over a plain "host").
-const CommandSpec* findSpec(const std::vector<Token>& tokens) {
-    const CommandSpec* best = nullptr;
-    for (const CommandSpec& spec : commandSpecs()) {
-        if (startsWithName(tokens, spec.name) && (!best || wordCount(spec.name) > wordCount(best->name))) best = &spec;
+const CommandForm* findForm(const std::vector<Token>& tokens) {
+    const CommandForm* best = nullptr;
+    for (const CommandForm& form : commandForms()) {
+        if (startsWithName(tokens, form.name) && (!best || wordCount(form.name) > wordCount(best->name))) best = &form;
     }
     return best;
 }
@@ -200,8 +200,8 @@ ParsedLine parseLine(std::string_view rawLine) {
     const std::vector<Token> tokens = tokenize(line);
     if (tokens.empty()) return {};
 
-    const CommandSpec* spec = findSpec(tokens);
-    if (!spec) {
+    const CommandForm* form = findForm(tokens);
+    if (!form) {
         const std::string_view first = tokens[0].text;
         if (first == "host" || first == "store") {
             const std::string given = tokens.size() > 1 ? std::string(tokens[1].text) : std::string();
@@ -214,10 +214,10 @@ ParsedLine parseLine(std::string_view rawLine) {
     ParsedLine parsed;
     parsed.kind = ParsedLine::Kind::Command;
     Command& command = parsed.command;
-    command.name = spec->name;
-    const std::string usage = " (usage: " + std::string(spec->usage) + ")";
-    size_t next = wordCount(spec->name);
-    for (const Arg kind : spec->args) {
+    command.name = form->name;
+    const std::string usage = " (usage: " + std::string(form->usage) + ")";
+    size_t next = wordCount(form->name);
+    for (const Arg kind : form->args) {
         if (kind == Arg::Rest || kind == Arg::OptionalRest) {
             const std::string_view rest = next < tokens.size() ? line.substr(tokens[next].offset) : std::string_view();
             if (rest.empty() && kind == Arg::Rest) return errorLine(command.name + " needs an argument" + usage);

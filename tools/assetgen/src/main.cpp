@@ -23,10 +23,10 @@ using namespace assetgen;
 
 namespace {
 
-bool paintImage(const ImageSpec& spec, const fs::path& out) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+bool paintImage(const ImageRecipe& recipe, const fs::path& out) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
     cairo_t* cr = cairo_create(surface);
-    spec.paint(cr, spec.width, spec.height);
+    recipe.paint(cr, recipe.width, recipe.height);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_status_t status = cairo_surface_write_to_png(surface, out.c_str());
@@ -47,26 +47,26 @@ int writeImages(const fs::path& outDir, const fs::path& manifestPath) {
     registerPortrait(registry);
     registerMiniGames(registry);
 
-    std::vector<const ImageSpec*> specs;
+    std::vector<const ImageRecipe*> recipes;
     std::set<std::string> seen;
-    for (const ImageSpec& spec : registry.images()) {
-        if (!seen.insert(spec.name).second) {
-            std::cerr << "assetgen: image registered twice: " << spec.name << "\n";
+    for (const ImageRecipe& recipe : registry.images()) {
+        if (!seen.insert(recipe.name).second) {
+            std::cerr << "assetgen: image registered twice: " << recipe.name << "\n";
             return 1;
         }
-        specs.push_back(&spec);
+        recipes.push_back(&recipe);
     }
-    std::sort(specs.begin(), specs.end(), [](auto* a, auto* b) { return a->name < b->name; });
+    std::sort(recipes.begin(), recipes.end(), [](auto* a, auto* b) { return a->name < b->name; });
 
     fs::create_directories(outDir);
     std::ofstream manifest(manifestPath);
     manifest << "# name\twidth\theight\twhat it shows (written by tools/assetgen; do not edit)\n";
     int failures = 0;
-    for (const ImageSpec* spec : specs) {
-        if (!paintImage(*spec, outDir / spec->name)) ++failures;
-        manifest << spec->name << '\t' << spec->width << '\t' << spec->height << '\t' << spec->what << '\n';
+    for (const ImageRecipe* recipe : recipes) {
+        if (!paintImage(*recipe, outDir / recipe->name)) ++failures;
+        manifest << recipe->name << '\t' << recipe->width << '\t' << recipe->height << '\t' << recipe->what << '\n';
     }
-    std::cout << "assetgen: wrote " << specs.size() - failures << " images to " << outDir.string() << "\n";
+    std::cout << "assetgen: wrote " << recipes.size() - failures << " images to " << outDir.string() << "\n";
     return failures ? 1 : 0;
 }
 

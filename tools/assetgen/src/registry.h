@@ -15,7 +15,7 @@ using Painter = std::function<void(cairo_t* cr, int w, int h)>;
 using DesignPainter = std::function<void(cairo_t* cr)>;
 
 /// One image to write.
-struct ImageSpec {
+struct ImageRecipe {
     std::string name;  ///< exact asset file name
     int width = 0;
     int height = 0;
@@ -32,7 +32,7 @@ struct Box {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-/// Collects the image specs of every art module.
+/// Collects the image recipes of every art module.
 class Registry {
 public:
     /// Adds an image painted in its own pixel space (y down).
@@ -41,10 +41,10 @@ public:
     /// cover the design box, and painted in design coordinates so separate parts line up.
     void addPlaced(std::string name, Pt pos, Pt anchor, Box cover, std::string what, DesignPainter paint);
     /// Every image, in registration order.
-    const std::vector<ImageSpec>& images() const { return images_; }
+    const std::vector<ImageRecipe>& images() const { return images_; }
 
 private:
-    std::vector<ImageSpec> images_;
+    std::vector<ImageRecipe> images_;
 };
 
 /// Each art module registers its images.
