@@ -15,6 +15,7 @@
 #include "shell/SceneFactories.h"
 #include "shell/ScreenFit.h"
 #include "shell/ScreenScene.h"
+#include "shell/TouchPoint.h"
 #include "shell/demoClass.h"
 
 easel::Scene* GameCompliteScreen::scene() { return sceneWith<GameCompliteScreen>(); }
@@ -81,15 +82,17 @@ void GameCompliteScreen::onBackKey() {
     easel::Director::instance().replaceScene(createCharacterSelectionScene());
 }
 
-void GameCompliteScreen::recordTouch(const easel::TouchSet& touches) {
-    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+void GameCompliteScreen::onTouchesBegan(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
 }
 
-void GameCompliteScreen::onTouchesBegan(const easel::TouchSet& touches) { recordTouch(touches); }
+void GameCompliteScreen::onTouchesMoved(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
+}
 
-void GameCompliteScreen::onTouchesMoved(const easel::TouchSet& touches) { recordTouch(touches); }
-
-void GameCompliteScreen::onTouchesEnded(const easel::TouchSet& touches) { recordTouch(touches); }
+void GameCompliteScreen::onTouchesEnded(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
+}
 
 void GameCompliteScreen::ScaleMyView_Init() { ScreenFit::initLayer(this); }
 

@@ -44,7 +44,6 @@ private:
     static easel::Sprite* createPicture(const std::string& path);
     void addPicture();
     void addReplayButton();
-    void recordTouch(const easel::TouchSet& touches);
 
     easel::Sprite* picture_ = nullptr;
     easel::MenuItemImage* replayItem_ = nullptr;

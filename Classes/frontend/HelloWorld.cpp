@@ -31,6 +31,7 @@
 #include "shell/SceneFactories.h"
 #include "shell/ScreenFit.h"
 #include "shell/ScreenScene.h"
+#include "shell/TouchPoint.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -40,7 +41,7 @@ constexpr const char* kTitleSound = "curlwick.ogg";
 constexpr const char* kSoundOnImage = "mainscreen_sound-on.png";
 constexpr const char* kSoundOffImage = "mainscreen_sound-off.png";
 constexpr int kPlayItemTag = 100;
-constexpr int kPlayPlateZ = 0;
+constexpr int kPlayPlateZ = 100;
 constexpr int kRewardPopupZ = 10000;
 constexpr int kCoinCounterZ = 1000;
 constexpr int kEnglish = 10;
@@ -150,8 +151,7 @@ void HelloWorld::addBackgroundAndPlate() {
     playPlate_ = easel::Sprite::create("mainscreen_play-back.png");
     playPlate_->setPosition(centre);
     setFullScale(playPlate_, grid);
-    // The plate is a solid stage drawn under the play button, so it sits just above the background
-    // rather than over the play menu.
+    // The plate is a stage rim with a clear centre: drawn over the play menu, it frames the button.
     addChild(playPlate_, kPlayPlateZ);
     titleRestingPoint_ = grid.point(388, 718);
 }
@@ -393,7 +393,7 @@ void HelloWorld::onBackKey() {
 
 void HelloWorld::onTouchesBegan(const easel::TouchSet& touches) {
     if (touches.empty()) return;
-    touchPoint_ = convertTouchToNodeSpace(touches.front());
+    TouchPoint::recordInNodeSpace(*this, touches, touchPoint_);
     if (!title_->getBoundingBox().containsPoint(touchPoint_) || title_->getNumberOfRunningActions() > 0) return;
     audio().playEffect(kTitleSound);
     title_->runAction(easel::Sequence::create(
@@ -403,9 +403,9 @@ void HelloWorld::onTouchesBegan(const easel::TouchSet& touches) {
 }
 
 void HelloWorld::onTouchesMoved(const easel::TouchSet& touches) {
-    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+    TouchPoint::recordInWindow(touches, touchPoint_);
 }
 
 void HelloWorld::onTouchesEnded(const easel::TouchSet& touches) {
-    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+    TouchPoint::recordInWindow(touches, touchPoint_);
 }

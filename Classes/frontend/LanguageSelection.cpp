@@ -13,6 +13,7 @@
 #include "progress/StoreKeys.h"
 #include "shell/GameGlobals.h"
 #include "shell/SceneFactories.h"
+#include "shell/TouchPoint.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -127,15 +128,15 @@ void LanguageSelection::chooseLanguage(int languageId) {
 
 void LanguageSelection::parkOffScreen() { setPosition(kParked); }
 
-void LanguageSelection::recordTouch(const easel::TouchSet& touches) {
-    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+void LanguageSelection::onTouchesBegan(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
 }
 
-void LanguageSelection::onTouchesBegan(const easel::TouchSet& touches) { recordTouch(touches); }
-
-void LanguageSelection::onTouchesMoved(const easel::TouchSet& touches) { recordTouch(touches); }
+void LanguageSelection::onTouchesMoved(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
+}
 
 void LanguageSelection::onTouchesEnded(const easel::TouchSet& touches) {
-    recordTouch(touches);
+    TouchPoint::recordInWindow(touches, touchPoint_);
     easel::log("X==%f ,%f", touchPoint_.x, touchPoint_.y);
 }

@@ -46,7 +46,6 @@ private:
     void chooseLanguage(int languageId);
     void close();
     void parkOffScreen();
-    void recordTouch(const easel::TouchSet& touches);
 
     easel::Size winSize_;
     float scaleX_ = 0;

@@ -24,6 +24,7 @@
 #include "shell/SceneFactories.h"
 #include "shell/ScreenFit.h"
 #include "shell/ScreenScene.h"
+#include "shell/TouchPoint.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -304,16 +305,16 @@ void LevelScreen::onBackKey() {
     easel::Director::instance().replaceScene(createHomeScene());
 }
 
-void LevelScreen::recordTouch(const easel::TouchSet& touches) {
-    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+void LevelScreen::onTouchesBegan(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
 }
 
-void LevelScreen::onTouchesBegan(const easel::TouchSet& touches) { recordTouch(touches); }
-
-void LevelScreen::onTouchesMoved(const easel::TouchSet& touches) { recordTouch(touches); }
+void LevelScreen::onTouchesMoved(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
+}
 
 void LevelScreen::onTouchesEnded(const easel::TouchSet& touches) {
-    recordTouch(touches);
+    TouchPoint::recordInWindow(touches, touchPoint_);
     easel::log("LevelScreen touch ended at %.0f,%.0f", touchPoint_.x, touchPoint_.y);
 }
 

@@ -69,7 +69,6 @@ private:
     void openShopPopup();
     /// Sparkle and chime on character n, then the spa after 1 s.
     void chooseCharacter(int n);
-    void recordTouch(const easel::TouchSet& touches);
 
     easel::Sprite* background_ = nullptr;
     easel::ParticleSystem* ambientSparkles_ = nullptr;

@@ -10,6 +10,7 @@
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
 #include "shell/SceneFactories.h"
+#include "shell/TouchPoint.h"
 
 namespace {
 
@@ -117,15 +118,15 @@ void SettingPanel::DisabledPanel() {
     soundItem_->setEnabled(false);
 }
 
-void SettingPanel::recordTouch(const easel::TouchSet& touches) {
-    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+void SettingPanel::onTouchesBegan(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
 }
 
-void SettingPanel::onTouchesBegan(const easel::TouchSet& touches) { recordTouch(touches); }
-
 void SettingPanel::onTouchesMoved(const easel::TouchSet& touches) {
-    recordTouch(touches);
+    TouchPoint::recordInWindow(touches, touchPoint_);
     easel::log("POSX*%.0f,POSY*%.0f", touchPoint_.x, touchPoint_.y);
 }
 
-void SettingPanel::onTouchesEnded(const easel::TouchSet& touches) { recordTouch(touches); }
+void SettingPanel::onTouchesEnded(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
+}

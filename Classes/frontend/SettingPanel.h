@@ -45,7 +45,6 @@ private:
     void applySoundFlag();
     /// Stops the panel's previous button sound and plays the next one.
     void playButtonSound();
-    void recordTouch(const easel::TouchSet& touches);
 
     easel::MenuItemImage* mainItem_ = nullptr;
     easel::MenuItemImage* homeItem_ = nullptr;

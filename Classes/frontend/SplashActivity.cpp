@@ -8,6 +8,7 @@
 #include "shell/SceneFactories.h"
 #include "shell/ScreenFit.h"
 #include "shell/ScreenScene.h"
+#include "shell/TouchPoint.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -52,16 +53,16 @@ void SplashActivity::ScaleMyView_Init() {
 
 void SplashActivity::ScaleMyView(float) { ScreenFit::stepLayer(this); }
 
-void SplashActivity::recordTouch(const easel::TouchSet& touches) {
-    if (!touches.empty()) touchPoint_ = convertTouchToNodeSpace(touches.front());
+void SplashActivity::onTouchesBegan(const easel::TouchSet& touches) {
+    TouchPoint::recordInNodeSpace(*this, touches, touchPoint_);
 }
 
-void SplashActivity::onTouchesBegan(const easel::TouchSet& touches) { recordTouch(touches); }
-
-void SplashActivity::onTouchesMoved(const easel::TouchSet& touches) { recordTouch(touches); }
+void SplashActivity::onTouchesMoved(const easel::TouchSet& touches) {
+    TouchPoint::recordInNodeSpace(*this, touches, touchPoint_);
+}
 
 void SplashActivity::onTouchesEnded(const easel::TouchSet& touches) {
-    recordTouch(touches);
+    TouchPoint::recordInNodeSpace(*this, touches, touchPoint_);
     if (!playImage_->getBoundingBox().containsPoint(touchPoint_)) return;
     easel::Audio& audio = easel::Audio::instance();
     audio.playBackgroundMusic("BG.ogg", true);

@@ -29,7 +29,6 @@ public:
     easel::Sprite* getPlayImage() const { return playImage_; }
 
 private:
-    void recordTouch(const easel::TouchSet& touches);
 
     easel::Size winSize_;
     float scaleX_ = 0;

@@ -8,6 +8,7 @@
 #include "easel/touch.h"
 #include "progress/QELRewards.h"
 #include "shell/DesignGrid.h"
+#include "shell/TouchPoint.h"
 
 namespace {
 constexpr int kOnTop = 100000;
@@ -43,15 +44,15 @@ void LabelCoins::UpdateCoins(float) {
     if (text != number_->getString()) number_->setString(text);
 }
 
-void LabelCoins::recordTouch(const easel::TouchSet& touches) {
-    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+void LabelCoins::onTouchesBegan(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
 }
 
-void LabelCoins::onTouchesBegan(const easel::TouchSet& touches) { recordTouch(touches); }
-
 void LabelCoins::onTouchesMoved(const easel::TouchSet& touches) {
-    recordTouch(touches);
+    TouchPoint::recordInWindow(touches, touchPoint_);
     easel::log("POSX*%.0f,POSY*%.0f", touchPoint_.x, touchPoint_.y);
 }
 
-void LabelCoins::onTouchesEnded(const easel::TouchSet& touches) { recordTouch(touches); }
+void LabelCoins::onTouchesEnded(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
+}

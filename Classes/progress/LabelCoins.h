@@ -26,7 +26,6 @@ public:
     easel::LabelTTF* getNumber() const { return number_; }
 
 private:
-    void recordTouch(const easel::TouchSet& touches);
 
     easel::Sprite* board_ = nullptr;
     easel::LabelTTF* number_ = nullptr;
