@@ -142,6 +142,39 @@ def check_run(scenario, stdout, status):
     return failures
 
 
+def launch_parts(lines):
+    """The script split at its "# relaunch" lines. Every part keeps the script's length, with the other
+    parts' lines blanked, so the game's error messages name the script's own line numbers."""
+    part_of = []  # the part each line belongs to; None for the "# relaunch" lines themselves
+    part = 0
+    for line in lines:
+        if line.strip() == "# relaunch":
+            part += 1
+            part_of.append(None)
+        else:
+            part_of.append(part)
+    return [[line if part_of[i] == n else "" for i, line in enumerate(lines)] for n in range(part + 1)]
+
+
+def run_part(args, data, flags, part):
+    """Runs one launch of curlwick on `part` of the script; (command, completed run or None on timeout)."""
+    with tempfile.NamedTemporaryFile("w", suffix=".script", delete=False, encoding="utf-8") as file:
+        file.write("\n".join(part) + "\n")
+        script = file.name
+    command = [args.curlwick, "--headless", "--data", data, "--script", script]
+    if args.assets:
+        command += ["--assets", args.assets]
+    command += flags
+    try:
+        return command, subprocess.run(command, capture_output=True, text=True, errors="replace",
+                                       timeout=TIMEOUT_SECONDS)
+    except subprocess.TimeoutExpired:
+        print(f"{args.script}: no end after {TIMEOUT_SECONDS} s: {shlex.join(command)}", file=sys.stderr)
+        return command, None
+    finally:
+        os.unlink(script)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--curlwick", required=True, help="the curlwick program")
@@ -152,7 +185,8 @@ def main():
 
     try:
         with open(args.script, encoding="utf-8") as file:
-            scenario = Scenario(file.read().splitlines())
+            lines = file.read().splitlines()
+        scenario = Scenario(lines)
     except (OSError, ScenarioError) as error:
         print(f"{args.script}: {error}", file=sys.stderr)
         return 1
@@ -166,27 +200,30 @@ def main():
             print(f"{args.script}: # data-file {name} {asset}: {error}", file=sys.stderr)
             shutil.rmtree(data, ignore_errors=True)
             return 1
-    command = [args.curlwick, "--headless", "--data", data, "--script", args.script]
-    if args.assets:
-        command += ["--assets", args.assets]
-    command += scenario.flags
+    stdout, status, stderr = "", 0, ""
     try:
-        run = subprocess.run(command, capture_output=True, text=True, errors="replace", timeout=TIMEOUT_SECONDS)
-    except subprocess.TimeoutExpired:
-        print(f"{args.script}: no end after {TIMEOUT_SECONDS} s: {shlex.join(command)}", file=sys.stderr)
-        return 1
+        # Each part between "# relaunch" lines is one launch of the game on the same data folder.
+        for part in launch_parts(lines):
+            command, result = run_part(args, data, scenario.flags, part)
+            if result is None:
+                return 1
+            stdout += result.stdout
+            stderr = result.stderr
+            status = status or result.returncode
+            if result.returncode != 0:
+                break
     finally:
         if args.keep:
             print(f"data folder kept: {data}", file=sys.stderr)
         else:
             shutil.rmtree(data, ignore_errors=True)
 
-    failures = check_run(scenario, run.stdout, run.returncode)
+    failures = check_run(scenario, stdout, status)
     if failures:
         print(f"{args.script}: FAILED ({shlex.join(command)})", file=sys.stderr)
         for failure in failures:
             print(f"  {failure}", file=sys.stderr)
-        tail = run.stderr.strip().splitlines()[-20:]
+        tail = stderr.strip().splitlines()[-20:]
         if tail:
             print("  last log lines:\n    " + "\n    ".join(tail), file=sys.stderr)
         return 1

@@ -7,7 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_scenario import Scenario, ScenarioError, check_run, matches  # noqa: E402
+from run_scenario import Scenario, ScenarioError, check_run, launch_parts, matches  # noqa: E402
 
 
 class Matching(unittest.TestCase):
@@ -88,6 +88,14 @@ class Runs(unittest.TestCase):
             with self.subTest(script=script):
                 with self.assertRaises(ScenarioError):
                     Scenario(script)
+
+
+class Relaunch(unittest.TestCase):
+    def test_parts_keep_the_script_line_numbers(self):
+        lines = ["frames 2", "dump store", "# relaunch", "frames 1", "dump game"]
+        self.assertEqual(launch_parts(lines), [["frames 2", "dump store", "", "", ""],
+                                               ["", "", "", "frames 1", "dump game"]])
+        self.assertEqual(launch_parts(["dump scene"]), [["dump scene"]])
 
 
 if __name__ == "__main__":
