@@ -1,14 +1,12 @@
 #include "frontend/HelloWorld.h"
 
 #include <array>
-#include <cstdio>
 #include <initializer_list>
 
 #include "easel/actions.h"
 #include "easel/animation.h"
 #include "easel/audio.h"
 #include "easel/director.h"
-#include "easel/label_ttf.h"
 #include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/particle_system.h"
@@ -216,19 +214,7 @@ void HelloWorld::addSideButtons() {
     }
 }
 
-void HelloWorld::addBadge() {
-    badge_ = easel::Sprite::create("minigameCounter.png");
-    badge_->setPosition(91, 18);
-    sideItems_[kMiniGames]->addChild(badge_, 3);
-
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", RemainingMinigameToPlay);
-    badgeLabel_ = easel::LabelTTF::create(text, "Babycakes", 35);
-    badgeLabel_->setColor(easel::Color3B::BLACK);
-    const easel::Size badge = badge_->getContentSize();
-    badgeLabel_->setPosition(badge.width / 2, badge.height / 2 + 3);
-    badge_->addChild(badgeLabel_, 3);
-}
+void HelloWorld::addBadge() { MiniGameCounter::addBadge(sideItems_[kMiniGames], badge_, badgeLabel_); }
 
 void HelloWorld::applySoundFlag() {
     SoundSwitch::apply(sound_flag != 0, sideItems_[kSound], kSoundOnImage, kSoundOffImage);

@@ -5,7 +5,6 @@
 #include "easel/actions.h"
 #include "easel/audio.h"
 #include "easel/director.h"
-#include "easel/label_ttf.h"
 #include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/particle_system.h"
@@ -35,7 +34,6 @@ constexpr int kCharacterMenuZ = 1;
 constexpr int kSelectionSparkleZ = 700;
 constexpr int kMiniGameMenuZ = 101;
 constexpr int kSideMenuZ = 99;
-constexpr int kBadgeZ = 3;
 constexpr int kShopPopupZ = 1000;
 constexpr int kLanguagePopupZ = 200001;
 constexpr int kChooserZ = 100000;
@@ -174,17 +172,7 @@ void LevelScreen::addTopButtons() {
         item->runAction(easel::Sequence::create(easel::DelayTime::create(1), MenuButtons::pop(u)));
 }
 
-void LevelScreen::addBadge() {
-    badge_ = easel::Sprite::create("minigameCounter.png");
-    badge_->setPosition(91, 18);
-    miniGameItem_->addChild(badge_, kBadgeZ);
-
-    badgeLabel_ = easel::LabelTTF::create(std::to_string(RemainingMinigameToPlay), "Babycakes", 35);
-    badgeLabel_->setColor(easel::Color3B::BLACK);
-    const easel::Size size = badge_->getContentSize();
-    badgeLabel_->setPosition(size.width / 2, size.height / 2 + 3);
-    badge_->addChild(badgeLabel_, kBadgeZ);
-}
+void LevelScreen::addBadge() { MiniGameCounter::addBadge(miniGameItem_, badge_, badgeLabel_); }
 
 void LevelScreen::GetCoins(float) { MiniGameCounter::countFirstTries(badge_, badgeLabel_); }
 

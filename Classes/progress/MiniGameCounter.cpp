@@ -3,6 +3,7 @@
 #include <string>
 
 #include "easel/label_ttf.h"
+#include "easel/sprite.h"
 #include "easel/store.h"
 #include "progress/StoreKeys.h"
 #include "shell/GameGlobals.h"
@@ -12,6 +13,7 @@ namespace MiniGameCounter {
 namespace {
 constexpr int kPicked = 1;
 constexpr int kCounted = 2;
+constexpr int kBadgeZ = 3;
 }  // namespace
 
 void countFirstTries(easel::Store& store, easel::Node* badge, easel::LabelTTF* badgeLabel) {
@@ -29,6 +31,18 @@ void countFirstTries(easel::Store& store, easel::Node* badge, easel::LabelTTF* b
 
 void countFirstTries(easel::Node* badge, easel::LabelTTF* badgeLabel) {
     countFirstTries(easel::Store::instance(), badge, badgeLabel);
+}
+
+void addBadge(easel::Node* button, easel::Sprite*& badge, easel::LabelTTF*& label) {
+    badge = easel::Sprite::create("minigameCounter.png");
+    badge->setPosition(91, 18);
+    button->addChild(badge, kBadgeZ);
+
+    label = easel::LabelTTF::create(std::to_string(RemainingMinigameToPlay), "Babycakes", 35);
+    label->setColor(easel::Color3B::BLACK);
+    const easel::Size size = badge->getContentSize();
+    label->setPosition(size.width / 2, size.height / 2 + 3);
+    badge->addChild(label, kBadgeZ);
 }
 
 }  // namespace MiniGameCounter

@@ -5,6 +5,7 @@
 namespace easel {
 class LabelTTF;
 class Node;
+class Sprite;
 class Store;
 }  // namespace easel
 
@@ -16,5 +17,9 @@ namespace MiniGameCounter {
 void countFirstTries(easel::Store& store, easel::Node* badge, easel::LabelTTF* badgeLabel);
 /// The same on the game's store.
 void countFirstTries(easel::Node* badge, easel::LabelTTF* badgeLabel);
+
+/// Puts the first-try badge on a mini-game button: "minigameCounter.png" at (91, 18) in `button`,
+/// with RemainingMinigameToPlay on it in black; the two nodes are handed out in `badge` and `label`.
+void addBadge(easel::Node* button, easel::Sprite*& badge, easel::LabelTTF*& label);
 
 }  // namespace MiniGameCounter
