@@ -8,6 +8,7 @@
 #include "easel/sprite.h"
 #include "easel/texture.h"
 #include "easel/touch.h"
+#include "frontend/ButtonSound.h"
 #include "frontend/MenuButtons.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
@@ -72,7 +73,7 @@ void GameCompliteScreen::addReplayButton() {
 }
 
 void GameCompliteScreen::replayGame(easel::Ref*) {
-    easel::Audio::instance().playEffect("other button.ogg");
+    ButtonSound::play();
     easel::Director::instance().replaceScene(createCharacterSelectionScene());
 }
 

@@ -13,6 +13,7 @@
 #include "easel/sprite.h"
 #include "easel/store.h"
 #include "easel/touch.h"
+#include "frontend/ButtonSound.h"
 #include "frontend/LanguageSelection.h"
 #include "frontend/MenuButtons.h"
 #include "frontend/PendingScreens.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "other button.ogg";
 constexpr const char* kTitleSound = "curlwick.ogg";
 constexpr const char* kSoundOnImage = "mainscreen_sound-on.png";
 constexpr const char* kSoundOffImage = "mainscreen_sound-off.png";
@@ -90,11 +90,6 @@ easel::Animate* frameAnimation(std::initializer_list<const char*> frames, float 
 }
 
 easel::Audio& audio() { return easel::Audio::instance(); }
-
-void playButtonSound() {
-    audio().stopAllEffects();
-    audio().playEffect(kButtonSound);
-}
 
 }  // namespace
 
@@ -311,13 +306,13 @@ void HelloWorld::Menu_Action(easel::Ref* sender) {
     case kMiniGames:
         demoClass::QELPromotion_HideMoreButton();
         isOpenMore = 1;
-        playButtonSound();
+        ButtonSound::playAlone();
         openMiniGameChooser();
         stopAllActions();
         break;
     case kLanguage:
         demoClass::QELPromotion_HideMoreButton();
-        playButtonSound();
+        ButtonSound::playAlone();
         isLangOpen = 1;
         openLanguagePopup();
         stopAllActions();
@@ -325,10 +320,10 @@ void HelloWorld::Menu_Action(easel::Ref* sender) {
     case kShop:
         demoClass::QELPromotion_HideMoreButton();
         isShopScreenOpen = 1;
-        playButtonSound();
+        ButtonSound::playAlone();
         break;
     case kSound:
-        playButtonSound();
+        ButtonSound::playAlone();
         sound_flag = sound_flag == 0 ? 1 : 0;
         applySoundFlag();
         break;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "easel/audio.h"
 #include "easel/director.h"
 #include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/sprite.h"
 #include "easel/store.h"
 #include "easel/touch.h"
+#include "frontend/ButtonSound.h"
 #include "frontend/MenuButtons.h"
 #include "progress/StoreKeys.h"
 #include "shell/GameGlobals.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "other button.ogg";
 constexpr int kHomePhase = 1;
 const easel::Vec2 kParked(564654592.0f, 56456456.0f);
 // Design points of the language menus, for LanguageID 0-10: three rows of three, then two.
@@ -100,7 +99,7 @@ void LanguageSelection::Button_TouchMethod(easel::Ref* sender) {
 }
 
 void LanguageSelection::close() {
-    easel::Audio::instance().playEffect(kButtonSound);
+    ButtonSound::play();
     demoClass::QELPromotion_ShowMoreButton();
     if (Which_Phase == kHomePhase) demoClass::QELPromotion_ShowHomeScreenPopup(true);
     isLangOpen = 0;
@@ -108,8 +107,7 @@ void LanguageSelection::close() {
 }
 
 void LanguageSelection::chooseLanguage(int languageId) {
-    easel::Audio::instance().stopAllEffects();
-    easel::Audio::instance().playEffect(kButtonSound);
+    ButtonSound::playAlone();
     LanguageID = languageId;
     easel::Store& store = easel::Store::instance();
     store.setBoolForKey(StoreKeys::kIsLocalAppLanguage, true);

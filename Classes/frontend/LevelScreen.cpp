@@ -10,6 +10,7 @@
 #include "easel/particle_system.h"
 #include "easel/sprite.h"
 #include "easel/touch.h"
+#include "frontend/ButtonSound.h"
 #include "frontend/LanguageSelection.h"
 #include "frontend/MenuButtons.h"
 #include "frontend/PendingScreens.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "other button.ogg";
 constexpr const char* kChimeSound = "chimes.ogg";
 constexpr int kCharacterMenuZ = 1;
 constexpr int kSelectionSparkleZ = 700;
@@ -55,8 +55,6 @@ constexpr std::array<CharacterEntrance, LevelScreen::kCharacterCount> kEntrances
     {{1000, 335}, {527, 335}, 0.8f},
 }};
 constexpr float kEntranceSeconds = 0.8f;
-
-void playButtonSound() { easel::Audio::instance().playEffect(kButtonSound); }
 
 }  // namespace
 
@@ -214,14 +212,14 @@ void LevelScreen::Spaview_Action(easel::Ref* sender) {
 }
 
 void LevelScreen::unlockCharacter(int n) {
-    playButtonSound();
+    ButtonSound::play();
     QELCoinInapp::purchase(n - 1);
     getLock(n)->setScale(0);
     QELRewards::DeductCoins(kUnlockPrice);
 }
 
 void LevelScreen::openShopPopup() {
-    playButtonSound();
+    ButtonSound::play();
     shop_level = PendingScreens::openShopPopup(this, kShopPopupZ);
     if (shop_level) isPopupOpen = 1;
 }
@@ -236,15 +234,13 @@ void LevelScreen::chooseCharacter(int n) {
 void LevelScreen::MoveTo_SpaView(float) { PendingScreens::openSpa(); }
 
 void LevelScreen::home() {
-    easel::Audio::instance().stopAllEffects();
-    playButtonSound();
+    ButtonSound::playAlone();
     easel::Director::instance().replaceScene(createHomeScene());
 }
 
 void LevelScreen::multilang() {
     demoClass::QELPromotion_HideMoreButton();
-    easel::Audio::instance().stopAllEffects();
-    playButtonSound();
+    ButtonSound::playAlone();
     isLangOpen = 1;
     level_lang = LanguageSelection::create();
     addChild(level_lang, kLanguagePopupZ);
@@ -253,8 +249,7 @@ void LevelScreen::multilang() {
 
 void LevelScreen::minigame() {
     demoClass::QELPromotion_HideMoreButton();
-    easel::Audio::instance().stopAllEffects();
-    playButtonSound();
+    ButtonSound::playAlone();
     mini_level = PendingScreens::openMiniGameChooser(this, kChooserZ);
     if (mini_level) isOpenMore = 1;
     stopAllActions();

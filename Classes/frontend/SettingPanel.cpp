@@ -6,6 +6,7 @@
 #include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/touch.h"
+#include "frontend/ButtonSound.h"
 #include "frontend/SoundSwitch.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "other button.ogg";
 constexpr const char* kSoundOnImage = "Setting_sound-on.png";
 constexpr const char* kSoundOffImage = "Setting_sound-off.png";
 constexpr float kSlideSeconds = 1.0f;
@@ -84,8 +84,7 @@ void SettingPanel::closePanel() {
 }
 
 void SettingPanel::goHome() {
-    easel::Audio::instance().stopAllEffects();
-    lastSound_ = easel::Audio::instance().playEffect(kButtonSound);
+    lastSound_ = ButtonSound::playAlone();
     easel::Director::instance().replaceScene(createCharacterSelectionScene());
 }
 
@@ -103,9 +102,8 @@ void SettingPanel::applySoundFlag() {
 }
 
 void SettingPanel::playButtonSound() {
-    easel::Audio& audio = easel::Audio::instance();
-    audio.stopEffect(lastSound_);
-    lastSound_ = audio.playEffect(kButtonSound);
+    easel::Audio::instance().stopEffect(lastSound_);
+    lastSound_ = ButtonSound::play();
 }
 
 void SettingPanel::EnabledPanel(float) {
