@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -221,6 +222,31 @@ TEST_F(MenuItemImageTest, OpacityAndColourReachTheImagesThroughTheMenu) {
     menu->setColor(Color3B::RED);
     EXPECT_NEAR(item->getNormalImage()->getDisplayedOpacity(), 200 * 150 / 255.0, 1);
     EXPECT_EQ(item->getNormalImage()->getDisplayedColor(), Color3B::RED);
+}
+
+TEST_F(MenuItemImageTest, ImagesDrawBeneathGameChildrenEvenWhenSwappedInLater) {
+    // A label added to the button first, then the button's look changed (today's day card).
+    struct Swap {
+        const char* slot;
+        void (MenuItemImage::*set)(Sprite*);
+        Sprite* (MenuItemImage::*get)() const;
+    };
+    const Swap swaps[] = {{"normal", &MenuItemImage::setNormalImage, &MenuItemImage::getNormalImage},
+                          {"selected", &MenuItemImage::setSelectedImage, &MenuItemImage::getSelectedImage},
+                          {"disabled", &MenuItemImage::setDisabledImage, &MenuItemImage::getDisabledImage}};
+    for (const Swap& swap : swaps) {
+        for (int childZ : {-100, 0, 50}) {
+            SCOPED_TRACE(std::string(swap.slot) + " image, game child at z " + std::to_string(childZ));
+            RefPtr<MenuItemImage> item(MenuItemImage::create(normal, pressed, disabled, {}));
+            Node* label = Node::create();
+            item->addChild(label, childZ);
+            (item.get()->*swap.set)(Sprite::create(normal));
+            const std::vector<Node*>& order = item->getChildren();
+            ASSERT_EQ(order.size(), 4u);
+            EXPECT_EQ(order.back(), label);
+            EXPECT_NE(std::find(order.begin(), order.end(), (item.get()->*swap.get)()), order.end());
+        }
+    }
 }
 
 TEST_F(MenuItemImageTest, MemberFunctionHandlerReceivesTheItem) {

@@ -53,7 +53,8 @@ private:
 };
 
 /// A menu item drawn by up to three sprites: normal, selected (while pressed) and disabled. The item's
-/// content size is the normal image's; opacity and colour cascade from the item to its images.
+/// content size is the normal image's; opacity and colour cascade from the item to its images. The
+/// images always draw beneath the children the game adds to the item, whenever either was added.
 class MenuItemImage : public MenuItem {
 public:
     /// An item from image files; an empty selected or disabled name means "show the normal image".

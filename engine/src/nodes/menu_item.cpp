@@ -1,8 +1,16 @@
+#include <limits>
+
 #include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/sprite.h"
 
 namespace easel {
+
+namespace {
+// The images take the lowest z-order, so a label or icon the game adds to the item draws over them
+// even when an image is swapped in after it.
+constexpr int kImageZOrder = std::numeric_limits<int>::min();
+}  // namespace
 
 MenuItem* MenuItem::create(MenuCallback callback) {
     return createAutoreleased<MenuItem>(std::move(callback));
@@ -84,7 +92,7 @@ void MenuItemImage::replaceImage(Sprite*& slot, Sprite* image) {
         // Images sit with their lower-left corner on the item's origin, covering its content rectangle.
         image->setAnchorPoint(Vec2(0, 0));
         image->setPosition(Vec2(0, 0));
-        addChild(image);
+        addChild(image, kImageZOrder);
     }
     updateImagesVisibility();
 }
