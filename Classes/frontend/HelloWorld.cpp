@@ -39,7 +39,7 @@ constexpr const char* kTitleSound = "curlwick.ogg";
 constexpr const char* kSoundOnImage = "mainscreen_sound-on.png";
 constexpr const char* kSoundOffImage = "mainscreen_sound-off.png";
 constexpr int kPlayItemTag = 100;
-constexpr int kPlayPlateZ = 0;
+constexpr int kPlayPlateZ = 100;
 constexpr int kRewardPopupZ = 10000;
 constexpr int kCoinCounterZ = 1000;
 constexpr int kEnglish = 10;
@@ -144,8 +144,7 @@ void HelloWorld::addBackgroundAndPlate() {
     playPlate_ = easel::Sprite::create("mainscreen_play-back.png");
     playPlate_->setPosition(centre);
     setFullScale(playPlate_, grid);
-    // The plate is a solid stage drawn under the play button, so it sits just above the background
-    // rather than over the play menu.
+    // The plate is a stage rim with a clear centre: drawn over the play menu, it frames the button.
     addChild(playPlate_, kPlayPlateZ);
     titleRestingPoint_ = grid.point(388, 718);
 }

@@ -119,6 +119,48 @@ const LanguageButton kLanguages[11] = {
     {"English", "Comic Neue", 0x8e24aa},
 };
 
+// The home screen's play plate: a gold stage rim drawn above the play button, with a clear centre the
+// button shows through. It is centred on the button's resting centre (design (433, 338)); its
+// vertical radii are shrunk by sx / sy so the rim is round on the 320 x 480 screen, and the hole
+// (57 points across the radius) leaves room for the button (50 points) and its wobble.
+void playStageRim(cairo_t* cr) {
+    const double cx = 433, cy = 1024 - 338;
+    const double squash = (320.0 / 768) / (480.0 / 1024);
+    const double outer = 186, hole = 136, bulbs = (outer + hole) / 2;
+    auto ring = [&](double rx) { ellipse(cr, cx, cy, rx, rx * squash); };
+
+    ellipse(cr, cx, cy + outer * squash * 0.85, outer * 1.12, 42);
+    fill(cr, hex(0x000000, 0.22));
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    ring(hole);
+    cairo_fill(cr);
+    cairo_restore(cr);
+
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    ring(outer);
+    ring(hole);
+    fillRadial(cr, cx, cy - outer * 0.5, outer * 1.4, hex(0xfff6a8), hex(0xffa000));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    ring(outer);
+    stroke(cr, hex(0xc66a00), 9);
+    ring(hole + 4);
+    stroke(cr, hex(0xc66a00), 8);
+    ring(hole + 11);
+    stroke(cr, hex(0xffffff, 0.55), 4);
+
+    // Marquee bulbs round the rim, warm white and pink in turn.
+    constexpr int kBulbs = 16;
+    for (int i = 0; i < kBulbs; ++i) {
+        const double a = i * 2 * M_PI / kBulbs;
+        const double x = cx + std::cos(a) * bulbs, y = cy + std::sin(a) * bulbs * squash;
+        const Colour glow = i % 2 ? hex(0xff7ac8) : hex(0xfffde7);
+        ellipse(cr, x, y, 11, 11);
+        fillRadial(cr, x - 3, y - 3, 13, hex(0xffffff), glow, true);
+        stroke(cr, hex(0xb35c00), 3);
+    }
+}
+
 void registerBackgrounds(Registry& r) {
     r.add("mainscreen_bg-ipad.png", 768, 1024, "home and character selection: pink salon wall, mirrors, floor",
           [](cairo_t* cr, int w, int h) {
@@ -134,19 +176,8 @@ void registerBackgrounds(Registry& r) {
               }
               scatterStars(cr, w, 780, "home-bg", 30, hex(0xffffff, 0.8));
           });
-    r.add("mainscreen_play-back.png", 768, 1024, "stage plate under the play button (rest transparent)",
-          [](cairo_t* cr, int, int) {
-              double cx = 433, cy = 1024 - 330;
-              ellipse(cr, cx, cy + 150, 220, 50);
-              fill(cr, hex(0x000000, 0.25));
-              ellipse(cr, cx, cy, 175, 175);
-              fillRadial(cr, cx, cy - 40, 200, hex(0xfff6a8), hex(0xffb300), true);
-              stroke(cr, hex(0xd17a00), 10);
-              for (int i = 0; i < 12; ++i) {
-                  double a = i * M_PI / 6;
-                  sparkle(cr, cx + std::cos(a) * 150, cy + std::sin(a) * 150, 14, hex(0xffffff, 0.9));
-              }
-          });
+    r.add("mainscreen_play-back.png", 768, 1024, "stage rim around the play button (centre and rest transparent)",
+          [](cairo_t* cr, int, int) { playStageRim(cr); });
     r.add("splash_plumvex_portarit.png", 768, 1024, "splash art: game name, comb and scissors, stars",
           [](cairo_t* cr, int w, int h) {
               cairo_rectangle(cr, 0, 0, w, h);
@@ -386,16 +417,25 @@ void registerPopups(Registry& r) {
         panel(cr, 10, 10, w - 20, h - 24, hex(0xb3e5fc), hex(0x0288d1));
         (void)h;
     });
-    r.add("Rewards_POPUP.png", 700, 760, "daily reward panel with a ribbon for the title", [](cairo_t* cr, int w, int h) {
-        panel(cr, 10, 60, w - 20, h - 80, hex(0xfff59d), hex(0xff8f00));
-        ribbon(cr, w / 2.0, 112, w * 0.8, 96, hex(0xff5fa2));
-        for (int i = 0; i < 5; ++i) sparkle(cr, 70 + i * 140, h - 120, 16, hex(0xffffff));
-    });
+    // The panel body keeps 30 px margins left and right, where the ribbon's tails reach. The ribbon is
+    // centred a little right of the panel, under the titles (design x 400 and 415, the panel 392),
+    // and the violet band behind the message (design y 199) carries its white TTF texts.
+    r.add("Rewards_POPUP.png", 760, 760, "daily reward panel: title ribbon, message band",
+          [](cairo_t* cr, int w, int h) {
+              panel(cr, 40, 60, w - 80, h - 80, hex(0xfff59d), hex(0xff8f00));
+              roundRect(cr, 70, 580, w - 140, 154, 34);
+              fillVertical(cr, hex(0xa987e6), hex(0x7e57c2), 580, 734, true);
+              stroke(cr, hex(0x5e35b1), 5);
+              ribbon(cr, w / 2.0 + 12, 112, 600, 96, hex(0xff8fc0));
+              for (double x : {90.0, w - 90.0})
+                  for (double y : {220.0, 540.0}) sparkle(cr, x, y, 18, hex(0xffffff));
+          });
     for (bool today : {false, true}) {
         r.add(today ? "Rewards_TODAY.png" : "Rewards_DAY1.png", 110, 160,
-              today ? "reward day card, today's (gold, glowing)" : "reward day card",
+              today ? "reward day card, today's (deep orange, glowing)" : "reward day card",
               [today](cairo_t* cr, int w, int h) {
-                  Colour c = today ? hex(0xffc107) : hex(0x9575cd);
+                  // Deep enough that the white day labels read on both cards.
+                  Colour c = today ? hex(0xf4511e) : hex(0x9575cd);
                   if (today) {
                       roundRect(cr, 0, 0, w, h, 26);
                       fillRadial(cr, w / 2.0, h / 2.0, h * 0.7, hex(0xffffff, 0.9), hex(0xfff176, 0.2));
@@ -403,11 +443,14 @@ void registerPopups(Registry& r) {
                   roundRect(cr, 8, 8, w - 16, h - 16, 22);
                   fillVertical(cr, lighter(c, 0.35), c, 8, h - 8, true);
                   stroke(cr, darker(c, 0.45), 5);
-                  roundRect(cr, 18, h * 0.7, w - 36, h * 0.22, 12);
-                  fill(cr, hex(0xffffff, 0.55));
+                  // The strip the coin and its amount sit on, centred on their height (h / 6 from the bottom).
+                  roundRect(cr, 14, h * 5 / 6.0 - 16, w - 28, 32, 12);
+                  fill(cr, hex(0xffffff, 0.6));
               });
     }
-    r.add("Rewards_DAY_COIN.png", 44, 44, "spinning reward coin",
+    // Small enough that the coin (centred at a third of the card's width) and its amount (right of the
+    // centre) sit side by side on the card's white strip.
+    r.add("Rewards_DAY_COIN.png", 26, 26, "spinning reward coin",
           [](cairo_t* cr, int w, int h) { coin(cr, w / 2.0, h / 2.0, w / 2.0 - 3); });
     r.add("shop2_Board.png", 560, 600, "shop board", [](cairo_t* cr, int w, int h) {
         panel(cr, 10, 10, w - 20, h - 24, hex(0xffccbc), hex(0xe64a19));
