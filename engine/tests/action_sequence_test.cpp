@@ -181,7 +181,7 @@ TEST_P(ReverseTest, ReverseUndoesTheAction) {
     EXPECT_NEAR(node_->getScaleX(), 1.5f, 1e-5);
     EXPECT_NEAR(node_->getScaleY(), 1, 1e-5);
     EXPECT_NEAR(node_->getRotation(), 10, 1e-4);
-    EXPECT_EQ(node_->getColor(), Color3B(100, 100, 100));
+    EXPECT_EQ(node_->getColor(), (Color3B{100, 100, 100}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ReverseTest, ::testing::ValuesIn(kReversible),
