@@ -10,13 +10,13 @@
 #include "easel/menu.h"
 #include "easel/particle_system.h"
 #include "easel/sprite.h"
-#include "easel/touch.h"
 #include "easel/store.h"
 #include "progress/GameDate.h"
 #include "progress/RewardCalendar.h"
 #include "progress/RewardTexts.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
+#include "shell/TouchPoint.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -280,9 +280,14 @@ void QELRewards::CloseAction(easel::Ref* sender) {
 
 void QELRewards::HideMore(float) { demoClass::QELPromotion_HideMoreButton(); }
 
-void QELRewards::recordTouch(const easel::TouchSet& touches) {
-    if (!touches.empty()) touchPoint_ = touches.front()->getLocation();
+void QELRewards::onTouchesBegan(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
 }
-void QELRewards::onTouchesBegan(const easel::TouchSet& touches) { recordTouch(touches); }
-void QELRewards::onTouchesMoved(const easel::TouchSet& touches) { recordTouch(touches); }
-void QELRewards::onTouchesEnded(const easel::TouchSet& touches) { recordTouch(touches); }
+
+void QELRewards::onTouchesMoved(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
+}
+
+void QELRewards::onTouchesEnded(const easel::TouchSet& touches) {
+    TouchPoint::recordInWindow(touches, touchPoint_);
+}

@@ -66,7 +66,6 @@ private:
     void showFloatingAmount(int n);
     /// Promotion button and home popup back, isOpenReward cleared.
     void restoreHostPromotion();
-    void recordTouch(const easel::TouchSet& touches);
 
     easel::Menu* backdropMenu_ = nullptr;
     easel::MenuItemImage* backdrop_ = nullptr;
