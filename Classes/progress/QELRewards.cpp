@@ -26,6 +26,8 @@ constexpr const char* kDayImage = "Rewards_DAY1.png";
 constexpr int kBackdropTag = 1;
 constexpr int kCoinBurstZ = 1000;
 constexpr float kLayerScale = 0.9f;
+// The bitmap-font title is drawn at this share of the full scale.
+constexpr float kBitmapTitleScale = 0.9f;
 const easel::Vec2 kParkedCoinBurst(100000, 1000000);
 const easel::Vec2 kParkedPopup(1545554432.0f, 45454544896.0f);
 const easel::Color3B kRed{255, 0, 0};
@@ -122,7 +124,7 @@ void QELRewards::addTitle() {
     if (RewardTextTable::usesBitmapFonts(LanguageID)) {
         title_ = easel::LabelBMFont::create(texts.title, "font3.fnt");
         title_->setPosition(grid.point(400, 751));
-        title_->setScale(kLayerScale * grid.sx, kLayerScale * grid.sy);
+        title_->setScale(kBitmapTitleScale * grid.sx, kBitmapTitleScale * grid.sy);
     } else {
         easel::LabelTTF* title = easel::LabelTTF::create(texts.title, "Babycakes", 50);
         title->setColor(kRed);
