@@ -53,6 +53,7 @@ public:
     static constexpr int kPopupZ = 200001;
 
     easel::Sprite* getTitle() const { return title_; }
+    easel::MenuItemImage* getPlayItem() const { return playItem_; }
     easel::MenuItemImage* getSideItem(SideButton tag) const { return sideItems_[tag]; }
     easel::Sprite* getBadge() const { return badge_; }
 

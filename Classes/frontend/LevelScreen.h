@@ -54,6 +54,9 @@ public:
     /// The lock of character n (2-5).
     easel::Sprite* getLock(int n) const { return locks_[static_cast<size_t>(n - 2)]; }
     easel::ParticleSystem* getSelectionSparkle() const { return selectionSparkle_; }
+    easel::MenuItemImage* getHomeItem() const { return homeItem_; }
+    easel::MenuItemImage* getMiniGameItem() const { return miniGameItem_; }
+    easel::MenuItemImage* getLanguageItem() const { return languageItem_; }
 
 private:
     void addBackgroundAndSparkles();
