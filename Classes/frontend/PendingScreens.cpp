@@ -5,7 +5,7 @@
 
 namespace PendingScreens {
 
-easel::Layer* openMiniGameChooser(easel::Layer* parent, int zOrder) {
+easel::Layer* openMiniGameChooser(easel::Layer*, int) {
     easel::log("mini-game chooser not built yet");
     return nullptr;
 }
