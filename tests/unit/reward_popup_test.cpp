@@ -7,6 +7,7 @@
 #include "progress/LabelCoins.h"
 #include "progress/QELRewards.h"
 #include "progress/StoreKeys.h"
+#include "shell/DesignGrid.h"
 #include "shell/FirstRunSetup.h"
 
 namespace {
@@ -41,6 +42,30 @@ TEST_F(RewardPopupTest, OnlyTodaysButtonCanBePressed) {
         EXPECT_EQ(popup->getDayButton(n)->imageFile(), n == 2 ? "Rewards_TODAY.png" : "Rewards_DAY1.png") << n;
     }
     EXPECT_FLOAT_EQ(popup->getScaleX(), 0.9f);
+}
+
+TEST_F(RewardPopupTest, DayButtonsStandOnAnArcAndFanOutWhenTodaysIsPressed) {
+    struct Place {
+        float x, y, rotation, fannedRotation;
+    };
+    const Place places[] = {{183, 394, -55, -40}, {274, 493, -35, -20}, {389, 522, 0, 0},
+                            {501, 486, 35, 20},   {595, 398, 55, 40}};
+    QELRewards* popup = openPopupOn("2023-05-12");
+    const DesignGrid grid = DesignGrid::current();
+    for (int n = 0; n < QELRewards::kDayCount; ++n) {
+        const easel::MenuItemImage* button = popup->getDayButton(n);
+        EXPECT_EQ(button->getPosition(), grid.point(places[n].x, places[n].y)) << n;
+        EXPECT_EQ(button->getAnchorPoint(), easel::Vec2(0.5f, 0.1f)) << n;
+        EXPECT_FLOAT_EQ(button->getScaleY(), grid.sy) << n;
+        EXPECT_NEAR(button->getRotation(), places[n].rotation, 0.5f) << n;  // one frame of rocking
+    }
+    runFrames(15);  // the rocking has turned the buttons away from their places
+    EXPECT_NE(popup->getDayButton(0)->getRotation(), places[0].rotation);
+
+    popup->ActionOnDays(popup->getDayButton(2));
+    for (int n = 0; n < QELRewards::kDayCount; ++n)
+        EXPECT_FLOAT_EQ(popup->getDayButton(n)->getRotation(), places[n].fannedRotation) << n;
+    EXPECT_EQ(popup->getCoinBurst()->getPosition(), grid.point(507, 551));
 }
 
 TEST_F(RewardPopupTest, ClaimingAddsTheDaysCoinsOnceAndShrinksThePopupAfterASecond) {
