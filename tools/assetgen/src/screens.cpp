@@ -315,9 +315,11 @@ void registerHome(Registry& r) {
         TextStyle t{.size = 64, .fill = hex(0xffffff), .outline = hex(0x1b5e20), .outlineWidth = 4, .maxWidth = w * 0.8};
         drawText(cr, "PLAY", w / 2.0, h * 0.47, t);
     });
-    addIconButton(r, "mainscreen_mini-games.png", 110, 110, hex(0xff9800), ButtonShape::Circle, "mini-games button",
+    // The home screen rests these two 110 grid units apart at the uniform scale, so they stay
+    // narrower than that to keep a gap between them.
+    addIconButton(r, "mainscreen_mini-games.png", 102, 102, hex(0xff9800), ButtonShape::Circle, "mini-games button",
                   [](cairo_t* cr, double s) { iconGamepad(cr, s, hex(0xffffff)); });
-    addIconButton(r, "mainscreen_multi-language.png", 110, 110, hex(0x2196f3), ButtonShape::Circle, "language button",
+    addIconButton(r, "mainscreen_multi-language.png", 102, 102, hex(0x2196f3), ButtonShape::Circle, "language button",
                   [](cairo_t* cr, double s) { iconGlobe(cr, s, hex(0xffffff)); });
     addIconButton(r, "mainscreen_shop.png", 120, 120, hex(0xe91e63), ButtonShape::Circle, "shop button",
                   [](cairo_t* cr, double s) { iconBag(cr, s, hex(0xffffff)); });
