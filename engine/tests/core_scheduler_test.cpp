@@ -106,6 +106,24 @@ TEST_F(SchedulerTest, ReschedulingAKeyUpdatesItInPlace) {
     EXPECT_EQ(events_[29], "a3");
 }
 
+TEST_F(SchedulerTest, ReschedulingAKeyKeepsItsProgress) {
+    // A timer scheduled again every frame still fires once per interval.
+    std::vector<double> everyHalfSecond;
+    node_->schedule(
+        [&](float) { node_->schedule([&](float) { everyHalfSecond.push_back(now()); }, "half", 0.5f); }, "frame");
+    // A one-off scheduled again before it fired (a second tap) still fires when first asked.
+    std::vector<double> once;
+    auto scheduleOnce = [&] { node_->scheduleOnce([&](float) { once.push_back(now()); }, "once", 0.5f); };
+    scheduleOnce();
+    frames(15);
+    scheduleOnce();
+    frames(105);
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_NEAR(once[0], 0.5, 1e-9);
+    ASSERT_EQ(everyHalfSecond.size(), 3u);
+    EXPECT_NEAR(everyHalfSecond[0], 31 / 60.0, 1e-9);  // registered during the first frame's tick
+}
+
 TEST_F(SchedulerTest, TimersRunInRegistrationOrderThenUpdatesThenActions) {
     RefPtr<NodeProbe> probe = NodeProbe::create("probe", events_);
     probe->onEnter();

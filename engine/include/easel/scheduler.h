@@ -16,8 +16,8 @@ public:
     Scheduler();
     ~Scheduler();
 
-    /// Schedules `callback` for `target` under `key`; an existing (target, key) keeps its place and
-    /// takes the new interval, repeat and delay. The target is retained while scheduled.
+    /// Schedules `callback` for `target` under `key`; an existing (target, key) keeps its place,
+    /// its progress, repeat count and delay, and takes the new callback and interval. The target is retained while scheduled.
     void schedule(ScheduleCallback callback, Ref* target, const std::string& key, float interval,
                   unsigned repeat, float delay, bool paused);
     /// Calls `target->update(dt)` every frame, after the interval callbacks.

@@ -163,22 +163,23 @@ void Scheduler::schedule(ScheduleCallback callback, Ref* target, const std::stri
         log("Scheduler: delay %g for \"%s\" is not a time; using none", delay, key.c_str());
         delay = 0;
     }
-    Timer* timer = impl_->findTimer(target, key);
-    if (!timer) {
-        impl_->timers.push_back(std::make_unique<Timer>());
-        timer = impl_->timers.back().get();
-        timer->target = target;
-        timer->key = key;
-        impl_->addLiveEntry(target, paused);
+    if (Timer* existing = impl_->findTimer(target, key)) {
+        // It keeps its progress: scheduling it again before it fired (every frame, or on every tap)
+        // must not hold it back.
+        existing->callback = std::make_shared<ScheduleCallback>(std::move(callback));
+        existing->interval = interval;
+        return;
     }
+    auto timer = std::make_unique<Timer>();
+    timer->target = target;
+    timer->key = key;
     timer->callback = std::make_shared<ScheduleCallback>(std::move(callback));
     timer->interval = interval;
     timer->delay = delay;
     timer->repeat = repeat;
-    timer->timesCalled = 0;
     timer->waitingForDelay = delay > 0;
-    timer->elapsed = 0;
-    timer->sinceLastCall = 0;
+    impl_->timers.push_back(std::move(timer));
+    impl_->addLiveEntry(target, paused);
 }
 
 void Scheduler::scheduleUpdate(Node* target, bool paused) {
