@@ -36,6 +36,12 @@ public final class Main {
     private static final String DEVICE_LANGUAGE = "nl";
     private static final String DUTCH_LANGUAGE_ID = "7";
     private static final String PLAY_IMAGE = "play_portrait.png";
+    private static final String REWARD_CLOSE_IMAGE = "Rewards_CLOSE.png";
+    private static final String HOME_PLAY_IMAGE = "mainscreen_play.png";
+    /** Frames for the home screen's opening animations (and the reward popup's) to settle. */
+    private static final int SETTLE_FRAMES = 40;
+    /** Frames from the home play button to the character selection, with a margin. */
+    private static final int PLAY_FRAMES = 90;
 
     private final boolean javaSideMissing;
     private int surfaceWidth;
@@ -70,6 +76,7 @@ public final class Main {
         checkBackKeyOnSplash();
         checkBackgroundStopsFrames();
         checkPlayTapOpensHome();
+        checkCharacterSelectionShowsFullScreenAd();
     }
 
     private void checkLibraryLoad(String library) {
@@ -164,19 +171,38 @@ public final class Main {
     }
 
     private void checkPlayTapOpensHome() {
-        float[] play = EaselProbe.imageCentre(PLAY_IMAGE);
-        check(play.length == 2, "the splash shows no " + PLAY_IMAGE);
-        float[] pixel = viewPixelOf(play[0], play[1]);
-        EaselNative.nativeTouchesBegin(0, pixel[0], pixel[1]);
-        frames(1);
-        EaselNative.nativeTouchesEnd(0, pixel[0], pixel[1]);
-        frames(3);
-        check(EaselProbe.runningScreenClass().equals("HelloWorld"), "a tap on the play image at view pixel ("
-                                                                       + pixel[0] + ", " + pixel[1] + ") left the screen at "
-                                                                       + EaselProbe.runningScreenClass());
+        tapImage(PLAY_IMAGE);
+        frames(2);
+        check(EaselProbe.runningScreenClass().equals("HelloWorld"),
+              "a tap on the play image left the screen at " + EaselProbe.runningScreenClass());
         List<String> calls = expectHostCalls("home creation", null);
         for (String wanted : List.of("showMore", "mainScreenTrue", "call_multilang:" + DUTCH_LANGUAGE_ID))
             check(calls.contains(wanted), "home creation did not call " + wanted + "; calls: " + calls);
+    }
+
+    /** The framework's activity class gets its own call: the full-screen advertisement, a void method. */
+    private void checkCharacterSelectionShowsFullScreenAd() {
+        frames(SETTLE_FRAMES);
+        tapImage(REWARD_CLOSE_IMAGE);  // a first run opens the daily reward over the home screen
+        frames(SETTLE_FRAMES);
+        expectHostCalls("closing the daily reward", null);
+        tapImage(HOME_PLAY_IMAGE);
+        frames(PLAY_FRAMES);
+        check(EaselProbe.runningScreenClass().equals("LevelScreen"),
+              "the home play button left the screen at " + EaselProbe.runningScreenClass());
+        List<String> calls = expectHostCalls("character selection creation", null);
+        check(calls.contains("showInterstitialAd"), "character selection did not ask for an ad; calls: " + calls);
+    }
+
+    /** Touches down and up on the centre of the topmost visible node drawing `image`, a frame apart. */
+    private void tapImage(String image) {
+        float[] centre = EaselProbe.imageCentre(image);
+        check(centre.length == 2, "the " + EaselProbe.runningScreenClass() + " screen shows no " + image);
+        float[] pixel = viewPixelOf(centre[0], centre[1]);
+        EaselNative.nativeTouchesBegin(0, pixel[0], pixel[1]);
+        frames(1);
+        EaselNative.nativeTouchesEnd(0, pixel[0], pixel[1]);
+        frames(1);
     }
 
     /**
