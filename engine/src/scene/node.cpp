@@ -32,9 +32,11 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
 }
 
 /// Every node that exists, so diagnostics can tell a plain pointer to a destroyed node from a live one.
+/// Never destroyed: nodes still alive at process exit (in scenes the director holds) erase
+/// themselves from it after every other static is gone.
 std::unordered_set<const Node*>& liveNodes() {
-    static std::unordered_set<const Node*> nodes;
-    return nodes;
+    static auto* nodes = new std::unordered_set<const Node*>;
+    return *nodes;
 }
 
 }  // namespace
