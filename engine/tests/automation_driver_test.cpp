@@ -172,6 +172,33 @@ TEST_F(AutomationDriverTest, DumpNodesListsDrawOrderInWindowPoints) {
     EXPECT_NE(at(R"("image": "under.png", "text": "", "tag": -1, "x": 10.0, "y": 10.0)"), std::string::npos) << json;
 }
 
+TEST_F(AutomationDriverTest, SqueezedScreensReportAndTapInWindowPoints) {
+    // The scene fit (the scene squeezed about its centre) times the layer fit (the screen layer, placed
+    // by its lower-left corner, squeezed towards its top edge).
+    screen_->getParent()->setScaleY(0.9f);
+    screen_->setAnchorPoint(Vec2(0.5f, 1));
+    screen_->setScaleY(0.5f);
+    addImage(screen_, "top.png", Vec2(160, 480));
+    Director::instance().drawFrame(kStep);
+
+    ASSERT_EQ(run("dump nodes\ntapnode top.png\n"), AutomationDriver::kExitOk);
+    const std::string json = output_.str();
+    EXPECT_NE(json.find(R"("class": "Scene", "image": "", "text": "", "tag": -1, "x": 0.0, "y": 0.0, )"
+                        R"("scaleX": 1.0, "scaleY": 0.9, "rotation": 0.0, "opacity": 255, "visible": true, )"
+                        R"("box": [0.0, 24.0, 320.0, 432.0])"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("class": "RecordingScreen", "image": "", "text": "", "tag": -1, "x": 0.0, "y": 24.0, )"
+                        R"("scaleX": 1.0, "scaleY": 0.5, "rotation": 0.0, "opacity": 255, "visible": true, )"
+                        R"("box": [0.0, 240.0, 320.0, 216.0])"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("image": "top.png", "text": "", "tag": -1, "x": 160.0, "y": 456.0, )"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("box": [140.0, 451.5, 40.0, 9.0])"), std::string::npos) << json;
+    EXPECT_EQ(screen_->events, (std::vector<std::string>{"began 0@160,456", "ended 0@160,456"}));
+}
+
 TEST_F(AutomationDriverTest, DumpSceneNamesTheScreenLayersOfTheStack) {
     auto* covering = RecordingScreen::create();
     struct Named : Layer {
