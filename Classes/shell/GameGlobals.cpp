@@ -1,5 +1,6 @@
 #include "shell/GameGlobals.h"
 
+#include <charconv>
 #include <string>
 
 #include "easel/automation_hooks.h"
@@ -123,6 +124,13 @@ std::string handleJson(const easel::Layer* layer) {
     return easel::Node::isLive(layer) ? "\"" + layer->className() + "\"" : "\"destroyed\"";
 }
 
+/// The shortest decimal text that reads back as `value` ("100", "85.5"), as the other dumps print numbers.
+std::string shortestNumber(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
 }  // namespace
 
 namespace GameGlobals {
@@ -137,7 +145,7 @@ void resetAll() {
 std::string describeAsJson() {
     std::string out;
     for (const IntGlobal& g : kIntGlobals) appendMember(out, g.name, std::to_string(*g.value));
-    appendMember(out, "ScalePixels", std::to_string(ScalePixels));
+    appendMember(out, "ScalePixels", shortestNumber(ScalePixels));
     for (const FlagGlobal& g : kFlagGlobals) appendMember(out, g.name, *g.value ? "true" : "false");
     for (const HandleGlobal& g : kHandleGlobals) appendMember(out, g.name, handleJson(*g.value));
     return out;
