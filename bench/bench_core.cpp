@@ -21,7 +21,7 @@ constexpr float kStep = 1.0f / 60;
 
 /// Accepts every draw call and does nothing, so a walk measures the tree alone.
 class NullRenderer : public Renderer {
-public:
+  public:
     void beginTarget(Image&, const AffineTransform&) override {}
     void endTarget() override {}
     void clear(const Color4F&) override {}
@@ -72,7 +72,8 @@ void BM_ActionStep(benchmark::State& state) {
     LogBuffer::instance().setEchoToStderr(false);
     RefPtr<Scene> scene = sceneOfSprites(static_cast<int>(state.range(0)));
     for (Node* node : scene->getChildren()) {
-        node->runAction(RepeatForever::create(Sequence::create(MoveBy::create(1, {10, 0}), MoveBy::create(1, {-10, 0}))));
+        node->runAction(
+            RepeatForever::create(Sequence::create(MoveBy::create(1, {10, 0}), MoveBy::create(1, {-10, 0}))));
     }
     ActionManager& actions = Director::instance().getActionManager();
     for (auto _ : state) actions.update(kStep);
@@ -93,7 +94,7 @@ BENCHMARK(BM_SceneVisit)->Arg(50)->Arg(500);
 
 /// Counts the touches it is sent.
 class CountingLayer : public Layer {
-public:
+  public:
     static CountingLayer* create() { return createAutoreleased<CountingLayer>(); }
     void onTouchesBegan(const TouchSet& touches) override { received += touches.size(); }
     void onTouchesMoved(const TouchSet& touches) override { received += touches.size(); }
@@ -114,7 +115,8 @@ void BM_TouchGesture(benchmark::State& state) {
     // One tap with a short drag: began, ten moves, ended.
     for (auto _ : state) {
         touches.dispatch(TouchPhase::Began, {{1, {10, 10}}});
-        for (int i = 0; i < 10; ++i) touches.dispatch(TouchPhase::Moved, {{1, {10.0f + static_cast<float>(i), 10}}});
+        for (int i = 0; i < 10; ++i)
+            touches.dispatch(TouchPhase::Moved, {{1, {10.0f + static_cast<float>(i), 10}}});
         touches.dispatch(TouchPhase::Ended, {{1, {20, 10}}});
     }
     tearDown(scene.get());

@@ -77,16 +77,24 @@ void measureUpdates(benchmark::State& state, easel::Scene* (*makeScene)()) {
     director.reset();
 }
 
-void BM_HomeFrame(benchmark::State& state) { measureFrames(state, &HelloWorld::scene); }
+void BM_HomeFrame(benchmark::State& state) {
+    measureFrames(state, &HelloWorld::scene);
+}
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond);
 
-void BM_CharacterSelectionFrame(benchmark::State& state) { measureFrames(state, &LevelScreen::scene); }
+void BM_CharacterSelectionFrame(benchmark::State& state) {
+    measureFrames(state, &LevelScreen::scene);
+}
 BENCHMARK(BM_CharacterSelectionFrame)->Unit(benchmark::kMillisecond);
 
-void BM_HomeUpdate(benchmark::State& state) { measureUpdates(state, &HelloWorld::scene); }
+void BM_HomeUpdate(benchmark::State& state) {
+    measureUpdates(state, &HelloWorld::scene);
+}
 BENCHMARK(BM_HomeUpdate)->Unit(benchmark::kMicrosecond);
 
-void BM_CharacterSelectionUpdate(benchmark::State& state) { measureUpdates(state, &LevelScreen::scene); }
+void BM_CharacterSelectionUpdate(benchmark::State& state) {
+    measureUpdates(state, &LevelScreen::scene);
+}
 BENCHMARK(BM_CharacterSelectionUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

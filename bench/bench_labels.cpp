@@ -13,9 +13,9 @@
 #include "easel/font_cache.h"
 #include "easel/label_bmfont.h"
 #include "easel/label_ttf.h"
-#include "easel/renderer.h"
 #include "easel/log.h"
 #include "easel/ref.h"
+#include "easel/renderer.h"
 #include "easel/text_layout.h"
 #include "easel/texture.h"
 
@@ -32,8 +32,12 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -58,10 +62,14 @@ void renderLine(benchmark::State& state, const std::string& text) {
     AutoreleasePool::current().drain();
 }
 
-void BM_LabelTTF_English40(benchmark::State& state) { renderLine(state, "Choose Your Stickers and Play Mini Games"); }
+void BM_LabelTTF_English40(benchmark::State& state) {
+    renderLine(state, "Choose Your Stickers and Play Mini Games");
+}
 BENCHMARK(BM_LabelTTF_English40);
 
-void BM_LabelTTF_Arabic40(benchmark::State& state) { renderLine(state, "اختر ملصقاتك ألعاب صغيرة النتيجة المطلوب"); }
+void BM_LabelTTF_Arabic40(benchmark::State& state) {
+    renderLine(state, "اختر ملصقاتك ألعاب صغيرة النتيجة المطلوب");
+}
 BENCHMARK(BM_LabelTTF_Arabic40);
 
 void BM_LabelBMFont_SetString(benchmark::State& state) {
@@ -92,7 +100,8 @@ void BM_LabelsDraw(benchmark::State& state) {
         ttf->draw(*renderer, toWorld, 255, Color3B::RED);
         bitmap->draw(*renderer, toWorld, 200, Color3B::WHITE);
     }
-    state.counters["new_per_draw"] = static_cast<double>(newCalls.load() - before) / static_cast<double>(state.iterations());
+    state.counters["new_per_draw"] =
+        static_cast<double>(newCalls.load() - before) / static_cast<double>(state.iterations());
     renderer->endTarget();
     AutoreleasePool::current().drain();
 }

@@ -67,14 +67,16 @@ RefPtr<Texture2D> makeTexture(int width, int height, bool withAlpha, uint32_t se
     Image image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const uint32_t r = (x * 255 / width + seed * 40) & 0xff, g = (y * 255 / height) & 0xff, b = seed * 70 & 0xff;
+            const uint32_t r = (x * 255 / width + seed * 40) & 0xff, g = (y * 255 / height) & 0xff,
+                           b = seed * 70 & 0xff;
             uint32_t a = 255;
             if (withAlpha) {
                 const float dx = (x + 0.5f) / width - 0.5f, dy = (y + 0.5f) / height - 0.5f;
                 const float edge = std::clamp((0.5f - std::sqrt(dx * dx + dy * dy)) * 8, 0.0f, 1.0f);
                 a = static_cast<uint32_t>(edge * 255);
             }
-            image.pixels()[y * width + x] = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
+            image.pixels()[y * width + x] =
+                (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
         }
     }
     return RefPtr<Texture2D>(Texture2D::createWithImage(std::move(image)));
@@ -104,7 +106,8 @@ Scene makeScene() {
         quad.texture = scene.textures.back().get();
         quad.source = Rect(0, 0, static_cast<float>(side), static_cast<float>(side));
         const float scale = 0.3f + 0.05f * static_cast<float>(i % 9);  // points per pixel
-        const Vec2 centre(20.0f + static_cast<float>((i * 53) % 280), 20.0f + static_cast<float>((i * 97) % 440));
+        const Vec2 centre(20.0f + static_cast<float>((i * 53) % 280),
+                          20.0f + static_cast<float>((i * 97) % 440));
         quad.toWorld = AffineTransform::translation(centre.x, centre.y) *
                        AffineTransform::rotationClockwise(static_cast<float>(i * 23)) *
                        AffineTransform::scaling(scale, scale) *
@@ -168,8 +171,8 @@ void BM_RendererScene(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         EASEL_BENCH_COUNTS_MALLOC ? static_cast<double>(allocations) / kCountedFrames : -1;
     // One frame's time in framebuffer memcpys: (time / frames) / memcpy time.
-    state.counters["frame_in_memcpys"] = benchmark::Counter(frames * framebufferMemcpySeconds(),
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_in_memcpys"] = benchmark::Counter(
+        frames * framebufferMemcpySeconds(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     AutoreleasePool::current().drain();
 }
 BENCHMARK(BM_RendererScene)->Unit(benchmark::kMillisecond);

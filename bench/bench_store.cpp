@@ -14,7 +14,7 @@ namespace {
 
 // A store in a scratch folder holding the six first-try keys among a realistic number of others.
 class ScratchStore {
-public:
+  public:
     ScratchStore() {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-store-XXXXXX").string();
         directory_ = mkdtemp(pattern.data()) ? pattern : std::string(".");
@@ -34,7 +34,7 @@ public:
     }
     easel::Store& store() { return *store_; }
 
-private:
+  private:
     std::string directory_;
     std::unique_ptr<easel::Store> store_;
 };

@@ -8,7 +8,8 @@
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_org_curlwick_game_CurlwickBridge_ScaleMyView(JNIEnv* env, jclass, jstring percent) {
+JNIEXPORT void JNICALL Java_org_curlwick_game_CurlwickBridge_ScaleMyView(JNIEnv* env, jclass,
+                                                                         jstring percent) {
     HostCallbacks::onScaleMyView(curlwick::jni::fromJava(env, percent).c_str());
 }
 

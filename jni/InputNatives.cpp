@@ -10,30 +10,31 @@ namespace {
 
 void dispatchTouch(easel::TouchPhase phase, jint id, jfloat x, jfloat y) {
     easel::Director& director = easel::Director::instance();
-    director.getTouchDispatcher().dispatch(phase, {{static_cast<int>(id), director.convertToGL(easel::Vec2(x, y))}});
+    director.getTouchDispatcher().dispatch(phase,
+                                           {{static_cast<int>(id), director.convertToGL(easel::Vec2(x, y))}});
 }
 
 }  // namespace
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
-                                                                               jfloat y) {
+JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeTouchesBegin(JNIEnv*, jclass, jint id,
+                                                                              jfloat x, jfloat y) {
     dispatchTouch(easel::TouchPhase::Began, id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
-                                                                              jfloat y) {
+JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeTouchesMove(JNIEnv*, jclass, jint id,
+                                                                             jfloat x, jfloat y) {
     dispatchTouch(easel::TouchPhase::Moved, id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
-                                                                             jfloat y) {
+JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeTouchesEnd(JNIEnv*, jclass, jint id,
+                                                                            jfloat x, jfloat y) {
     dispatchTouch(easel::TouchPhase::Ended, id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x,
-                                                                                jfloat y) {
+JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeTouchesCancel(JNIEnv*, jclass, jint id,
+                                                                               jfloat x, jfloat y) {
     dispatchTouch(easel::TouchPhase::Cancelled, id, x, y);
 }
 

@@ -70,7 +70,8 @@ std::string fromJava(JNIEnv* env, jstring text) {
 
 jstring toJava(JNIEnv* env, const std::string& text) {
     const std::u16string units = utf8ToUtf16(text);
-    jstring result = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    jstring result =
+        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
     if (!result) env->ExceptionClear();
     return result;
 }

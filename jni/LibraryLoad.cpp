@@ -22,7 +22,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return kRequiredJniVersion;
 }
 
-JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { easel::host::setJavaVM(nullptr); }
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
+    easel::host::setJavaVM(nullptr);
+}
 
 JNIEXPORT jint JNICALL Java_org_curlwick_easel_EaselNative_libraryJniVersion(JNIEnv*, jclass) {
     return reportedVersion;

@@ -1,6 +1,6 @@
 // What a host can read back of the game's state: the calls the game made into Java, store values,
-// message boxes, notifications, log lines, the running screen, the frame count and the framebuffer. The Java host
-// test checks its round trips with these; they are read on the rendering thread.
+// message boxes, notifications, log lines, the running screen, the frame count and the framebuffer. The Java
+// host test checks its round trips with these; they are read on the rendering thread.
 
 #include <jni.h>
 
@@ -23,7 +23,8 @@ namespace {
 /// The stored value of `key` as text, or nothing when the key is absent.
 std::optional<std::string> storedText(const std::string& key) {
     const std::vector<easel::StoreEntry> entries = easel::Store::instance().snapshot();
-    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.key == key; });
+    const auto entry =
+        std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.key == key; });
     if (entry == entries.end()) return std::nullopt;
     return entry->valueText();
 }
@@ -80,12 +81,13 @@ JNIEXPORT jstring JNICALL Java_org_curlwick_easel_EaselProbe_gameState(JNIEnv* e
 
 /// The class of the running screen's layer ("" before the first scene).
 JNIEXPORT jstring JNICALL Java_org_curlwick_easel_EaselProbe_runningScreenClass(JNIEnv* env, jclass) {
-    return curlwick::jni::toJava(env,
-                                 easel::automation::screenClassOf(easel::Director::instance().getRunningScene()));
+    return curlwick::jni::toJava(
+        env, easel::automation::screenClassOf(easel::Director::instance().getRunningScene()));
 }
 
 /// {x, y} in window points of the topmost visible node drawing `image`, or an empty array.
-JNIEXPORT jfloatArray JNICALL Java_org_curlwick_easel_EaselProbe_imageCentre(JNIEnv* env, jclass, jstring image) {
+JNIEXPORT jfloatArray JNICALL Java_org_curlwick_easel_EaselProbe_imageCentre(JNIEnv* env, jclass,
+                                                                             jstring image) {
     easel::Director& director = easel::Director::instance();
     const easel::Rect screen(director.getVisibleOrigin(), director.getVisibleSize());
     const std::optional<easel::Vec2> centre = easel::automation::findImageCentre(

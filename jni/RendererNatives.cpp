@@ -39,7 +39,7 @@ void restoreAfterNewSurface(float width, float height) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_setPaths(JNIEnv* env, jclass, jstring assets,
-                                                                     jstring data) {
+                                                                    jstring data) {
     const std::string assetRoot = curlwick::jni::fromJava(env, assets);
     const std::string writable = curlwick::jni::fromJava(env, data);
     if (assetRoot.empty() || writable.empty()) {
@@ -53,12 +53,14 @@ JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_setPaths(JNIEnv* env,
     easel::Store::instance().setFilePath("");
 }
 
-JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_setDeviceLanguage(JNIEnv* env, jclass, jstring code) {
+JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_setDeviceLanguage(JNIEnv* env, jclass,
+                                                                             jstring code) {
     // A code that is not two letters is logged by the engine and the locale's language stays.
     easel::Language::instance().setOverride(curlwick::jni::fromJava(env, code));
 }
 
-JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeInit(JNIEnv*, jclass, jint width, jint height) {
+JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeInit(JNIEnv*, jclass, jint width,
+                                                                      jint height) {
     const bool launched = easel::Application::getInstance() != nullptr;
     if (launched)
         restoreAfterNewSurface(static_cast<float>(width), static_cast<float>(height));

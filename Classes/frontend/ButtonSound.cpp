@@ -8,7 +8,9 @@ namespace {
 constexpr const char* kButtonSound = "other button.ogg";
 }
 
-unsigned play() { return easel::Audio::instance().playEffect(kButtonSound); }
+unsigned play() {
+    return easel::Audio::instance().playEffect(kButtonSound);
+}
 
 unsigned playAlone() {
     easel::Audio::instance().stopAllEffects();

@@ -19,11 +19,17 @@
 #include "shell/TouchPoint.h"
 #include "shell/demoClass.h"
 
-easel::Scene* GameCompliteScreen::scene() { return sceneWith<GameCompliteScreen>(); }
+easel::Scene* GameCompliteScreen::scene() {
+    return sceneWith<GameCompliteScreen>();
+}
 
-easel::Scene* createGameCompleteScene() { return GameCompliteScreen::scene(); }
+easel::Scene* createGameCompleteScene() {
+    return GameCompliteScreen::scene();
+}
 
-GameCompliteScreen* GameCompliteScreen::create() { return easel::createAutoreleased<GameCompliteScreen>(); }
+GameCompliteScreen* GameCompliteScreen::create() {
+    return easel::createAutoreleased<GameCompliteScreen>();
+}
 
 bool GameCompliteScreen::init() {
     if (!Layer::init()) return false;
@@ -66,7 +72,8 @@ void GameCompliteScreen::addPicture() {
 
 void GameCompliteScreen::addReplayButton() {
     const DesignGrid grid = DesignGrid::current();
-    replayItem_ = easel::MenuItemImage::create("replay.png", "replay.png", this, &GameCompliteScreen::replayGame);
+    replayItem_ =
+        easel::MenuItemImage::create("replay.png", "replay.png", this, &GameCompliteScreen::replayGame);
     replayItem_->setScale(grid.uniform());
     replayMenu_ = MenuButtons::addInOwnMenu(this, replayItem_, grid.point(600, 120));
     replayMenu_->setTag(kReplayMenuTag);
@@ -95,6 +102,10 @@ void GameCompliteScreen::onTouchesEnded(const easel::TouchSet& touches) {
     TouchPoint::recordInWindow(touches, touchPoint_);
 }
 
-void GameCompliteScreen::ScaleMyView_Init() { ScreenFit::initLayer(this); }
+void GameCompliteScreen::ScaleMyView_Init() {
+    ScreenFit::initLayer(this);
+}
 
-void GameCompliteScreen::ScaleMyView(float) { ScreenFit::stepLayer(this); }
+void GameCompliteScreen::ScaleMyView(float) {
+    ScreenFit::stepLayer(this);
+}

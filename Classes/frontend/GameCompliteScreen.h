@@ -14,7 +14,7 @@ class Sprite;
 }  // namespace easel
 
 class GameCompliteScreen : public easel::Layer {
-public:
+  public:
     /// A new scene holding one GameCompliteScreen (null if the screen cannot be made).
     static easel::Scene* scene();
     static GameCompliteScreen* create();
@@ -39,7 +39,7 @@ public:
 
     easel::Sprite* getPicture() const { return picture_; }
 
-private:
+  private:
     /// The snapshot as a sprite, or an empty sprite (with a log line) when there is none.
     static easel::Sprite* createPicture(const std::string& path);
     void addPicture();

@@ -47,15 +47,15 @@ constexpr int kShownAsEnglish = 11;
 
 // Title art of LanguageID 0-9; 10 and 11 show the English title.
 constexpr std::array<const char*, kEnglish> kTranslatedTitles = {
-    "title_Chinise.png", "title_French.png", "title_German.png",   "title_Spanish.png", "title_Russian.png",
-    "title_Korian.png",  "title_Japanese.png", "title_Dutch.png", "title_Arabic.png",  "title_Hindi.png"};
+    "title_Chinise.png", "title_French.png",   "title_German.png", "title_Spanish.png", "title_Russian.png",
+    "title_Korian.png",  "title_Japanese.png", "title_Dutch.png",  "title_Arabic.png",  "title_Hindi.png"};
 constexpr const char* kEnglishTitle = "mainscreen_title.png";
 
 struct SideButtonPlan {
     const char* image;
-    easel::Vec2 start;     // design point the menu starts at
-    easel::Vec2 arrival;   // design point it moves in to
-    float delay;           // seconds before the move in
+    easel::Vec2 start;    // design point the menu starts at
+    easel::Vec2 arrival;  // design point it moves in to
+    float delay;          // seconds before the move in
     int menuZ;
 };
 constexpr std::array<SideButtonPlan, HelloWorld::kSideButtonCount> kSideButtons = {{
@@ -74,7 +74,9 @@ const char* titleImageFor(int languageId) {
     return kEnglishTitle;
 }
 
-void setFullScale(easel::Node* node, const DesignGrid& grid) { node->setScale(grid.sx, grid.sy); }
+void setFullScale(easel::Node* node, const DesignGrid& grid) {
+    node->setScale(grid.sx, grid.sy);
+}
 
 /// Rotate by -5, +10, -5 degrees, 0.2 s each: the wobble of the title and the play item.
 easel::Sequence* wobble() {
@@ -89,15 +91,23 @@ easel::Animate* frameAnimation(std::initializer_list<const char*> frames, float 
     return easel::Animate::create(animation);
 }
 
-easel::Audio& audio() { return easel::Audio::instance(); }
+easel::Audio& audio() {
+    return easel::Audio::instance();
+}
 
 }  // namespace
 
-easel::Scene* createHomeScene() { return HelloWorld::scene(); }
+easel::Scene* createHomeScene() {
+    return HelloWorld::scene();
+}
 
-easel::Scene* HelloWorld::scene() { return sceneWith<HelloWorld>(); }
+easel::Scene* HelloWorld::scene() {
+    return sceneWith<HelloWorld>();
+}
 
-HelloWorld* HelloWorld::create() { return easel::createAutoreleased<HelloWorld>(); }
+HelloWorld* HelloWorld::create() {
+    return easel::createAutoreleased<HelloWorld>();
+}
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
@@ -173,9 +183,9 @@ void HelloWorld::addPlayButton() {
     playItem_->setAnchorPoint(easel::Vec2(0.5f, 1.0f));
     playMenu_ = MenuButtons::addInOwnMenu(this, playItem_, grid.point(432, 694), 1);
 
-    playMenu_->runAction(easel::Sequence::create(
-        easel::DelayTime::create(1),
-        easel::EaseSineOut::create(easel::MoveTo::create(1, grid.point(433, 447)))));
+    playMenu_->runAction(
+        easel::Sequence::create(easel::DelayTime::create(1),
+                                easel::EaseSineOut::create(easel::MoveTo::create(1, grid.point(433, 447)))));
     playItem_->runAction(easel::Sequence::create(easel::DelayTime::create(1),
                                                  easel::ScaleTo::create(1, grid.uniform()),
                                                  easel::DelayTime::create(0.3f), wobble()));
@@ -200,15 +210,17 @@ void HelloWorld::addSideButtons() {
                                                     easel::ScaleTo::create(0, u)));
         else
             item->setScale(u);
-        menu->runAction(easel::Sequence::create(
-            easel::DelayTime::create(plan.delay),
-            easel::EaseBackOut::create(easel::MoveTo::create(1, grid.point(plan.arrival.x, plan.arrival.y)))));
+        menu->runAction(easel::Sequence::create(easel::DelayTime::create(plan.delay),
+                                                easel::EaseBackOut::create(easel::MoveTo::create(
+                                                    1, grid.point(plan.arrival.x, plan.arrival.y)))));
         sideItems_[i] = item;
         sideMenus_[i] = menu;
     }
 }
 
-void HelloWorld::addBadge() { MiniGameCounter::addBadge(sideItems_[kMiniGames], badge_, badgeLabel_); }
+void HelloWorld::addBadge() {
+    MiniGameCounter::addBadge(sideItems_[kMiniGames], badge_, badgeLabel_);
+}
 
 void HelloWorld::applySoundFlag() {
     SoundSwitch::apply(sound_flag != 0, sideItems_[kSound], kSoundOnImage, kSoundOffImage);
@@ -224,8 +236,8 @@ void HelloWorld::addLamp() {
     lamp_->runAction(easel::RepeatForever::create(
         easel::Sequence::create(easel::RotateTo::create(0.3f, 10), easel::RotateTo::create(0.3f, 0),
                                 easel::RotateTo::create(0.3f, -10), easel::RotateTo::create(0.3f, 0))));
-    lamp_->runAction(
-        easel::RepeatForever::create(frameAnimation({"mainscreen_bulb-on.png", "mainscreen_bulb-off.png"}, 0.5f)));
+    lamp_->runAction(easel::RepeatForever::create(
+        frameAnimation({"mainscreen_bulb-on.png", "mainscreen_bulb-off.png"}, 0.5f)));
     lamp_->runAction(easel::Sequence::create(
         easel::DelayTime::create(1),
         easel::Spawn::create(easel::EaseBackOut::create(easel::MoveTo::create(0.7f, grid.point(434, 1080))),
@@ -273,11 +285,17 @@ void HelloWorld::ScaleMyView_Init() {
     schedule(&HelloWorld::ScaleMyView);
 }
 
-void HelloWorld::ScaleMyView(float) { ScreenFit::stepLayer(this); }
+void HelloWorld::ScaleMyView(float) {
+    ScreenFit::stepLayer(this);
+}
 
-void HelloWorld::GetCoins(float) { MiniGameCounter::countFirstTries(badge_, badgeLabel_); }
+void HelloWorld::GetCoins(float) {
+    MiniGameCounter::countFirstTries(badge_, badgeLabel_);
+}
 
-void HelloWorld::Title_Vocal(float) { audio().playEffect(kTitleSound); }
+void HelloWorld::Title_Vocal(float) {
+    audio().playEffect(kTitleSound);
+}
 
 void HelloWorld::Button_Animation(float) {
     easel::Node* item = buttonCycle_ >= 1 && buttonCycle_ <= kSideButtonCount
@@ -302,37 +320,39 @@ void HelloWorld::Menu_Action(easel::Ref* sender) {
     menu->runAction(easel::JumpTo::create(0.5f, menu->getPosition(), 20, 1));
 
     switch (item->getTag()) {
-    case kMiniGames:
-        demoClass::QELPromotion_HideMoreButton();
-        isOpenMore = 1;
-        ButtonSound::playAlone();
-        openMiniGameChooser();
-        stopAllActions();
-        break;
-    case kLanguage:
-        demoClass::QELPromotion_HideMoreButton();
-        ButtonSound::playAlone();
-        isLangOpen = 1;
-        openLanguagePopup();
-        stopAllActions();
-        break;
-    case kShop:
-        demoClass::QELPromotion_HideMoreButton();
-        isShopScreenOpen = 1;
-        ButtonSound::playAlone();
-        break;
-    case kSound:
-        ButtonSound::playAlone();
-        sound_flag = sound_flag == 0 ? 1 : 0;
-        applySoundFlag();
-        break;
-    default:
-        easel::log("home: side item with unknown tag %d ignored", item->getTag());
-        break;
+        case kMiniGames:
+            demoClass::QELPromotion_HideMoreButton();
+            isOpenMore = 1;
+            ButtonSound::playAlone();
+            openMiniGameChooser();
+            stopAllActions();
+            break;
+        case kLanguage:
+            demoClass::QELPromotion_HideMoreButton();
+            ButtonSound::playAlone();
+            isLangOpen = 1;
+            openLanguagePopup();
+            stopAllActions();
+            break;
+        case kShop:
+            demoClass::QELPromotion_HideMoreButton();
+            isShopScreenOpen = 1;
+            ButtonSound::playAlone();
+            break;
+        case kSound:
+            ButtonSound::playAlone();
+            sound_flag = sound_flag == 0 ? 1 : 0;
+            applySoundFlag();
+            break;
+        default:
+            easel::log("home: side item with unknown tag %d ignored", item->getTag());
+            break;
     }
 }
 
-void HelloWorld::openMiniGameChooser() { mini = PendingScreens::openMiniGameChooser(this, kPopupZ); }
+void HelloWorld::openMiniGameChooser() {
+    mini = PendingScreens::openMiniGameChooser(this, kPopupZ);
+}
 
 void HelloWorld::openLanguagePopup() {
     lang = LanguageSelection::create();
@@ -375,12 +395,16 @@ void HelloWorld::onBackKey() {
 void HelloWorld::onTouchesBegan(const easel::TouchSet& touches) {
     if (touches.empty()) return;
     TouchPoint::recordInNodeSpace(*this, touches, touchPoint_);
-    if (!title_->getBoundingBox().containsPoint(touchPoint_) || title_->getNumberOfRunningActions() > 0) return;
+    if (!title_->getBoundingBox().containsPoint(touchPoint_) || title_->getNumberOfRunningActions() > 0)
+        return;
     audio().playEffect(kTitleSound);
-    title_->runAction(easel::Sequence::create(
-        easel::Spawn::create(easel::MoveBy::create(0.7f, easel::Vec2(-20, 0)), easel::RotateTo::create(0.7f, -5)),
-        easel::Spawn::create(easel::MoveBy::create(0.7f, easel::Vec2(40, 0)), easel::RotateTo::create(0.7f, 7)),
-        easel::Spawn::create(easel::MoveBy::create(0.5f, easel::Vec2(-20, 0)), easel::RotateTo::create(0.5f, 0))));
+    title_->runAction(
+        easel::Sequence::create(easel::Spawn::create(easel::MoveBy::create(0.7f, easel::Vec2(-20, 0)),
+                                                     easel::RotateTo::create(0.7f, -5)),
+                                easel::Spawn::create(easel::MoveBy::create(0.7f, easel::Vec2(40, 0)),
+                                                     easel::RotateTo::create(0.7f, 7)),
+                                easel::Spawn::create(easel::MoveBy::create(0.5f, easel::Vec2(-20, 0)),
+                                                     easel::RotateTo::create(0.5f, 0))));
 }
 
 void HelloWorld::onTouchesMoved(const easel::TouchSet& touches) {

@@ -17,7 +17,7 @@ class Sprite;
 }  // namespace easel
 
 class HelloWorld : public easel::Layer {
-public:
+  public:
     /// A new scene holding one HelloWorld (null if the screen cannot be made).
     static easel::Scene* scene();
     static HelloWorld* create();
@@ -57,7 +57,7 @@ public:
     easel::MenuItemImage* getSideItem(SideButton tag) const { return sideItems_[tag]; }
     easel::Sprite* getBadge() const { return badge_; }
 
-private:
+  private:
     void addBackgroundAndPlate();
     void addTitle();
     void addPlayButton();

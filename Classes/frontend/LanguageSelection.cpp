@@ -21,14 +21,24 @@ namespace {
 constexpr int kHomePhase = 1;
 const easel::Vec2 kParked(564654592.0f, 56456456.0f);
 // Design points of the language menus, for LanguageID 0-10: three rows of three, then two.
-constexpr std::array<easel::Vec2, LanguageSelection::kLanguageCount> kLanguagePlaces = {{
-    {180, 740}, {380, 740}, {580, 740}, {180, 570}, {380, 570}, {580, 570},
-    {180, 400}, {380, 400}, {580, 400}, {180, 240}, {380, 240}}};
+constexpr std::array<easel::Vec2, LanguageSelection::kLanguageCount> kLanguagePlaces = {{{180, 740},
+                                                                                         {380, 740},
+                                                                                         {580, 740},
+                                                                                         {180, 570},
+                                                                                         {380, 570},
+                                                                                         {580, 570},
+                                                                                         {180, 400},
+                                                                                         {380, 400},
+                                                                                         {580, 400},
+                                                                                         {180, 240},
+                                                                                         {380, 240}}};
 constexpr float kLanguageItemScale = 0.6f;
 
 }  // namespace
 
-LanguageSelection* LanguageSelection::create() { return easel::createAutoreleased<LanguageSelection>(); }
+LanguageSelection* LanguageSelection::create() {
+    return easel::createAutoreleased<LanguageSelection>();
+}
 
 LanguageSelection::~LanguageSelection() {
     // The handles are plain globals; the popup dies with the screen that opened it (a language choice
@@ -124,7 +134,9 @@ void LanguageSelection::chooseLanguage(int languageId) {
         easel::log("language popup: the home screen could not be made");
 }
 
-void LanguageSelection::parkOffScreen() { setPosition(kParked); }
+void LanguageSelection::parkOffScreen() {
+    setPosition(kParked);
+}
 
 void LanguageSelection::onTouchesBegan(const easel::TouchSet& touches) {
     TouchPoint::recordInWindow(touches, touchPoint_);

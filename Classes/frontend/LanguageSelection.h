@@ -13,7 +13,7 @@ class MenuItemImage;
 }  // namespace easel
 
 class LanguageSelection : public easel::Layer {
-public:
+  public:
     /// The popup; the openers add it at z-order 200001 and keep it in `lang` or `level_lang`.
     static LanguageSelection* create();
     bool init() override;
@@ -35,11 +35,11 @@ public:
         return languageItems_[static_cast<size_t>(languageId)];
     }
 
-protected:
+  protected:
     /// Clears the openers' handles that point at this popup, so that none outlives it.
     ~LanguageSelection() override;
 
-private:
+  private:
     void addBackdrop();
     void addClose();
     void addLanguageButtons();

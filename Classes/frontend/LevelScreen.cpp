@@ -58,11 +58,17 @@ constexpr float kEntranceSeconds = 0.8f;
 
 }  // namespace
 
-easel::Scene* LevelScreen::scene() { return sceneWith<LevelScreen>(); }
+easel::Scene* LevelScreen::scene() {
+    return sceneWith<LevelScreen>();
+}
 
-easel::Scene* createCharacterSelectionScene() { return LevelScreen::scene(); }
+easel::Scene* createCharacterSelectionScene() {
+    return LevelScreen::scene();
+}
 
-LevelScreen* LevelScreen::create() { return easel::createAutoreleased<LevelScreen>(); }
+LevelScreen* LevelScreen::create() {
+    return easel::createAutoreleased<LevelScreen>();
+}
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
@@ -121,18 +127,19 @@ void LevelScreen::addCharacters() {
     for (int n = 1; n <= kCharacterCount; ++n) {
         const size_t i = static_cast<size_t>(n - 1);
         const std::string image = "level_hair" + std::to_string(n) + ".png";
-        easel::MenuItemImage* item = easel::MenuItemImage::create(image, image, this, &LevelScreen::Spaview_Action);
+        easel::MenuItemImage* item =
+            easel::MenuItemImage::create(image, image, this, &LevelScreen::Spaview_Action);
         item->setTag(n);
         item->setScale(0);
         const CharacterEntrance& entrance = kEntrances[i];
-        characterMenus_[i] = MenuButtons::addInOwnMenu(this, item, grid.point(entrance.start.x, entrance.start.y),
-                                                       kCharacterMenuZ);
+        characterMenus_[i] = MenuButtons::addInOwnMenu(
+            this, item, grid.point(entrance.start.x, entrance.start.y), kCharacterMenuZ);
         characters_[i] = item;
 
-        characterMenus_[i]->runAction(easel::Sequence::create(
-            easel::DelayTime::create(entrance.delay),
-            easel::EaseBackOut::create(
-                easel::MoveTo::create(kEntranceSeconds, grid.point(entrance.end.x, entrance.end.y)))));
+        characterMenus_[i]->runAction(
+            easel::Sequence::create(easel::DelayTime::create(entrance.delay),
+                                    easel::EaseBackOut::create(easel::MoveTo::create(
+                                        kEntranceSeconds, grid.point(entrance.end.x, entrance.end.y)))));
         item->runAction(easel::Sequence::create(easel::DelayTime::create(entrance.delay),
                                                 easel::ScaleTo::create(kEntranceSeconds, grid.sx, grid.sy)));
     }
@@ -157,7 +164,8 @@ void LevelScreen::addTopButtons() {
                                                  [this](easel::Ref*) { minigame(); });
     languageItem_ = easel::MenuItemImage::create("Setting_multi.png", "Setting_multi.png",
                                                  [this](easel::Ref*) { multilang(); });
-    homeItem_ = easel::MenuItemImage::create("Setting_home.png", "Setting_home.png", [this](easel::Ref*) { home(); });
+    homeItem_ =
+        easel::MenuItemImage::create("Setting_home.png", "Setting_home.png", [this](easel::Ref*) { home(); });
     for (easel::MenuItemImage* item : {miniGameItem_, languageItem_, homeItem_}) item->setScale(0);
 
     miniGameMenu_ = MenuButtons::addInOwnMenu(this, miniGameItem_, grid.point(384, 890), kMiniGameMenuZ);
@@ -170,9 +178,13 @@ void LevelScreen::addTopButtons() {
         item->runAction(easel::Sequence::create(easel::DelayTime::create(1), MenuButtons::pop(u)));
 }
 
-void LevelScreen::addBadge() { MiniGameCounter::addBadge(miniGameItem_, badge_, badgeLabel_); }
+void LevelScreen::addBadge() {
+    MiniGameCounter::addBadge(miniGameItem_, badge_, badgeLabel_);
+}
 
-void LevelScreen::GetCoins(float) { MiniGameCounter::countFirstTries(badge_, badgeLabel_); }
+void LevelScreen::GetCoins(float) {
+    MiniGameCounter::countFirstTries(badge_, badgeLabel_);
+}
 
 void LevelScreen::InApp_Check(float) {
     for (int n = 2; n <= kCharacterCount; ++n)
@@ -182,14 +194,25 @@ void LevelScreen::InApp_Check(float) {
 void LevelScreen::Button_Animation(float) {
     easel::MenuItemImage* item = nullptr;
     switch (buttonCycle_) {
-        case 1: item = homeItem_; buttonCycle_ = 2; break;
-        case 2: item = miniGameItem_; buttonCycle_ = 3; break;
-        default: item = languageItem_; buttonCycle_ = 1; break;
+        case 1:
+            item = homeItem_;
+            buttonCycle_ = 2;
+            break;
+        case 2:
+            item = miniGameItem_;
+            buttonCycle_ = 3;
+            break;
+        default:
+            item = languageItem_;
+            buttonCycle_ = 1;
+            break;
     }
     item->runAction(MenuButtons::pop(DesignGrid::current().uniform()));
 }
 
-bool LevelScreen::isLocked(int n) { return n > 1 && !QELCoinInapp::isUnlocked(n - 1); }
+bool LevelScreen::isLocked(int n) {
+    return n > 1 && !QELCoinInapp::isUnlocked(n - 1);
+}
 
 void LevelScreen::Spaview_Action(easel::Ref* sender) {
     if (Level_Selected != 0) return;  // a choice is already on its way to the spa
@@ -231,7 +254,9 @@ void LevelScreen::chooseCharacter(int n) {
     scheduleOnce(&LevelScreen::MoveTo_SpaView, kChoiceSeconds);
 }
 
-void LevelScreen::MoveTo_SpaView(float) { PendingScreens::openSpa(); }
+void LevelScreen::MoveTo_SpaView(float) {
+    PendingScreens::openSpa();
+}
 
 void LevelScreen::home() {
     ButtonSound::playAlone();
@@ -301,6 +326,10 @@ void LevelScreen::onTouchesEnded(const easel::TouchSet& touches) {
     easel::log("LevelScreen touch ended at %.0f,%.0f", touchPoint_.x, touchPoint_.y);
 }
 
-void LevelScreen::ScaleMyView_Init() { ScreenFit::initLayer(this); }
+void LevelScreen::ScaleMyView_Init() {
+    ScreenFit::initLayer(this);
+}
 
-void LevelScreen::ScaleMyView(float) { ScreenFit::stepLayer(this); }
+void LevelScreen::ScaleMyView(float) {
+    ScreenFit::stepLayer(this);
+}

@@ -17,7 +17,7 @@ class Sprite;
 }  // namespace easel
 
 class LevelScreen : public easel::Layer {
-public:
+  public:
     /// A new scene holding one LevelScreen (null if the screen cannot be made).
     static easel::Scene* scene();
     static LevelScreen* create();
@@ -58,7 +58,7 @@ public:
     easel::MenuItemImage* getMiniGameItem() const { return miniGameItem_; }
     easel::MenuItemImage* getLanguageItem() const { return languageItem_; }
 
-private:
+  private:
     void addBackgroundAndSparkles();
     void addCharacters();
     void addLocks();

@@ -15,6 +15,8 @@ easel::Layer* openShopPopup(easel::Layer*, int) {
     return nullptr;
 }
 
-void openSpa() { easel::log("spa not built yet"); }
+void openSpa() {
+    easel::log("spa not built yet");
+}
 
 }  // namespace PendingScreens

@@ -18,11 +18,11 @@ constexpr int kShownAsEnglish = 11;
 
 // A text handed out for the rest of the frame: the autorelease pool keeps it alive until its drain.
 class FrameText : public easel::Ref {
-public:
+  public:
     explicit FrameText(std::string text) : text_(std::move(text)) {}
     const char* c_str() const { return text_.c_str(); }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -36,7 +36,9 @@ const char* forThisFrame(std::string text) {
 
 namespace MultiLanguage {
 
-int tableIndex(int languageId) { return languageId == kShownAsEnglish ? kEnglish : languageId; }
+int tableIndex(int languageId) {
+    return languageId == kShownAsEnglish ? kEnglish : languageId;
+}
 
 }  // namespace MultiLanguage
 
@@ -45,7 +47,8 @@ const char* QelMultiLanguageString(const char* key) {
         easel::log("MultiLanguage: lookup without a key, giving an empty text");
         return forThisFrame({});
     }
-    LanguageID = launchLanguageId(easel::Store::instance(), easel::Language::instance().currentFrameworkCode());
+    LanguageID =
+        launchLanguageId(easel::Store::instance(), easel::Language::instance().currentFrameworkCode());
 
     const easel::PlistValue table = easel::Plist::readFile(MultiLanguage::kTableFile);
     const int index = MultiLanguage::tableIndex(LanguageID);

@@ -21,11 +21,15 @@ constexpr float kSlideSeconds = 1.0f;
 constexpr float kEnableDelaySeconds = 2.0f;
 
 // Where the gear sits and where the two buttons hide under it, in window points.
-easel::Vec2 gearPoint() { return DesignGrid::current().point(640, 950); }
+easel::Vec2 gearPoint() {
+    return DesignGrid::current().point(640, 950);
+}
 
 }  // namespace
 
-SettingPanel* SettingPanel::create() { return easel::createAutoreleased<SettingPanel>(); }
+SettingPanel* SettingPanel::create() {
+    return easel::createAutoreleased<SettingPanel>();
+}
 
 bool SettingPanel::init() {
     if (!Layer::init()) return false;
@@ -42,7 +46,8 @@ bool SettingPanel::init() {
 }
 
 easel::MenuItemImage* SettingPanel::addItem(const char* image, int tag) {
-    easel::MenuItemImage* item = easel::MenuItemImage::create(image, image, this, &SettingPanel::ActionOnSettingPanel);
+    easel::MenuItemImage* item =
+        easel::MenuItemImage::create(image, image, this, &SettingPanel::ActionOnSettingPanel);
     item->setTag(tag);
     item->setScale(DesignGrid::current().uniform());
     item->setPosition(gearPoint());
@@ -52,10 +57,17 @@ easel::MenuItemImage* SettingPanel::addItem(const char* image, int tag) {
 void SettingPanel::ActionOnSettingPanel(easel::Ref* sender) {
     const auto* item = dynamic_cast<const easel::Node*>(sender);
     switch (item ? item->getTag() : 0) {
-        case kMainTag: open_ == 1 ? closePanel() : openPanel(); break;
-        case kHomeTag: goHome(); break;
-        case kSoundTag: switchSound(); break;
-        default: break;
+        case kMainTag:
+            open_ == 1 ? closePanel() : openPanel();
+            break;
+        case kHomeTag:
+            goHome();
+            break;
+        case kSoundTag:
+            switchSound();
+            break;
+        default:
+            break;
     }
 }
 

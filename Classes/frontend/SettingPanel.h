@@ -11,7 +11,7 @@ class MenuItemImage;
 }  // namespace easel
 
 class SettingPanel : public easel::Layer {
-public:
+  public:
     static SettingPanel* create();
     bool init() override;
     std::string className() const override { return "SettingPanel"; }
@@ -35,7 +35,7 @@ public:
     easel::MenuItemImage* getSoundItem() const { return soundItem_; }
     bool isOpen() const { return open_ == 1; }
 
-private:
+  private:
     easel::MenuItemImage* addItem(const char* image, int tag);
     void openPanel();
     void closePanel();

@@ -15,11 +15,17 @@ namespace {
 constexpr float kMusicVolume = 0.5f;
 }
 
-easel::Scene* createSplashScene() { return SplashActivity::scene(); }
+easel::Scene* createSplashScene() {
+    return SplashActivity::scene();
+}
 
-easel::Scene* SplashActivity::scene() { return sceneWith<SplashActivity>(); }
+easel::Scene* SplashActivity::scene() {
+    return sceneWith<SplashActivity>();
+}
 
-SplashActivity* SplashActivity::create() { return easel::createAutoreleased<SplashActivity>(); }
+SplashActivity* SplashActivity::create() {
+    return easel::createAutoreleased<SplashActivity>();
+}
 
 bool SplashActivity::init() {
     if (!Layer::init()) return false;
@@ -51,7 +57,9 @@ void SplashActivity::ScaleMyView_Init() {
     schedule(&SplashActivity::ScaleMyView);
 }
 
-void SplashActivity::ScaleMyView(float) { ScreenFit::stepLayer(this); }
+void SplashActivity::ScaleMyView(float) {
+    ScreenFit::stepLayer(this);
+}
 
 void SplashActivity::onTouchesBegan(const easel::TouchSet& touches) {
     TouchPoint::recordInNodeSpace(*this, touches, touchPoint_);

@@ -9,7 +9,7 @@ class Sprite;
 }
 
 class SplashActivity : public easel::Layer {
-public:
+  public:
     /// A new scene holding one SplashActivity (null if the screen cannot be made).
     static easel::Scene* scene();
     static SplashActivity* create();
@@ -28,8 +28,7 @@ public:
 
     easel::Sprite* getPlayImage() const { return playImage_; }
 
-private:
-
+  private:
     easel::Size winSize_;
     float scaleX_ = 0;
     float scaleY_ = 0;

@@ -7,7 +7,9 @@ namespace {
 constexpr int64_t kMicrosecondsPerSecond = 1000000;
 }
 
-GameDate* GameDate::createWithCurrentTime() { return createWithMicroseconds(easel::Clock::instance().nowMicroseconds()); }
+GameDate* GameDate::createWithCurrentTime() {
+    return createWithMicroseconds(easel::Clock::instance().nowMicroseconds());
+}
 
 GameDate* GameDate::createWithMicroseconds(int64_t microseconds) {
     auto* date = new GameDate(microseconds);
@@ -29,9 +31,18 @@ int GameDate::cachedTimezoneOffset() {
 
 int GameDate::daysInMonth(int month, int year) {
     switch (month) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 10:
+        case 12:
             return 31;
-        case 4: case 6: case 9: case 11:
+        case 4:
+        case 6:
+        case 9:
+        case 11:
             return 30;
         case 2:
             return year % 4 == 0 ? 29 : 28;
@@ -41,4 +52,6 @@ int GameDate::daysInMonth(int month, int year) {
     }
 }
 
-int GameDate::getNoofDays(int month) const { return daysInMonth(month, local_.year); }
+int GameDate::getNoofDays(int month) const {
+    return daysInMonth(month, local_.year);
+}

@@ -8,7 +8,7 @@
 #include "easel/ref.h"
 
 class GameDate : public easel::Ref {
-public:
+  public:
     /// A new auto-released date of "now".
     static GameDate* createWithCurrentTime();
     /// A new auto-released date of a moment in microseconds since the epoch.
@@ -34,7 +34,7 @@ public:
     /// Days in month 1-12 of `year` by the same rule as getNoofDays().
     static int daysInMonth(int month, int year);
 
-private:
+  private:
     explicit GameDate(int64_t microseconds);
     /// The local offset from UTC in seconds, read once and cached in the global timezoneOffset.
     static int cachedTimezoneOffset();

@@ -14,7 +14,9 @@ namespace {
 constexpr int kOnTop = 100000;
 }
 
-LabelCoins* LabelCoins::create() { return easel::createAutoreleased<LabelCoins>(); }
+LabelCoins* LabelCoins::create() {
+    return easel::createAutoreleased<LabelCoins>();
+}
 
 bool LabelCoins::init() {
     if (!Layer::init()) return false;

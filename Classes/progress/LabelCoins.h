@@ -10,7 +10,7 @@ class Sprite;
 }  // namespace easel
 
 class LabelCoins : public easel::Layer {
-public:
+  public:
     static LabelCoins* create();
     bool init() override;
     std::string className() const override { return "LabelCoins"; }
@@ -25,8 +25,7 @@ public:
     easel::Sprite* getBoard() const { return board_; }
     easel::LabelTTF* getNumber() const { return number_; }
 
-private:
-
+  private:
     easel::Sprite* board_ = nullptr;
     easel::LabelTTF* number_ = nullptr;
     easel::Vec2 touchPoint_;

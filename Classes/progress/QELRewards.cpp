@@ -35,21 +35,27 @@ const easel::Color3B kRed{255, 0, 0};
 struct DayButtonPlace {
     float x, y, rotation;
 };
-constexpr std::array<DayButtonPlace, QELRewards::kDayCount> kDayButtonPlaces = {{
-    {183, 394, -55}, {274, 493, -35}, {389, 522, 0}, {501, 486, 35}, {595, 398, 55}}};
+constexpr std::array<DayButtonPlace, QELRewards::kDayCount> kDayButtonPlaces = {
+    {{183, 394, -55}, {274, 493, -35}, {389, 522, 0}, {501, 486, 35}, {595, 398, 55}}};
 // Rotations the buttons are fanned out to once one is pressed.
 constexpr std::array<float, QELRewards::kDayCount> kFannedRotations = {-40, -20, 0, 20, 40};
 // Where the coin burst goes for buttons 1-4 (button 0's place is relative to the button).
 constexpr std::array<easel::Vec2, QELRewards::kDayCount> kCoinBurstPoints = {
     {{0, 0}, {341, 517}, {507, 551}, {673, 513}, {822, 420}}};
 
-void setFullScale(easel::Node* node, const DesignGrid& grid) { node->setScale(grid.sx, grid.sy); }
+void setFullScale(easel::Node* node, const DesignGrid& grid) {
+    node->setScale(grid.sx, grid.sy);
+}
 
-int todayOfMonth() { return GameDate::createWithCurrentTime()->getDay(); }
+int todayOfMonth() {
+    return GameDate::createWithCurrentTime()->getDay();
+}
 
 }  // namespace
 
-QELRewards* QELRewards::create() { return easel::createAutoreleased<QELRewards>(); }
+QELRewards* QELRewards::create() {
+    return easel::createAutoreleased<QELRewards>();
+}
 
 bool QELRewards::init() {
     if (!Layer::init()) return false;
@@ -104,7 +110,8 @@ void QELRewards::addBackdropAndPanel() {
 void QELRewards::addCloseItem() {
     const DesignGrid grid = DesignGrid::current();
     const float u = grid.uniform();
-    close_ = easel::MenuItemImage::create("Rewards_CLOSE.png", "Rewards_CLOSE.png", this, &QELRewards::CloseAction);
+    close_ = easel::MenuItemImage::create("Rewards_CLOSE.png", "Rewards_CLOSE.png", this,
+                                          &QELRewards::CloseAction);
     close_->setTag(kCloseTag);
     close_->setPosition(grid.point(682, 823));
     close_->setScale(u);
@@ -142,14 +149,16 @@ void QELRewards::addDayButtons(int todaysButton) {
     const bool bitmapFonts = RewardTextTable::usesBitmapFonts(LanguageID);
     for (int n = 0; n < kDayCount; ++n) {
         const size_t i = static_cast<size_t>(n);
-        easel::MenuItemImage* button = easel::MenuItemImage::create(kDayImage, kDayImage, this, &QELRewards::ActionOnDays);
+        easel::MenuItemImage* button =
+            easel::MenuItemImage::create(kDayImage, kDayImage, this, &QELRewards::ActionOnDays);
         button->setTag(n);
         button->setEnabled(false);
         const easel::Size size = button->getContentSize();
 
         const std::string dayText = RewardTextTable::dayText(texts, n + 1);
         if (bitmapFonts) {
-            dayLabels_[i] = easel::LabelBMFont::create(dayText, "font.fnt", 100, easel::TextHAlignment::Center);
+            dayLabels_[i] =
+                easel::LabelBMFont::create(dayText, "font.fnt", 100, easel::TextHAlignment::Center);
             dayLabels_[i]->setScale(0.7f);
         } else {
             dayLabels_[i] = easel::LabelTTF::create(dayText, "Cookies", 35);
@@ -170,7 +179,8 @@ void QELRewards::addDayButtons(int todaysButton) {
         dayButtons_[i] = button;
     }
 
-    dayButtons_[static_cast<size_t>(todaysButton)]->setNormalImage(easel::Sprite::create("Rewards_TODAY.png"));
+    dayButtons_[static_cast<size_t>(todaysButton)]->setNormalImage(
+        easel::Sprite::create("Rewards_TODAY.png"));
     for (size_t i = 0; i < dayButtons_.size(); ++i) {
         easel::MenuItemImage* button = dayButtons_[i];
         button->setPosition(grid.point(kDayButtonPlaces[i].x, kDayButtonPlaces[i].y));
@@ -186,7 +196,8 @@ void QELRewards::addMessage() {
     if (RewardTextTable::usesBitmapFonts(LanguageID))
         message_ = easel::LabelBMFont::create(texts.message, "font.fnt", 1000, easel::TextHAlignment::Center);
     else
-        message_ = easel::LabelTTF::create(texts.message, "Babycakes", 40, easel::Size(), easel::TextHAlignment::Center);
+        message_ = easel::LabelTTF::create(texts.message, "Babycakes", 40, easel::Size(),
+                                           easel::TextHAlignment::Center);
     message_->setPosition(grid.point(386, 199));
     setFullScale(message_, grid);
     addChild(message_, 0);
@@ -202,9 +213,9 @@ void QELRewards::addCoinBurst() {
 
 void QELRewards::DaysEffect() {
     for (easel::MenuItemImage* button : dayButtons_) {
-        button->runAction(easel::RepeatForever::create(easel::Sequence::create(
-            easel::RotateBy::create(0.5f, -5), easel::DelayTime::create(0.5f), easel::RotateBy::create(0.5f, 5),
-            easel::DelayTime::create(0.5f))));
+        button->runAction(easel::RepeatForever::create(
+            easel::Sequence::create(easel::RotateBy::create(0.5f, -5), easel::DelayTime::create(0.5f),
+                                    easel::RotateBy::create(0.5f, 5), easel::DelayTime::create(0.5f))));
     }
 }
 
@@ -255,9 +266,10 @@ void QELRewards::showFloatingAmount(int n) {
     floatingAmount_->setString(std::to_string(kDayCoins[i]));
     floatingAmount_->setPosition(dayButtons_[i]->getPosition());
     const float x = floatingAmount_->getPositionX();
-    floatingAmount_->runAction(easel::Sequence::create(
-        easel::ScaleTo::create(0.2f, grid.sx, grid.sy),
-        easel::Spawn::create(easel::MoveTo::create(1, easel::Vec2(x, 768 * grid.sy)), easel::FadeOut::create(1))));
+    floatingAmount_->runAction(
+        easel::Sequence::create(easel::ScaleTo::create(0.2f, grid.sx, grid.sy),
+                                easel::Spawn::create(easel::MoveTo::create(1, easel::Vec2(x, 768 * grid.sy)),
+                                                     easel::FadeOut::create(1))));
 }
 
 void QELRewards::restoreHostPromotion() {
@@ -280,7 +292,9 @@ void QELRewards::CloseAction(easel::Ref* sender) {
     restoreHostPromotion();
 }
 
-void QELRewards::HideMore(float) { demoClass::QELPromotion_HideMoreButton(); }
+void QELRewards::HideMore(float) {
+    demoClass::QELPromotion_HideMoreButton();
+}
 
 void QELRewards::onTouchesBegan(const easel::TouchSet& touches) {
     TouchPoint::recordInWindow(touches, touchPoint_);

@@ -15,7 +15,7 @@ class Sprite;
 }  // namespace easel
 
 class QELRewards : public easel::Layer {
-public:
+  public:
     // Purse, on the stored balance "TotalCoinsInGame"; each change is flushed.
     static int getCoins();
     static void EarnCoins(int n);
@@ -53,7 +53,7 @@ public:
     easel::ParticleSystem* getCoinBurst() const { return coinBurst_; }
     easel::LabelTTF* getFloatingAmount() const { return floatingAmount_; }
 
-private:
+  private:
     void addBackdropAndPanel();
     void addCloseItem();
     void addTitle();

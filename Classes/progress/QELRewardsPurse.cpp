@@ -7,11 +7,18 @@
 namespace {
 void addToBalance(int delta) {
     easel::Store& store = easel::Store::instance();
-    store.setIntegerForKey(StoreKeys::kTotalCoinsInGame, store.getIntegerForKey(StoreKeys::kTotalCoinsInGame) + delta);
+    store.setIntegerForKey(StoreKeys::kTotalCoinsInGame,
+                           store.getIntegerForKey(StoreKeys::kTotalCoinsInGame) + delta);
     store.flush();
 }
 }  // namespace
 
-int QELRewards::getCoins() { return easel::Store::instance().getIntegerForKey(StoreKeys::kTotalCoinsInGame); }
-void QELRewards::EarnCoins(int n) { addToBalance(n); }
-void QELRewards::DeductCoins(int n) { addToBalance(-n); }
+int QELRewards::getCoins() {
+    return easel::Store::instance().getIntegerForKey(StoreKeys::kTotalCoinsInGame);
+}
+void QELRewards::EarnCoins(int n) {
+    addToBalance(n);
+}
+void QELRewards::DeductCoins(int n) {
+    addToBalance(-n);
+}

@@ -12,7 +12,8 @@ namespace {
 constexpr int kFirstBitmapFontLanguage = 10;
 constexpr int kLastLanguage = 11;
 
-const RewardTexts kEnglish = {"D a i l y  C a r e  B o n u s", "D a y\n %d", "Play everyday to get\nbigger reward !"};
+const RewardTexts kEnglish = {"D a i l y  C a r e  B o n u s", "D a y\n %d",
+                              "Play everyday to get\nbigger reward !"};
 
 // LanguageID 0-9.
 const std::array<RewardTexts, 10> kTranslated = {{
@@ -30,12 +31,15 @@ const std::array<RewardTexts, 10> kTranslated = {{
 
 }  // namespace
 
-bool usesBitmapFonts(int languageId) { return languageId < 0 || languageId >= kFirstBitmapFontLanguage; }
+bool usesBitmapFonts(int languageId) {
+    return languageId < 0 || languageId >= kFirstBitmapFontLanguage;
+}
 
 const RewardTexts& forLanguage(int languageId) {
     if (languageId >= 0 && languageId < static_cast<int>(kTranslated.size()))
         return kTranslated[static_cast<size_t>(languageId)];
-    if (languageId < 0 || languageId > kLastLanguage) easel::log("reward popup: no texts for language %d, using English", languageId);
+    if (languageId < 0 || languageId > kLastLanguage)
+        easel::log("reward popup: no texts for language %d, using English", languageId);
     return kEnglish;
 }
 

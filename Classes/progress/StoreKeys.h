@@ -41,7 +41,14 @@ inline constexpr const char* kShootTheJellyHighScore = "ShootTheJellyHighScore";
 /// Number of mini-games with a first-try state.
 inline constexpr int kMiniGameCount = 6;
 /// Mini-game numbers of the first-try keys.
-enum MiniGameNumber { kBooSlide = 1, kMatching = 2, kBicycle = 3, kBubbleShooter = 4, kSumOn = 5, kShootTheJelly = 6 };
+enum MiniGameNumber {
+    kBooSlide = 1,
+    kMatching = 2,
+    kBicycle = 3,
+    kBubbleShooter = 4,
+    kSumOn = 5,
+    kShootTheJelly = 6
+};
 
 /// "RemainingMiniGameToPlay_%d": first-try state of mini-game n (1-6): 0 never chosen, 1 chosen, 2 counted.
 std::string remainingMiniGameToPlay(int n);

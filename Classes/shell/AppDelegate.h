@@ -5,7 +5,7 @@
 #include "easel/application.h"
 
 class AppDelegate : public easel::Application {
-public:
+  public:
     AppDelegate() = default;
     ~AppDelegate() override = default;
 

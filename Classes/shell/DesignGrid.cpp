@@ -7,7 +7,9 @@ constexpr float kGridWidth = 768;
 constexpr float kGridHeight = 1024;
 }  // namespace
 
-DesignGrid DesignGrid::forWindow(float width, float height) { return {width / kGridWidth, height / kGridHeight}; }
+DesignGrid DesignGrid::forWindow(float width, float height) {
+    return {width / kGridWidth, height / kGridHeight};
+}
 
 DesignGrid DesignGrid::current() {
     const easel::Size win = easel::Director::instance().getWinSize();

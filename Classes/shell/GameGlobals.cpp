@@ -151,6 +151,8 @@ std::string describeAsJson() {
     return out;
 }
 
-void registerAutomationProvider() { easel::automation::setGameStateProvider(&describeAsJson); }
+void registerAutomationProvider() {
+    easel::automation::setGameStateProvider(&describeAsJson);
+}
 
 }  // namespace GameGlobals

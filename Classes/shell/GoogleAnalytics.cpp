@@ -50,7 +50,9 @@ AnalyticsSettings& AnalyticsSettings::shared() {
     return settings;
 }
 
-GoogleAnalytics* GoogleAnalytics::create() { return easel::createAutoreleased<GoogleAnalytics>(); }
+GoogleAnalytics* GoogleAnalytics::create() {
+    return easel::createAutoreleased<GoogleAnalytics>();
+}
 
 bool GoogleAnalytics::init() {
     if (!Layer::init()) return false;
@@ -58,8 +60,8 @@ bool GoogleAnalytics::init() {
     return true;
 }
 
-std::string GoogleAnalytics::buildHitUrl(const AnalyticsSettings& settings, const char* screenName, float winWidth,
-                                         float winHeight) {
+std::string GoogleAnalytics::buildHitUrl(const AnalyticsSettings& settings, const char* screenName,
+                                         float winWidth, float winHeight) {
     const std::string screenSize =
         std::to_string(static_cast<int>(winWidth)) + "x" + std::to_string(static_cast<int>(winHeight));
     return settings.endpoint + "/collect?v=1&ul=en-us&t=appview&sr=" + screenSize +

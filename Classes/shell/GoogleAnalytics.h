@@ -30,7 +30,7 @@ struct AnalyticsSettings {
 };
 
 class GoogleAnalytics : public easel::Layer {
-public:
+  public:
     static GoogleAnalytics* create();
     bool init() override;
     std::string className() const override { return "GoogleAnalytics"; }

@@ -63,7 +63,8 @@ void HostCallbacks::drainOnFrameThread() {
 }
 
 void HostCallbacks::scheduleDrainEveryFrame() {
-    // A node of its own as the schedule's target: it lives as long as the schedule (the scheduler retains it).
+    // A node of its own as the schedule's target: it lives as long as the schedule (the scheduler retains
+    // it).
     easel::Node* target = easel::Node::create();
     easel::Director::instance().getScheduler().schedule([](float) { drainOnFrameThread(); }, target,
                                                         "HostCallbacks::drainOnFrameThread", 0,

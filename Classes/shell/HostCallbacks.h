@@ -6,7 +6,7 @@
 #include <functional>
 
 class HostCallbacks {
-public:
+  public:
     /// The host's new vertical screen scale, a decimal percentage in text (null reads as "").
     static void onScaleMyView(const char* text);
     /// A rewarded video became available: message box, "isAdColonyAdAvailable" true, flush.
@@ -20,6 +20,6 @@ public:
     /// the screens' own callbacks (the launch handler does this; hosts need not call drain themselves).
     static void scheduleDrainEveryFrame();
 
-private:
+  private:
     static void enqueue(std::function<void()> callback);
 };

@@ -14,7 +14,8 @@ constexpr std::array<int, 13> kLanguageIdByFrameworkCode = {10, 0, 1, 11, 2, 3, 
 }  // namespace
 
 int languageIdForFrameworkCode(int frameworkCode) {
-    if (frameworkCode < 0 || frameworkCode >= static_cast<int>(kLanguageIdByFrameworkCode.size())) return kEnglish;
+    if (frameworkCode < 0 || frameworkCode >= static_cast<int>(kLanguageIdByFrameworkCode.size()))
+        return kEnglish;
     return kLanguageIdByFrameworkCode[static_cast<size_t>(frameworkCode)];
 }
 

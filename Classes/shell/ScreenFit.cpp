@@ -69,7 +69,8 @@ void applySceneFit(const easel::SceneChange& change, easel::Store& store) {
                 incoming->setScaleY(store.getFloatForKey(StoreKeys::kAdScaleRatio));
             return;
         case easel::SceneChange::Kind::Push:
-            if (store.getBoolForKey(StoreKeys::kIsAdLoaded) && stackHasSceneBesides(change.stack, change.incoming))
+            if (store.getBoolForKey(StoreKeys::kIsAdLoaded) &&
+                stackHasSceneBesides(change.stack, change.incoming))
                 incoming->setScaleY(store.getFloatForKey(StoreKeys::kAdScaleRatio));
             return;
     }

@@ -17,7 +17,8 @@ std::string fromEnvironment(const char* variable, const char* fallback) {
 }
 
 std::string& activity() {
-    static std::string name = fromEnvironment("CURLWICK_ACTIVITY_CLASS", "org/curlwick/game/CurlwickActivity");
+    static std::string name =
+        fromEnvironment("CURLWICK_ACTIVITY_CLASS", "org/curlwick/game/CurlwickActivity");
     return name;
 }
 
@@ -29,19 +30,35 @@ std::string& frameworkActivity() {
 
 }  // namespace
 
-const std::string& demoClass::activityClass() { return activity(); }
-void demoClass::setActivityClass(std::string className) { activity() = std::move(className); }
-const std::string& demoClass::frameworkActivityClass() { return frameworkActivity(); }
-void demoClass::setFrameworkActivityClass(std::string className) { frameworkActivity() = std::move(className); }
+const std::string& demoClass::activityClass() {
+    return activity();
+}
+void demoClass::setActivityClass(std::string className) {
+    activity() = std::move(className);
+}
+const std::string& demoClass::frameworkActivityClass() {
+    return frameworkActivity();
+}
+void demoClass::setFrameworkActivityClass(std::string className) {
+    frameworkActivity() = std::move(className);
+}
 
 void demoClass::callActivity(const char* method) {
     easel::host::callStatic(activity(), method, kReturnsActivityPrefix + activity() + ";");
 }
 
-void demoClass::QELPromotion_ShowMoreButton() { callActivity("showMore"); }
-void demoClass::QELPromotion_HideMoreButton() { callActivity("hideMore"); }
-void demoClass::QELPromotion_ShowHomeScreenPopup(bool show) { callActivity(show ? "mainScreenTrue" : "mainScreenFalse"); }
-void demoClass::getInstance() { callActivity("getInstance"); }
+void demoClass::QELPromotion_ShowMoreButton() {
+    callActivity("showMore");
+}
+void demoClass::QELPromotion_HideMoreButton() {
+    callActivity("hideMore");
+}
+void demoClass::QELPromotion_ShowHomeScreenPopup(bool show) {
+    callActivity(show ? "mainScreenTrue" : "mainScreenFalse");
+}
+void demoClass::getInstance() {
+    callActivity("getInstance");
+}
 
 void demoClass::ShowFullScreenAd() {
     easel::host::callStatic(frameworkActivity(), "showInterstitialAd", kVoidSignature);

@@ -6,7 +6,7 @@
 #include <string>
 
 class demoClass {
-public:
+  public:
     /// Shows the host's "more apps" button.
     static void QELPromotion_ShowMoreButton();
     /// Hides the host's "more apps" button.
@@ -29,7 +29,7 @@ public:
     static const std::string& frameworkActivityClass();
     static void setFrameworkActivityClass(std::string className);
 
-private:
+  private:
     /// Calls a static method of the activity class that takes nothing and returns the activity.
     static void callActivity(const char* method);
 };

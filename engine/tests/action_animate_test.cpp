@@ -13,7 +13,7 @@ namespace easel::test {
 namespace {
 
 class AnimateTest : public ActionTest {
-protected:
+  protected:
     void SetUp() override {
         ActionTest::SetUp();
         sprite_ = Sprite::createWithSpriteFrame(frame("rest.png"));
@@ -27,7 +27,8 @@ protected:
     }
     /// Frames "a.png", "b.png", "c.png" at 0.1 s each.
     static Animation* abc(unsigned loops = 1, bool restore = false) {
-        Animation* animation = Animation::create({frame("a.png"), frame("b.png"), frame("c.png")}, 0.1f, loops);
+        Animation* animation =
+            Animation::create({frame("a.png"), frame("b.png"), frame("c.png")}, 0.1f, loops);
         animation->setRestoreOriginalFrame(restore);
         return animation;
     }
@@ -41,7 +42,7 @@ struct FrameAtCase {
 };
 
 TEST_F(AnimateTest, ShowsEachFrameForItsDelayAcrossLoops) {
-    const FrameAtCase cases[] = {{0, "a.png"},    {0.1f, "b.png"}, {0.25f, "c.png"},
+    const FrameAtCase cases[] = {{0, "a.png"},    {0.1f, "b.png"},  {0.25f, "c.png"},
                                  {0.3f, "a.png"}, {0.59f, "c.png"}, {0.6f, "c.png"}};
     Animate* animate = Animate::create(abc(2));
     EXPECT_FLOAT_EQ(animate->getDuration(), 0.6f);
@@ -67,8 +68,9 @@ TEST_F(AnimateTest, RestoresTheOriginalFrameWhenItStops) {
 }
 
 TEST_F(AnimateTest, ForeverBlinkReturnsToRestBetweenBlinks) {
-    ActionDriver driver(RepeatForever::create(Sequence::create(Animate::create(abc(1, true)), DelayTime::create(2))),
-                        sprite_.get());
+    ActionDriver driver(
+        RepeatForever::create(Sequence::create(Animate::create(abc(1, true)), DelayTime::create(2))),
+        sprite_.get());
     driver.tick(0);
     EXPECT_EQ(shown(), "a.png");
     driver.tick(0.35f);

@@ -10,7 +10,9 @@
 namespace easel::test {
 namespace {
 
-ActionInterval* oneSecond() { return DelayTime::create(1); }
+ActionInterval* oneSecond() {
+    return DelayTime::create(1);
+}
 
 struct EaseCase {
     std::string name;
@@ -19,7 +21,9 @@ struct EaseCase {
     float expected;
 };
 
-void PrintTo(const EaseCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const EaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const EaseCase kEasePoints[] = {
     {"InRate2", [] { return EaseIn::create(oneSecond(), 2); }, 0.5f, 0.25f},
@@ -41,7 +45,7 @@ const EaseCase kEasePoints[] = {
 };
 
 class EasePointTest : public ::testing::TestWithParam<EaseCase> {
-protected:
+  protected:
     void TearDown() override { AutoreleasePool::current().drain(); }
 };
 

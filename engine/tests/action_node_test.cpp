@@ -12,7 +12,7 @@ namespace easel::test {
 namespace {
 
 class NodeActionTest : public ActionTest {
-protected:
+  protected:
     void SetUp() override {
         ActionTest::SetUp();
         node_->onEnter();
@@ -81,7 +81,8 @@ TEST_F(NodeActionTest, RemoveSelfRemovesTheNodeAndEndsItsActions) {
 
 TEST_F(NodeActionTest, RepeatForeverKeepsRunningUntilStopped) {
     node_->setRotation(0);
-    node_->runAction(RepeatForever::create(Sequence::create(RotateTo::create(0.3f, 10), RotateTo::create(0.3f, -10))));
+    node_->runAction(
+        RepeatForever::create(Sequence::create(RotateTo::create(0.3f, 10), RotateTo::create(0.3f, -10))));
     frames(36 * 3 + 1);  // three passes of 0.6 s after the start frame
     EXPECT_NEAR(node_->getRotation(), -10, 1e-3);
     EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
@@ -89,7 +90,7 @@ TEST_F(NodeActionTest, RepeatForeverKeepsRunningUntilStopped) {
 
 /// A Ref with a member call-back, to see that callFunc keeps it alive.
 class Recorder : public Ref {
-public:
+  public:
     void hit() { ++calls; }
     void hitWith(Node* node) { lastTarget = node; }
     int calls = 0;

@@ -18,14 +18,28 @@ struct TweenCase {
     float atStart, atHalf, atEnd;
 };
 
-void PrintTo(const TweenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TweenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-float posX(const Node* n) { return n->getPositionX(); }
-float posY(const Node* n) { return n->getPositionY(); }
+float posX(const Node* n) {
+    return n->getPositionX();
+}
+float posY(const Node* n) {
+    return n->getPositionY();
+}
 
 const TweenCase kTweens[] = {
-    {"MoveTo", [](Node* n) { n->setPosition(10, 0); }, [] { return MoveTo::create(2, {50, 0}); }, posX, 10, 30, 50},
-    {"MoveBy", [](Node* n) { n->setPosition(10, 5); }, [] { return MoveBy::create(2, {0, -20}); }, posY, 5, -5, -15},
+    {"MoveTo", [](Node* n) { n->setPosition(10, 0); },
+     [] {
+         return MoveTo::create(2, {50, 0});
+     },
+     posX, 10, 30, 50},
+    {"MoveBy", [](Node* n) { n->setPosition(10, 5); },
+     [] {
+         return MoveBy::create(2, {0, -20});
+     },
+     posY, 5, -5, -15},
     {"ScaleToUniform", [](Node* n) { n->setScale(1); }, [] { return ScaleTo::create(1, 3); },
      [](const Node* n) { return n->getScaleY(); }, 1, 2, 3},
     {"ScaleToPerAxis", [](Node* n) { n->setScale(1, 2); }, [] { return ScaleTo::create(1, 1, 4); },
@@ -45,18 +59,37 @@ const TweenCase kTweens[] = {
      [](const Node* n) { return float(n->getOpacity()); }, 0, 128, 255},
     {"FadeOut", [](Node* n) { n->setOpacity(200); }, [] { return FadeOut::create(1); },
      [](const Node* n) { return float(n->getOpacity()); }, 200, 100, 0},
-    {"TintTo", [](Node* n) { n->setColor({0, 0, 0}); }, [] { return TintTo::create(1, {200, 0, 0}); },
+    {"TintTo",
+     [](Node* n) {
+         n->setColor({0, 0, 0});
+     },
+     [] {
+         return TintTo::create(1, {200, 0, 0});
+     },
      [](const Node* n) { return float(n->getColor().r); }, 0, 100, 200},
-    {"TintByClampsAtFull", [](Node* n) { n->setColor({200, 0, 0}); }, [] { return TintBy::create(1, 100, 0, 0); },
-     [](const Node* n) { return float(n->getColor().r); }, 200, 250, 255},
+    {"TintByClampsAtFull",
+     [](Node* n) {
+         n->setColor({200, 0, 0});
+     },
+     [] { return TintBy::create(1, 100, 0, 0); }, [](const Node* n) { return float(n->getColor().r); }, 200,
+     250, 255},
     // One hop of height 30: the peak is halfway, on top of the halfway point of the line.
-    {"JumpByOneHop", [](Node* n) { n->setPosition(0, 0); }, [] { return JumpBy::create(1, {100, 20}, 30, 1); },
+    {"JumpByOneHop", [](Node* n) { n->setPosition(0, 0); },
+     [] {
+         return JumpBy::create(1, {100, 20}, 30, 1);
+     },
      posY, 0, 40, 20},
     // Two hops: halfway is the landing between them.
-    {"JumpByTwoHops", [](Node* n) { n->setPosition(0, 0); }, [] { return JumpBy::create(1, {100, 20}, 30, 2); },
+    {"JumpByTwoHops", [](Node* n) { n->setPosition(0, 0); },
+     [] {
+         return JumpBy::create(1, {100, 20}, 30, 2);
+     },
      posY, 0, 10, 20},
-    {"JumpTo", [](Node* n) { n->setPosition(10, 10); }, [] { return JumpTo::create(1, {30, 10}, 5, 1); }, posY, 10,
-     15, 10},
+    {"JumpTo", [](Node* n) { n->setPosition(10, 10); },
+     [] {
+         return JumpTo::create(1, {30, 10}, 5, 1);
+     },
+     posY, 10, 15, 10},
 };
 
 class TweenTest : public ActionTest, public ::testing::WithParamInterface<TweenCase> {};

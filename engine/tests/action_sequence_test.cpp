@@ -10,7 +10,7 @@ namespace easel::test {
 namespace {
 
 class CompositeTest : public ActionTest {
-protected:
+  protected:
     /// A call-back that appends `name` to the trace.
     CallFunc* mark(const std::string& name) {
         return CallFunc::create([this, name] { trace_.push_back(name); });
@@ -29,8 +29,9 @@ TEST_F(CompositeTest, CallbackAfterDelayRunsInTheFrameTheDelayEnds) {
 
 TEST_F(CompositeTest, RepeatedSequenceLandsOnEverySegmentEndAndEndsAtTwoSeconds) {
     node_->setPosition(0, 0);
-    ActionDriver driver(Repeat::create(Sequence::create(MoveBy::create(0.25f, {10, 0}), MoveBy::create(0.25f, {0, 10})), 4),
-                        node_.get());
+    ActionDriver driver(
+        Repeat::create(Sequence::create(MoveBy::create(0.25f, {10, 0}), MoveBy::create(0.25f, {0, 10})), 4),
+        node_.get());
     driver.tick(kFrame);
     for (int segment = 1; segment <= 8; ++segment) {
         driver.ticks(15, kFrame);
@@ -44,7 +45,8 @@ TEST_F(CompositeTest, RepeatedSequenceLandsOnEverySegmentEndAndEndsAtTwoSeconds)
 
 TEST_F(CompositeTest, LeftoverTimeCarriesIntoTheNextAction) {
     node_->setPosition(0, 0);
-    ActionDriver driver(Sequence::create(MoveBy::create(0.3f, {30, 0}), MoveBy::create(1, {0, 100})), node_.get());
+    ActionDriver driver(Sequence::create(MoveBy::create(0.3f, {30, 0}), MoveBy::create(1, {0, 100})),
+                        node_.get());
     driver.tick(0);
     driver.tick(0.5f);  // 0.3 s of the first move, 0.2 s of the second
     EXPECT_EQ(node_->getPositionX(), 30);
@@ -58,7 +60,9 @@ struct CallCountCase {
     int expectedCalls;
 };
 
-void PrintTo(const CallCountCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CallCountCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // A forever-repeated (0.1 s delay, call-back) for 1 s calls back 10 times, however the second is cut.
 const CallCountCase kForeverCalls[] = {
@@ -74,7 +78,8 @@ class RepeatForeverCallsTest : public CompositeTest, public ::testing::WithParam
 
 TEST_P(RepeatForeverCallsTest, CallsOncePerPass) {
     const CallCountCase& c = GetParam();
-    ActionDriver driver(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), mark("tick"))), node_.get());
+    ActionDriver driver(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), mark("tick"))),
+                        node_.get());
     driver.tick(c.dt);  // start frame: time 0
     driver.ticks(c.frames, c.dt);
     EXPECT_EQ(static_cast<int>(trace_.size()), c.expectedCalls);
@@ -87,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Actions, RepeatForeverCallsTest, ::testing::ValuesIn(kF
 TEST_F(CompositeTest, OneLongFrameRunsEveryCallbackOnceInOrder) {
     // Nested: a spawn whose branch calls back, then a repeat of a short sequence with a call-back.
     auto* action = Sequence::create(
-        mark("a"), Spawn::create(MoveBy::create(0.05f, {1, 0}), Sequence::create(DelayTime::create(0.02f), mark("b"))),
+        mark("a"),
+        Spawn::create(MoveBy::create(0.05f, {1, 0}), Sequence::create(DelayTime::create(0.02f), mark("b"))),
         Repeat::create(Sequence::create(mark("c"), DelayTime::create(0.01f)), 3), mark("d"));
     ActionDriver driver(action, node_.get());
     driver.tick(0);
@@ -147,17 +153,34 @@ struct ReverseCase {
     std::function<FiniteTimeAction*()> make;
 };
 
-void PrintTo(const ReverseCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReverseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const ReverseCase kReversible[] = {
-    {"MoveBy", [] { return MoveBy::create(1, {30, -20}); }},
+    {"MoveBy",
+     [] {
+         return MoveBy::create(1, {30, -20});
+     }},
     {"ScaleBy", [] { return ScaleBy::create(1, 2, 0.5f); }},
     {"RotateBy", [] { return RotateBy::create(1, 45); }},
-    {"JumpBy", [] { return JumpBy::create(1, {10, 10}, 20, 2); }},
+    {"JumpBy",
+     [] {
+         return JumpBy::create(1, {10, 10}, 20, 2);
+     }},
     {"TintBy", [] { return TintBy::create(1, -50, 20, -10); }},
-    {"Sequence", [] { return Sequence::create(MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.5f, 30)); }},
-    {"Spawn", [] { return Spawn::create(ScaleBy::create(0.5f, 2), MoveBy::create(1, {0, 40})); }},
-    {"RepeatedSequence", [] { return Repeat::create(Sequence::create(MoveBy::create(0.2f, {5, 0}), DelayTime::create(0.1f)), 3); }},
+    {"Sequence",
+     [] {
+         return Sequence::create(MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.5f, 30));
+     }},
+    {"Spawn",
+     [] {
+         return Spawn::create(ScaleBy::create(0.5f, 2), MoveBy::create(1, {0, 40}));
+     }},
+    {"RepeatedSequence",
+     [] {
+         return Repeat::create(Sequence::create(MoveBy::create(0.2f, {5, 0}), DelayTime::create(0.1f)), 3);
+     }},
 };
 
 class ReverseTest : public ActionTest, public ::testing::WithParamInterface<ReverseCase> {};

@@ -12,7 +12,7 @@ namespace easel::test {
 
 /// Steps one action on a target like the action manager: the first step is the start frame.
 class ActionDriver {
-public:
+  public:
     ActionDriver(Action* action, Node* target) : action_(action) { action_->startWithTarget(target); }
     ~ActionDriver() { finish(); }
     /// Runs one frame of `dt` seconds; returns whether the action is still running.
@@ -28,7 +28,7 @@ public:
     }
     bool running() const { return running_; }
 
-private:
+  private:
     void finish() {
         if (running_) action_->stop();
         running_ = false;
@@ -39,7 +39,7 @@ private:
 
 /// A fresh node per test; the autorelease pool is drained afterwards.
 class ActionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { node_ = Node::create(); }
     void TearDown() override {
         node_.reset();

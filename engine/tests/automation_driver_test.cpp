@@ -23,7 +23,7 @@ namespace {
 
 /// A screen layer that records every touch event it receives as "<phase> id@x,y ..." lines.
 class RecordingScreen : public Layer {
-public:
+  public:
     static RecordingScreen* create() { return createAutoreleased<RecordingScreen>(); }
     std::string className() const override { return "RecordingScreen"; }
     void onTouchesBegan(const TouchSet& touches) override { record("began", touches); }
@@ -33,12 +33,13 @@ public:
 
     std::vector<std::string> events;
 
-private:
+  private:
     void record(const char* phase, const TouchSet& touches) {
         std::string line = phase;
         for (const Touch* touch : touches) {
             char text[64];
-            std::snprintf(text, sizeof text, " %d@%g,%g", touch->getId(), touch->getLocation().x, touch->getLocation().y);
+            std::snprintf(text, sizeof text, " %d@%g,%g", touch->getId(), touch->getLocation().x,
+                          touch->getLocation().y);
             line += text;
         }
         events.push_back(line);
@@ -46,7 +47,7 @@ private:
 };
 
 class AutomationDriverTest : public testing::DirectorTest {
-protected:
+  protected:
     void SetUp() override {
         DirectorTest::SetUp();
         tempDir_ = (std::filesystem::temp_directory_path() / "easel-automation-XXXXXX").string();
@@ -107,10 +108,19 @@ TEST_F(AutomationDriverTest, InputCommandsDeliverTouchesWithOneFrameAfterEach) {
                   "back\n"),
               AutomationDriver::kExitOk);
     EXPECT_EQ(screen_->events, (std::vector<std::string>{
-                                   "began 0@10,20", "ended 0@10,20",
-                                   "began 2@5,6", "moved 2@7,8", "ended 2@7,8",
-                                   "began 0@1,2 1@3,4", "moved 0@5,6 1@7,8", "ended 0@5,6 1@7,8",
-                                   "began 0@0,0", "moved 0@10,-20", "moved 0@20,-40", "moved 0@30,-60", "ended 0@30,-60",
+                                   "began 0@10,20",
+                                   "ended 0@10,20",
+                                   "began 2@5,6",
+                                   "moved 2@7,8",
+                                   "ended 2@7,8",
+                                   "began 0@1,2 1@3,4",
+                                   "moved 0@5,6 1@7,8",
+                                   "ended 0@5,6 1@7,8",
+                                   "began 0@0,0",
+                                   "moved 0@10,-20",
+                                   "moved 0@20,-40",
+                                   "moved 0@30,-60",
+                                   "ended 0@30,-60",
                                    "back",
                                }));
     EXPECT_EQ(Director::instance().getTotalFrames() - before, 2u + 3 + 3 + 5 + 1);
@@ -127,13 +137,13 @@ TEST_F(AutomationDriverTest, TapNodeTapsTheTopmostVisibleOnScreenNodeDrawingTheI
     box->setPosition(100, 100);
     box->setScale(2);
     screen_->addChild(box);
-    addImage(box, "play.png", Vec2(20, 30));                    // centre (140, 160): the one to tap
-    addImage(screen_, "play.png", Vec2(50, 50), -1);             // drawn earlier: below
-    addImage(screen_, "play.png", Vec2(100000, 100000), 5);      // parked off-screen
+    addImage(box, "play.png", Vec2(20, 30));                 // centre (140, 160): the one to tap
+    addImage(screen_, "play.png", Vec2(50, 50), -1);         // drawn earlier: below
+    addImage(screen_, "play.png", Vec2(100000, 100000), 5);  // parked off-screen
     Node* hidden = Node::create();
     hidden->setVisible(false);
     screen_->addChild(hidden, 9);
-    addImage(hidden, "play.png", Vec2(300, 300));                // under a hidden parent
+    addImage(hidden, "play.png", Vec2(300, 300));  // under a hidden parent
     Director::instance().drawFrame(kStep);
 
     ASSERT_EQ(run("tapnode play.png\n"), AutomationDriver::kExitOk);
@@ -141,7 +151,8 @@ TEST_F(AutomationDriverTest, TapNodeTapsTheTopmostVisibleOnScreenNodeDrawingTheI
 
     EXPECT_EQ(run("frames 1\ntapnode nothing.png\nframes 1\n"), AutomationDriver::kExitScriptError);
     EXPECT_EQ(printedLines(),
-              (std::vector<std::string>{R"({"error": "line 2: tapnode: no visible node on screen draws 'nothing.png'"})"}));
+              (std::vector<std::string>{
+                  R"({"error": "line 2: tapnode: no visible node on screen draws 'nothing.png'"})"}));
 }
 
 TEST_F(AutomationDriverTest, DumpNodesListsDrawOrderInWindowPoints) {
@@ -160,7 +171,8 @@ TEST_F(AutomationDriverTest, DumpNodesListsDrawOrderInWindowPoints) {
     ASSERT_EQ(run("dump nodes\n"), AutomationDriver::kExitOk);
     const std::string json = output_.str();
     const auto at = [&](const char* needle) { return json.find(needle); };
-    // Scene and screen first, the negative-z child before its parent's own entry, then the box and its sprite.
+    // Scene and screen first, the negative-z child before its parent's own entry, then the box and its
+    // sprite.
     EXPECT_LT(at(R"("class": "Scene")"), at(R"("image": "under.png")"));
     EXPECT_LT(at(R"("image": "under.png")"), at(R"("class": "RecordingScreen")"));
     EXPECT_LT(at(R"("class": "RecordingScreen")"), at(R"("image": "play.png")"));
@@ -169,7 +181,8 @@ TEST_F(AutomationDriverTest, DumpNodesListsDrawOrderInWindowPoints) {
                  R"("box": [120.0, 120.0, 40.0, 80.0], "z": 0, "actions": 0})"),
               std::string::npos)
         << json;
-    EXPECT_NE(at(R"("image": "under.png", "text": "", "tag": -1, "x": 10.0, "y": 10.0)"), std::string::npos) << json;
+    EXPECT_NE(at(R"("image": "under.png", "text": "", "tag": -1, "x": 10.0, "y": 10.0)"), std::string::npos)
+        << json;
 }
 
 TEST_F(AutomationDriverTest, SqueezedScreensReportAndTapInWindowPoints) {
@@ -188,12 +201,14 @@ TEST_F(AutomationDriverTest, SqueezedScreensReportAndTapInWindowPoints) {
                         R"("box": [0.0, 24.0, 320.0, 432.0])"),
               std::string::npos)
         << json;
-    EXPECT_NE(json.find(R"("class": "RecordingScreen", "image": "", "text": "", "tag": -1, "x": 0.0, "y": 24.0, )"
-                        R"("scaleX": 1.0, "scaleY": 0.5, "rotation": 0.0, "opacity": 255, "visible": true, )"
-                        R"("box": [0.0, 240.0, 320.0, 216.0])"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(R"("class": "RecordingScreen", "image": "", "text": "", "tag": -1, "x": 0.0, "y": 24.0, )"
+                  R"("scaleX": 1.0, "scaleY": 0.5, "rotation": 0.0, "opacity": 255, "visible": true, )"
+                  R"("box": [0.0, 240.0, 320.0, 216.0])"),
+        std::string::npos)
         << json;
-    EXPECT_NE(json.find(R"("image": "top.png", "text": "", "tag": -1, "x": 160.0, "y": 456.0, )"), std::string::npos)
+    EXPECT_NE(json.find(R"("image": "top.png", "text": "", "tag": -1, "x": 160.0, "y": 456.0, )"),
+              std::string::npos)
         << json;
     EXPECT_NE(json.find(R"("box": [140.0, 451.5, 40.0, 9.0])"), std::string::npos) << json;
     EXPECT_EQ(screen_->events, (std::vector<std::string>{"began 0@160,456", "ended 0@160,456"}));
@@ -250,8 +265,9 @@ TEST_F(AutomationDriverTest, HostCommandsReachTheHostHooksWithAFrameEach) {
     hooks.videoShown = [&] { calls.push_back("video"); };
     hooks.enterBackground = [&] { calls.push_back("background"); };
     hooks.enterForeground = [&] { calls.push_back("foreground"); };
-    ASSERT_EQ(run("host scale 85 percent\nhost ad-available\nhost video-shown\nbackground\nforeground\n", hooks),
-              AutomationDriver::kExitOk);
+    ASSERT_EQ(
+        run("host scale 85 percent\nhost ad-available\nhost video-shown\nbackground\nforeground\n", hooks),
+        AutomationDriver::kExitOk);
     EXPECT_EQ(calls, (std::vector<std::string>{"scale:85 percent", "frame", "ad", "frame", "video", "frame",
                                                "background", "frame", "foreground", "frame"}));
 }
@@ -263,7 +279,8 @@ TEST_F(AutomationDriverTest, AnErrorStopsTheScriptWithItsLineNumber) {
 
     EXPECT_EQ(run("date 2023-02-29\n"), AutomationDriver::kExitScriptError);
     EXPECT_EQ(printedLines(),
-              (std::vector<std::string>{R"x({"error": "line 1: date: '2023-02-29' is not a date (YYYY-MM-DD)"})x"}));
+              (std::vector<std::string>{
+                  R"x({"error": "line 1: date: '2023-02-29' is not a date (YYYY-MM-DD)"})x"}));
 }
 
 TEST_F(AutomationDriverTest, ScreenshotWritesTheFrameAsPngMakingItsFolder) {
@@ -283,7 +300,8 @@ TEST_F(AutomationDriverTest, ScreenshotWritesTheFrameAsPngMakingItsFolder) {
     EXPECT_EQ(rgba[0], 255);
     EXPECT_EQ(rgba[1], 0);
 
-    EXPECT_EQ(run("screenshot " + dir + "/nested/shot one.png/inside.png\n"), AutomationDriver::kExitScriptError);
+    EXPECT_EQ(run("screenshot " + dir + "/nested/shot one.png/inside.png\n"),
+              AutomationDriver::kExitScriptError);
 }
 
 }  // namespace

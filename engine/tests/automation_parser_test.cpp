@@ -116,7 +116,8 @@ TEST(AutomationJson, StringsEscapeControlsAndKeepValidUtf8) {
         {"a\nb\tc\rd\be\ff", R"("a\nb\tc\rd\be\ff")"},
         {std::string("nul\0x", 5), R"("nul\u0000x")"},
         {"\x1f\x7f", "\"\\u001f\x7f\""},
-        {"caf\xc3\xa9 \xe0\xa4\xb9\xe0\xa4\xbf \xd8\xb9 \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe0\xa4\xb9\xe0\xa4\xbf \xd8\xb9 \xf0\x9f\x98\x80\""},
+        {"caf\xc3\xa9 \xe0\xa4\xb9\xe0\xa4\xbf \xd8\xb9 \xf0\x9f\x98\x80",
+         "\"caf\xc3\xa9 \xe0\xa4\xb9\xe0\xa4\xbf \xd8\xb9 \xf0\x9f\x98\x80\""},
         {"bad\xff", R"("bad\ufffd")"},
         {"cut\xe0\xa4", R"("cut\ufffd\ufffd")"},
         {"overlong\xc0\xaf", R"("overlong\ufffd\ufffd")"},
@@ -126,7 +127,9 @@ TEST(AutomationJson, StringsEscapeControlsAndKeepValidUtf8) {
 }
 
 TEST(AutomationJson, NumbersAreRoundedAndReadAsFloats) {
-    const auto rounded = [](double value, int decimals) { return JsonWriter().number(value, decimals).text(); };
+    const auto rounded = [](double value, int decimals) {
+        return JsonWriter().number(value, decimals).text();
+    };
     EXPECT_EQ(rounded(160, 2), "160.0");
     EXPECT_EQ(rounded(12.3456, 2), "12.35");
     EXPECT_EQ(rounded(0.5, 2), "0.5");
@@ -143,12 +146,22 @@ TEST(AutomationJson, WriterSeparatesMembersAndNests) {
     JsonWriter json;
     json.beginObject();
     json.key("a").integer(1);
-    json.key("list").beginArray().integer(1).string("two").beginObject().endObject().beginArray().endArray().endArray();
+    json.key("list")
+        .beginArray()
+        .integer(1)
+        .string("two")
+        .beginObject()
+        .endObject()
+        .beginArray()
+        .endArray()
+        .endArray();
     json.key("inner").beginObject().raw("\"x\": 1, \"y\": 2").endObject();
     json.key("empty").beginObject().raw("").endObject();
     json.key("flag").boolean(false);
     json.endObject();
-    EXPECT_EQ(json.text(), R"({"a": 1, "list": [1, "two", {}, []], "inner": {"x": 1, "y": 2}, "empty": {}, "flag": false})");
+    EXPECT_EQ(
+        json.text(),
+        R"({"a": 1, "list": [1, "two", {}, []], "inner": {"x": 1, "y": 2}, "empty": {}, "flag": false})");
 }
 
 }  // namespace

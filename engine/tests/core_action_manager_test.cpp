@@ -14,7 +14,7 @@ namespace {
 
 /// Finishes after `steps` steps; records its steps and its stop, and runs `onStep` on each step.
 class StepCounter : public Action {
-public:
+  public:
     static StepCounter* create(std::string name, EventList& events, int steps) {
         auto* action = new StepCounter();
         action->name_ = std::move(name);
@@ -36,16 +36,18 @@ public:
     }
     std::function<void()> onStep;
 
-private:
+  private:
     std::string name_;
     EventList* events_ = nullptr;
     int remaining_ = 0;
 };
 
 class ActionManagerTest : public RunningNodeTest {
-protected:
+  protected:
     static void step() { Director::instance().getActionManager().update(kStep); }
-    StepCounter* counter(const std::string& name, int steps) { return StepCounter::create(name, events_, steps); }
+    StepCounter* counter(const std::string& name, int steps) {
+        return StepCounter::create(name, events_, steps);
+    }
 };
 
 TEST_F(ActionManagerTest, FinishedActionsAreStoppedAndReleased) {

@@ -65,7 +65,7 @@ TEST_F(DirectorTest, BadViewSizesAreLoggedAndKeepTheOldOnes) {
 }
 
 class SceneFlowTest : public DirectorTest {
-protected:
+  protected:
     void SetUp() override {
         DirectorTest::SetUp();
         Director::instance().setFrameSize(8, 12);  // little to draw
@@ -157,8 +157,9 @@ TEST_F(SceneFlowTest, SceneChangeHookSeesTheIncomingSceneAsNextOnReplaceAndPush)
     std::vector<std::string> calls;
     director.setSceneChangeHook([&](const SceneChange& change) {
         const bool push = change.kind == SceneChange::Kind::Push;
-        calls.push_back(std::string(push ? "push " : "replace ") + static_cast<SceneProbe*>(change.incoming)->name() +
-                        " over " + static_cast<SceneProbe*>(change.outgoing)->name() + " stack " +
+        calls.push_back(std::string(push ? "push " : "replace ") +
+                        static_cast<SceneProbe*>(change.incoming)->name() + " over " +
+                        static_cast<SceneProbe*>(change.outgoing)->name() + " stack " +
                         std::to_string(change.stack.size()));
         // What the screen fit does: a replace resets the outgoing scene; both squeeze the incoming one.
         if (!push) change.outgoing->setScaleY(1.0f);
@@ -176,7 +177,8 @@ TEST_F(SceneFlowTest, SceneChangeHookSeesTheIncomingSceneAsNextOnReplaceAndPush)
     runFrames(1);
     director.popScene();  // popping is not a change either
     runFrames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"replace second over first stack 1", "push game over second stack 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"replace second over first stack 1",
+                                               "push game over second stack 1"}));
     EXPECT_FLOAT_EQ(second->getScaleY(), 0.9f);  // a popped-to scene keeps its scale
 }
 
@@ -226,7 +228,7 @@ TEST_F(SceneFlowTest, ResetExitsAndCleansUpEveryScene) {
 
 /// Records the view transform each target is begun with, on top of the draw calls.
 class ViewRecordingRenderer : public RecordingRenderer {
-public:
+  public:
     void beginTarget(Image& target, const AffineTransform& worldToTarget) override {
         targetSize = Size(static_cast<float>(target.width()), static_cast<float>(target.height()));
         views.push_back(worldToTarget);

@@ -48,17 +48,76 @@ TEST_P(NodeTransformTest, MapsContentPointsIntoTheParent) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NodeTransformTest,
     ::testing::Values(
-        TransformCase{"AnchorLandsOnPosition", {100, 50}, {0.5f, 0.5f}, {160, 240}, false, {1, 1}, 0, {50, 25}, {160, 240}},
-        TransformCase{"CornerOfCentredSprite", {100, 50}, {0.5f, 0.5f}, {160, 240}, false, {1, 1}, 0, {0, 0}, {110, 215}},
-        TransformCase{"ScaleAboutAnchor", {100, 50}, {0.5f, 0.5f}, {160, 240}, false, {2, 2}, 0, {0, 0}, {60, 190}},
-        TransformCase{"RotationIsClockwise", {100, 50}, {0.5f, 0.5f}, {160, 240}, false, {1, 1}, 90, {100, 25}, {160, 190}},
-        TransformCase{"LowerLeftAnchorNode", {100, 50}, {0, 0}, {10, 20}, false, {1, 3}, 0, {100, 50}, {110, 170}},
+        TransformCase{"AnchorLandsOnPosition",
+                      {100, 50},
+                      {0.5f, 0.5f},
+                      {160, 240},
+                      false,
+                      {1, 1},
+                      0,
+                      {50, 25},
+                      {160, 240}},
+        TransformCase{"CornerOfCentredSprite",
+                      {100, 50},
+                      {0.5f, 0.5f},
+                      {160, 240},
+                      false,
+                      {1, 1},
+                      0,
+                      {0, 0},
+                      {110, 215}},
+        TransformCase{
+            "ScaleAboutAnchor", {100, 50}, {0.5f, 0.5f}, {160, 240}, false, {2, 2}, 0, {0, 0}, {60, 190}},
+        TransformCase{"RotationIsClockwise",
+                      {100, 50},
+                      {0.5f, 0.5f},
+                      {160, 240},
+                      false,
+                      {1, 1},
+                      90,
+                      {100, 25},
+                      {160, 190}},
+        TransformCase{
+            "LowerLeftAnchorNode", {100, 50}, {0, 0}, {10, 20}, false, {1, 3}, 0, {100, 50}, {110, 170}},
         // Layers: positioned by the lower-left corner, scaled about the centre.
-        TransformCase{"LayerPositionIsCorner", {320, 480}, {0.5f, 0.5f}, {0, 0}, true, {1, 1}, 0, {0, 0}, {0, 0}},
-        TransformCase{"LayerShrinksAboutCentre", {320, 480}, {0.5f, 0.5f}, {0, 0}, true, {0.9f, 0.9f}, 0, {0, 0}, {16, 24}},
-        TransformCase{"LayerTopAnchorKeepsTopEdge", {320, 480}, {0.5f, 1}, {0, 0}, true, {1, 0.5f}, 0, {0, 480}, {0, 480}},
-        TransformCase{"LayerTopAnchorSqueezesBottom", {320, 480}, {0.5f, 1}, {0, 0}, true, {1, 0.5f}, 0, {0, 0}, {0, 240}},
-        TransformCase{"LayerRotatesAboutCentre", {320, 480}, {0.5f, 0.5f}, {5, 0}, true, {1, 1}, 180, {0, 0}, {325, 480}}),
+        TransformCase{
+            "LayerPositionIsCorner", {320, 480}, {0.5f, 0.5f}, {0, 0}, true, {1, 1}, 0, {0, 0}, {0, 0}},
+        TransformCase{"LayerShrinksAboutCentre",
+                      {320, 480},
+                      {0.5f, 0.5f},
+                      {0, 0},
+                      true,
+                      {0.9f, 0.9f},
+                      0,
+                      {0, 0},
+                      {16, 24}},
+        TransformCase{"LayerTopAnchorKeepsTopEdge",
+                      {320, 480},
+                      {0.5f, 1},
+                      {0, 0},
+                      true,
+                      {1, 0.5f},
+                      0,
+                      {0, 480},
+                      {0, 480}},
+        TransformCase{"LayerTopAnchorSqueezesBottom",
+                      {320, 480},
+                      {0.5f, 1},
+                      {0, 0},
+                      true,
+                      {1, 0.5f},
+                      0,
+                      {0, 0},
+                      {0, 240}},
+        TransformCase{"LayerRotatesAboutCentre",
+                      {320, 480},
+                      {0.5f, 0.5f},
+                      {5, 0},
+                      true,
+                      {1, 1},
+                      180,
+                      {0, 0},
+                      {325, 480}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NodeSpaceTest, WorldConversionsComposeEveryAncestor) {
@@ -91,7 +150,7 @@ TEST(NodeSpaceTest, BoundingBoxIsTheAxisAlignedBoxOfTheTransformedContent) {
 
 /// A node that appends its name to a shared list when drawn.
 class DrawProbe : public Node {
-public:
+  public:
     static DrawProbe* create(std::string name, EventList& drawn) {
         auto* node = createAutoreleased<DrawProbe>();
         node->name_ = std::move(name);
@@ -102,13 +161,13 @@ public:
         drawn_->push_back(name_ + "@" + std::to_string(opacity));
     }
 
-private:
+  private:
     std::string name_;
     EventList* drawn_ = nullptr;
 };
 
 class NodeTreeTest : public DirectorTest {
-protected:
+  protected:
     EventList drawOrder(Node& root) {
         drawn_.clear();
         RecordingRenderer renderer;
@@ -194,7 +253,7 @@ TEST_F(NodeTreeTest, BadAdditionsAreLoggedAndChangeNothing) {
     root->addChild(child);
     LogBuffer::instance().takeNew();
     root->addChild(nullptr);
-    other->addChild(child);  // already has a parent
+    other->addChild(child);       // already has a parent
     child->addChild(root.get());  // would make a cycle
     root->addChild(root.get());
     EXPECT_EQ(LogBuffer::instance().takeNew().size(), 4u);
@@ -310,7 +369,7 @@ TEST_F(NodeTreeTest, SchedulesOfANodeThatIsNotRunningWaitForItToEnter) {
 
 /// Removes another node from its parent when it exits.
 class SiblingRemover : public Node {
-public:
+  public:
     static SiblingRemover* create() { return createAutoreleased<SiblingRemover>(); }
     void onExit() override {
         if (victim && victim->getParent()) victim->removeFromParent();

@@ -13,7 +13,7 @@ namespace easel::testing {
 namespace {
 
 class SchedulerTest : public RunningNodeTest {
-protected:
+  protected:
     /// Runs `count` frames of 1/60 s, keeping the clock the callbacks read.
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -110,7 +110,8 @@ TEST_F(SchedulerTest, ReschedulingAKeyKeepsItsProgress) {
     // A timer scheduled again every frame still fires once per interval.
     std::vector<double> everyHalfSecond;
     node_->schedule(
-        [&](float) { node_->schedule([&](float) { everyHalfSecond.push_back(now()); }, "half", 0.5f); }, "frame");
+        [&](float) { node_->schedule([&](float) { everyHalfSecond.push_back(now()); }, "half", 0.5f); },
+        "frame");
     // A one-off scheduled again before it fired (a second tap) still fires when first asked.
     std::vector<double> once;
     auto scheduleOnce = [&] { node_->scheduleOnce([&](float) { once.push_back(now()); }, "once", 0.5f); };
@@ -164,7 +165,8 @@ TEST_F(SchedulerTest, CallbackScheduledDuringATickStartsOnTheNextTick) {
     node_->scheduleOnce(
         [&](float) {
             node_->schedule([&](float) { ++lateCalls; }, "late");
-            node_->scheduleOnce([&](float) { events_.push_back("again"); }, "starter", 0);  // its own key anew
+            node_->scheduleOnce([&](float) { events_.push_back("again"); }, "starter",
+                                0);  // its own key anew
         },
         "starter", 0);
     frames(1);

@@ -12,8 +12,10 @@ namespace easel::testing {
 namespace {
 
 class SpriteTest : public DirectorTest {
-protected:
-    static Texture2D* texture(int width, int height) { return Texture2D::createWithImage(Image(width, height)); }
+  protected:
+    static Texture2D* texture(int width, int height) {
+        return Texture2D::createWithImage(Image(width, height));
+    }
     static std::vector<TexturedQuad> draw(Sprite& sprite) {
         RecordingRenderer renderer;
         sprite.visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);

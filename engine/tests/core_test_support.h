@@ -15,7 +15,7 @@ using EventList = std::vector<std::string>;
 /// Appends "<name>:<event>" to `events` for onEnter, onExit, cleanup and update.
 template <typename Base>
 class Probe : public Base {
-public:
+  public:
     static Probe* create(const std::string& name, EventList& events) {
         auto* probe = createAutoreleased<Probe>();
         probe->name_ = name;
@@ -40,7 +40,7 @@ public:
     }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     std::string name_;
     EventList* events_ = nullptr;
 };
@@ -50,7 +50,7 @@ using SceneProbe = Probe<Scene>;
 
 /// A fresh director and one running node, `node_`, cleaned up after the test.
 class RunningNodeTest : public DirectorTest {
-protected:
+  protected:
     void SetUp() override {
         DirectorTest::SetUp();
         node_ = Node::create();

@@ -21,7 +21,7 @@ std::string describe(const char* phase, const TouchSet& touches) {
 
 /// A touch-enabled layer recording "<name> <phase> <ids...>" and running `onEvent` on each delivery.
 class RecordingLayer : public Layer {
-public:
+  public:
     static RecordingLayer* create(std::string name, EventList& events) {
         auto* layer = createAutoreleased<RecordingLayer>();
         layer->name_ = std::move(name);
@@ -36,7 +36,7 @@ public:
     /// Runs after each delivery with its touches (none for the back key).
     std::function<void(const TouchSet&)> onEvent;
 
-private:
+  private:
     void record(const char* what, const TouchSet& touches) {
         events_->push_back(name_ + " " + describe(what, touches));
         if (onEvent) onEvent(touches);
@@ -47,8 +47,9 @@ private:
 
 /// Claims touches that begin left of `edge`, recording what it is sent.
 class EdgeClaimer : public TouchClaimer {
-public:
-    EdgeClaimer(std::string name, float edge, EventList& events) : name_(std::move(name)), edge_(edge), events_(events) {}
+  public:
+    EdgeClaimer(std::string name, float edge, EventList& events)
+        : name_(std::move(name)), edge_(edge), events_(events) {}
     bool claimTouch(Touch* touch) override {
         events_.push_back(name_ + " offered " + std::to_string(touch->getId()));
         return touch->getLocation().x < edge_;
@@ -57,7 +58,7 @@ public:
     void claimedTouchEnded(Touch* touch) override { record("ended", touch); }
     void claimedTouchCancelled(Touch* touch) override { record("cancelled", touch); }
 
-private:
+  private:
     void record(const char* phase, const Touch* touch) {
         events_.push_back(name_ + " " + phase + " " + std::to_string(touch->getId()));
     }
@@ -67,7 +68,7 @@ private:
 };
 
 class TouchTest : public DirectorTest {
-protected:
+  protected:
     void SetUp() override {
         DirectorTest::SetUp();
         scene_ = Scene::create();
@@ -86,7 +87,9 @@ protected:
         return layer;
     }
     static TouchDispatcher& dispatcher() { return Director::instance().getTouchDispatcher(); }
-    static void send(TouchPhase phase, std::vector<std::pair<int, Vec2>> touches) { dispatcher().dispatch(phase, touches); }
+    static void send(TouchPhase phase, std::vector<std::pair<int, Vec2>> touches) {
+        dispatcher().dispatch(phase, touches);
+    }
 
     RefPtr<Scene> scene_;
     EventList events_;

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "easel/debug_draw.h"
 
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
-#include "easel/debug_draw.h"
 #include "easel/ref.h"
 #include "node_test_support.h"
 
@@ -15,7 +15,7 @@ void expectPoint(const Vec2& actual, float x, float y) {
 }
 
 class PhysicsDebugDrawTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { AutoreleasePool::current().drain(); }
 
     b2Body* addBody(const b2Vec2& position, const b2Shape& shape) {

@@ -1,10 +1,11 @@
 // AngelCode .fnt parsing and LabelBMFont glyph placement, wrapping, alignment and drawing.
 
+#include "easel/label_bmfont.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "easel/label_bmfont.h"
 #include "easel/log.h"
 #include "easel/texture.h"
 #include "node_test_support.h"
@@ -18,14 +19,15 @@ const std::string kTextData = std::string(EASEL_TEST_DATA_DIR) + "/text/";
 const std::string kCommon = "common lineHeight=20 base=16\npage id=0 file=\"p.png\"\n";
 
 TEST(BMFontParse, ReadsQuotedNamesWithSpacesCrlfKerningsAndSeveralPages) {
-    std::string text = "info face=\"Round Face\" size=16 padding=0,0,0,0 newKey=1\r\n"
-                       "common lineHeight=20 base=16 scaleW=32 scaleH=16 pages=2\r\n"
-                       "page id=1 file=\"second page.png\"\r\n"
-                       "page id=0 file=first.png\r\n"
-                       "chars count=2\r\n"
-                       "char id=65 x=1 y=2 width=10 height=12 xoffset=-1 yoffset=4 xadvance=12 page=1 chnl=15\r\n"
-                       "char id=66 x=10 y=0 width=8 height=12 xoffset=0 yoffset=4 xadvance=10 page=0\r\n"
-                       "kerning first=65 second=66 amount=-2\r\n";
+    std::string text =
+        "info face=\"Round Face\" size=16 padding=0,0,0,0 newKey=1\r\n"
+        "common lineHeight=20 base=16 scaleW=32 scaleH=16 pages=2\r\n"
+        "page id=1 file=\"second page.png\"\r\n"
+        "page id=0 file=first.png\r\n"
+        "chars count=2\r\n"
+        "char id=65 x=1 y=2 width=10 height=12 xoffset=-1 yoffset=4 xadvance=12 page=1 chnl=15\r\n"
+        "char id=66 x=10 y=0 width=8 height=12 xoffset=0 yoffset=4 xadvance=10 page=0\r\n"
+        "kerning first=65 second=66 amount=-2\r\n";
     std::optional<BMFontDefinition> font = parseBMFont(text, "inline");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->lineHeight, 20);
@@ -41,7 +43,10 @@ TEST(BMFontParse, ReadsQuotedNamesWithSpacesCrlfKerningsAndSeveralPages) {
 }
 
 TEST(BMFontParse, MalformedFilesAreRejectedWithOneLogLine) {
-    struct Case { const char* what; std::string text; };
+    struct Case {
+        const char* what;
+        std::string text;
+    };
     const Case cases[] = {
         {"empty", ""},
         {"no common line", "page id=0 file=\"p.png\"\nchar id=65 x=0 y=0 width=1 height=1\n"},
@@ -67,12 +72,13 @@ TEST(BMFontParse, MalformedFilesAreRejectedWithOneLogLine) {
 }
 
 class LabelBMFontTest : public testing::DirectorTest {
-protected:
+  protected:
     void TearDown() override {
         LabelBMFont::purgeCachedFonts();
         DirectorTest::TearDown();
     }
-    static LabelBMFont* label(const std::string& text, float width = 0, TextHAlignment a = TextHAlignment::Left) {
+    static LabelBMFont* label(const std::string& text, float width = 0,
+                              TextHAlignment a = TextHAlignment::Left) {
         return LabelBMFont::create(text, kTextData + "test.fnt", width, a);
     }
 };
@@ -86,7 +92,7 @@ TEST_F(LabelBMFontTest, PlacesGlyphsFromTheTopLeftWithKerningAcrossPages) {
     EXPECT_EQ(l->getAnchorPoint(), Vec2(0.5f, 0.5f));
     const BMGlyph& a = l->getGlyphs()[0];
     const BMGlyph& b = l->getGlyphs()[1];
-    EXPECT_EQ(a.origin, Vec2(1, 4));  // top 20 - yoffset 4 - height 12
+    EXPECT_EQ(a.origin, Vec2(1, 4));   // top 20 - yoffset 4 - height 12
     EXPECT_EQ(b.origin, Vec2(10, 4));  // pen 12 - kerning 2
     EXPECT_EQ(a.source, Rect(0, 0, 10, 12));
     EXPECT_NE(a.page, b.page);
@@ -95,16 +101,24 @@ TEST_F(LabelBMFontTest, PlacesGlyphsFromTheTopLeftWithKerningAcrossPages) {
 }
 
 TEST_F(LabelBMFontTest, UnknownCharactersAreSkipped) {
-    LabelBMFont* l = label("A?\xc3\xa9" "B");
+    LabelBMFont* l = label(
+        "A?\xc3\xa9"
+        "B");
     ASSERT_EQ(l->getGlyphs().size(), 2u);
     EXPECT_EQ(l->getGlyphs()[1].origin, Vec2(10, 4));
-    EXPECT_EQ(l->getString(), "A?\xc3\xa9" "B");
+    EXPECT_EQ(l->getString(),
+              "A?\xc3\xa9"
+              "B");
     EXPECT_EQ(l->displayedText(), l->getString());
 }
 
 TEST_F(LabelBMFontTest, NewlinesAndWidthWrapLinesAndAlignThem) {
-    struct Case { TextHAlignment alignment; float lineShift; };
-    const Case cases[] = {{TextHAlignment::Left, 0}, {TextHAlignment::Center, 5}, {TextHAlignment::Right, 10}};
+    struct Case {
+        TextHAlignment alignment;
+        float lineShift;
+    };
+    const Case cases[] = {
+        {TextHAlignment::Left, 0}, {TextHAlignment::Center, 5}, {TextHAlignment::Right, 10}};
     for (const Case& c : cases) {
         // "AB AB" is 46 wide: it wraps at the space into two 20-wide lines inside the 30-wide box.
         LabelBMFont* l = label("AB AB", 30, c.alignment);

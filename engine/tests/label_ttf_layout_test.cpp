@@ -19,11 +19,12 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }
 
 size_t linesContaining(const std::vector<std::string>& lines, const std::string& needle) {
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(needle) != std::string::npos; });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(needle) != std::string::npos; });
 }
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LogBuffer::instance().setEchoToStderr(false);
         FontCache::instance().loadMapping(kTextData + "fonts.txt");
@@ -35,10 +36,12 @@ protected:
     }
 
     static TextLayout layout(const std::string& text, Size dimensions = {},
-                             TextHAlignment h = TextHAlignment::Left, TextVAlignment v = TextVAlignment::Top) {
+                             TextHAlignment h = TextHAlignment::Left,
+                             TextVAlignment v = TextVAlignment::Top) {
         return layoutText(text, {"Test Sans", 32, dimensions, h, v});
     }
-    static std::vector<const PlacedGlyph*> glyphsOfCluster(const TextLayout& l, uint32_t first, uint32_t last) {
+    static std::vector<const PlacedGlyph*> glyphsOfCluster(const TextLayout& l, uint32_t first,
+                                                           uint32_t last) {
         std::vector<const PlacedGlyph*> out;
         for (const PlacedGlyph& g : l.glyphs) {
             if (g.cluster >= first && g.cluster <= last) out.push_back(&g);
@@ -48,15 +51,19 @@ protected:
 };
 
 TEST_F(TextLayoutTest, FontNamesResolveThroughTheMapping) {
-    struct Case { std::string name; const char* file; };
+    struct Case {
+        std::string name;
+        const char* file;
+    };
     const Case cases[] = {
-        {"Test Sans", "latin.ttf"},       // a mapped name
-        {"arabic.ttf", "arabic.ttf"},     // a file next to the mapping
-        {"Test Arabic.ttf", "arabic.ttf"},  // a mapped name written as a file name
+        {"Test Sans", "latin.ttf"},          // a mapped name
+        {"arabic.ttf", "arabic.ttf"},        // a file next to the mapping
+        {"Test Arabic.ttf", "arabic.ttf"},   // a mapped name written as a file name
         {kTextData + "cjk.otf", "cjk.otf"},  // a path
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(endsWith(FontCache::instance().fontFileFor(c.name), std::string("/text/") + c.file)) << c.name;
+        EXPECT_TRUE(endsWith(FontCache::instance().fontFileFor(c.name), std::string("/text/") + c.file))
+            << c.name;
     }
     EXPECT_TRUE(LogBuffer::instance().takeNew().empty());
 }
@@ -94,7 +101,8 @@ TEST_F(TextLayoutTest, ArabicJoinsAndRunsRightToLeft) {
     for (size_t i = 0; i < l.glyphs.size(); ++i) {
         const PlacedGlyph& g = l.glyphs[i];
         EXPECT_TRUE(endsWith(g.face->file(), "arabic.ttf"));
-        EXPECT_NE(g.glyphId, g.face->nominalGlyph(word[g.cluster])) << "letter " << g.cluster << " kept its isolated form";
+        EXPECT_NE(g.glyphId, g.face->nominalGlyph(word[g.cluster]))
+            << "letter " << g.cluster << " kept its isolated form";
         // Visual order left to right is logical order right to left.
         EXPECT_EQ(g.cluster, word.size() - 1 - i);
     }
@@ -126,7 +134,9 @@ TEST_F(TextLayoutTest, DigitsStayLeftToRightInsideArabic) {
 }
 
 TEST_F(TextLayoutTest, InvalidUtf8ShowsReplacementCharacter) {
-    TextLayout l = layout("a\xff" "b\xe2\x82");
+    TextLayout l = layout(
+        "a\xff"
+        "b\xe2\x82");
     ASSERT_EQ(l.glyphs.size(), 4u);
     EXPECT_EQ(l.glyphs[1].glyphId, l.glyphs[1].face->nominalGlyph(0xFFFD));
     EXPECT_EQ(l.glyphs[3].glyphId, l.glyphs[3].face->nominalGlyph(0xFFFD));
@@ -165,7 +175,11 @@ TEST_F(TextLayoutTest, AlignsInsideTheDimensions) {
     const Size box{300, 200};
     const TextLayout reference = layout("Hello", box);
     const float roomX = box.width - reference.textSize.width, roomY = box.height - reference.textSize.height;
-    struct Case { TextHAlignment h; TextVAlignment v; float fx, fy; };
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        float fx, fy;
+    };
     const Case cases[] = {
         {TextHAlignment::Left, TextVAlignment::Top, 0, 0},
         {TextHAlignment::Center, TextVAlignment::Center, 0.5f, 0.5f},
@@ -175,7 +189,8 @@ TEST_F(TextLayoutTest, AlignsInsideTheDimensions) {
         TextLayout l = layout("Hello", box, c.h, c.v);
         EXPECT_EQ(l.boxSize, box);
         // The text size is rounded up, so the shift may be up to one pixel more than the room left.
-        float dx = l.glyphs[0].pen.x - reference.glyphs[0].pen.x, dy = l.glyphs[0].pen.y - reference.glyphs[0].pen.y;
+        float dx = l.glyphs[0].pen.x - reference.glyphs[0].pen.x,
+              dy = l.glyphs[0].pen.y - reference.glyphs[0].pen.y;
         EXPECT_GE(dx, std::floor(roomX * c.fx)) << int(c.h);
         EXPECT_LE(dx, roomX * c.fx + 1) << int(c.h);
         EXPECT_GE(dy, std::floor(roomY * c.fy)) << int(c.v);

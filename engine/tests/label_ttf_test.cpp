@@ -1,12 +1,13 @@
 // LabelTTF as a node: content size, lazy rendering, tinting and drawing.
 
+#include "easel/label_ttf.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "easel/director.h"
 #include "easel/font_cache.h"
-#include "easel/label_ttf.h"
 #include "easel/texture.h"
 #include "node_test_support.h"
 
@@ -14,7 +15,7 @@ namespace easel {
 namespace {
 
 class LabelTTFTest : public testing::DirectorTest {
-protected:
+  protected:
     void SetUp() override {
         DirectorTest::SetUp();
         FontCache::instance().loadMapping(std::string(EASEL_TEST_DATA_DIR) + "/text/fonts.txt");
@@ -53,8 +54,9 @@ TEST_F(LabelTTFTest, RendersOncePerChangeAndColourOnlyTints) {
     Texture2D* texture = label->getTexture();
     ASSERT_FALSE(texture->empty());
     EXPECT_EQ(texture->getContentSize(), label->getContentSize());
-    const std::vector<uint32_t> before(texture->getImage().pixels(),
-                                       texture->getImage().pixels() + texture->getPixelsWide() * texture->getPixelsHigh());
+    const std::vector<uint32_t> before(
+        texture->getImage().pixels(),
+        texture->getImage().pixels() + texture->getPixelsWide() * texture->getPixelsHigh());
 
     label->setColor(Color3B::RED);
     const uint32_t* pixels = label->getTexture()->getImage().pixels();

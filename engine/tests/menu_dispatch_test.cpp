@@ -22,14 +22,14 @@ constexpr float kItemSize = 40;
 
 /// A touch-enabled layer that counts the touches it is given.
 class CountingLayer : public Layer {
-public:
+  public:
     static CountingLayer* create() { return createAutoreleased<CountingLayer>(); }
     void onTouchesBegan(const TouchSet& touches) override { began += static_cast<int>(touches.size()); }
     int began = 0;
 };
 
 class MenuDispatchTest : public testing::DirectorTest {
-protected:
+  protected:
     void SetUp() override {
         DirectorTest::SetUp();
         scene = Scene::create();
@@ -181,7 +181,7 @@ TEST_F(MenuDispatchTest, AlignmentCentresTheItemsOnTheMenusOrigin) {
 }
 
 class MenuItemImageTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { AutoreleasePool::current().drain(); }
     const std::string normal = std::string(CURLWICK_ASSET_DIR) + "/particle_star.png";
     const std::string pressed = std::string(CURLWICK_ASSET_DIR) + "/particle_glow.png";

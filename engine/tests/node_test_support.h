@@ -14,7 +14,7 @@
 namespace easel::testing {
 
 class RecordingRenderer : public Renderer {
-public:
+  public:
     struct Polygon {
         std::vector<Vec2> points;
         Color4F fill, outline;
@@ -39,7 +39,8 @@ public:
     void endTarget() override {}
     void clear(const Color4F&) override {}
     void drawQuad(const TexturedQuad& quad) override { quads.push_back(quad); }
-    void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color, BlendFunc) override {
+    void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
+                       BlendFunc) override {
         rects.push_back({rect, toWorld, color});
     }
     void drawPolygon(const Vec2* p, int count, const Color4F& fill, float, const Color4F& outline) override {
@@ -61,7 +62,7 @@ public:
 
 /// A fresh director with a 320 x 480 point window and a quiet log; tears everything down after.
 class DirectorTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 1.0f / 60;
 
     void SetUp() override {

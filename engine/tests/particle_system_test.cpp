@@ -1,3 +1,5 @@
+#include "easel/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "easel/log.h"
-#include "easel/particle_system.h"
 #include "easel/random.h"
 #include "easel/ref.h"
 #include "easel/texture.h"
@@ -17,10 +18,12 @@ namespace {
 
 constexpr float kStep = 1.0f / 60;
 
-std::string fixture(const std::string& name) { return std::string(EASEL_TEST_DATA_DIR) + "/particles/" + name; }
+std::string fixture(const std::string& name) {
+    return std::string(EASEL_TEST_DATA_DIR) + "/particles/" + name;
+}
 
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LogBuffer::instance().setEchoToStderr(false);
         LogBuffer::instance().takeNew();
@@ -54,7 +57,7 @@ TEST_F(ParticleSystemTest, ReadsNumbersFromEitherElementAndEmptyValuesAsZero) {
     RefPtr<ParticleSystem> system = load("gravity.plist");
     const ParticleConfig& config = system->getConfig();
     EXPECT_EQ(config.mode, EmitterMode::Gravity);
-    EXPECT_EQ(config.totalParticles, 1);  // <real>1.0</real>
+    EXPECT_EQ(config.totalParticles, 1);                                  // <real>1.0</real>
     EXPECT_FLOAT_EQ(config.duration, ParticleConfig::kDurationInfinity);  // <integer>-1</integer>
     EXPECT_FLOAT_EQ(config.life, 10);                                     // <integer>10</integer>
     EXPECT_FLOAT_EQ(config.lifeVar, 0);                                   // <integer></integer>
@@ -141,7 +144,8 @@ TEST_F(ParticleSystemTest, GravityModeFollowsTheBallisticPath) {
     ASSERT_EQ(system->getParticleCount(), 1);
     const Particle& p = system->getParticles()[0];
     const float t = 1, g = -100;
-    const float vx = 100 * std::cos(std::numbers::pi_v<float> / 6), vy = 100 * std::sin(std::numbers::pi_v<float> / 6);
+    const float vx = 100 * std::cos(std::numbers::pi_v<float> / 6),
+                vy = 100 * std::sin(std::numbers::pi_v<float> / 6);
     EXPECT_NEAR(p.position.x, vx * t, 1e-3);
     // Stepwise integration strays from the parabola by at most |g| * t * step.
     EXPECT_NEAR(p.position.y, vy * t + g * t * t / 2, std::fabs(g) * t * kStep);

@@ -15,7 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LogBuffer::instance().setEchoToStderr(false);
         LogBuffer::instance().takeNew();

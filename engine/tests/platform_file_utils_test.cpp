@@ -8,7 +8,7 @@ namespace easel {
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LogBuffer::instance().setEchoToStderr(false);
         LogBuffer::instance().takeNew();
@@ -78,7 +78,8 @@ TEST_F(FileUtilsTest, RelativeRootsAreKeptAbsoluteSoResolvedNamesResolveToThemse
 
     const std::string resolved = files().fullPathForFilename("a b (1).txt");
     EXPECT_EQ(resolved, assets.file("sub/a b (1).txt"));
-    EXPECT_EQ(files().fullPathForFilename(resolved), resolved) << "a second lookup must not prefix the root again";
+    EXPECT_EQ(files().fullPathForFilename(resolved), resolved)
+        << "a second lookup must not prefix the root again";
     EXPECT_EQ(files().getStringFromFile(resolved), "text");
     EXPECT_EQ(files().getWritablePath(), assets.file("data") + "/");
 }

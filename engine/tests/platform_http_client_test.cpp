@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 // A one-connection-at-a-time HTTP server on 127.0.0.1: "/ok…" answers 200 "hello", "/missing" 404,
 // "/hang" never answers (the connection stays open until the server stops).
 class TinyServer {
-public:
+  public:
     TinyServer() {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -56,7 +56,7 @@ public:
         return false;
     }
 
-private:
+  private:
     void serve() {
         while (!stop_) {
             pollfd ready{listener_, POLLIN, 0};
@@ -103,7 +103,7 @@ private:
 
 // A callback target that counts how many of its kind are alive.
 class Probe : public Ref {
-public:
+  public:
     Probe() { ++alive; }
     ~Probe() override { --alive; }
     static inline int alive = 0;
@@ -118,7 +118,7 @@ struct Outcome {
 };
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LogBuffer::instance().setEchoToStderr(false);
         LogBuffer::instance().takeNew();

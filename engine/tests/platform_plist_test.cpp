@@ -8,7 +8,7 @@ namespace easel {
 namespace {
 
 class PlistTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LogBuffer::instance().setEchoToStderr(false);
         LogBuffer::instance().takeNew();

@@ -15,7 +15,7 @@ namespace easel {
 namespace {
 
 class ServicesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LogBuffer::instance().setEchoToStderr(false);
         LogBuffer::instance().takeNew();

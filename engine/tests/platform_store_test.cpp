@@ -14,7 +14,7 @@ using testing::TempDir;
 using Step = Store::FlushStep;
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LogBuffer::instance().setEchoToStderr(false);
         LogBuffer::instance().takeNew();

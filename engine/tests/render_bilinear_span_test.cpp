@@ -40,7 +40,8 @@ std::vector<uint32_t> destinationPixels() {
     for (int y = 0; y < kDestinationHigh; ++y) {
         for (int x = 0; x < kDestinationWide; ++x) {
             const uint32_t a = 255 - (x * 3 + y) % 200, c = (x * 11 + y * 5) % 256;
-            pixels.push_back((a << 24) | (c * a / 255) << 16 | ((255 - c) * a / 255) << 8 | (y * 6 * a / 255));
+            pixels.push_back((a << 24) | (c * a / 255) << 16 | ((255 - c) * a / 255) << 8 |
+                             (y * 6 * a / 255));
         }
     }
     return pixels;
@@ -56,15 +57,19 @@ pixman_transform_t fixedTransform(const TransformCase& t) {
     pixman_transform_init_identity(&out);
     const double entries[2][3] = {{t.a, t.c, t.tx}, {t.b, t.d, t.ty}};
     for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < 3; ++column) out.matrix[row][column] = pixman_double_to_fixed(entries[row][column]);
+        for (int column = 0; column < 3; ++column)
+            out.matrix[row][column] = pixman_double_to_fixed(entries[row][column]);
     return out;
 }
 
 pixman_op_t pixmanOperator(SpanBlend blend) {
     switch (blend) {
-        case SpanBlend::Add: return PIXMAN_OP_ADD;
-        case SpanBlend::OutReverse: return PIXMAN_OP_OUT_REVERSE;
-        case SpanBlend::Over: break;
+        case SpanBlend::Add:
+            return PIXMAN_OP_ADD;
+        case SpanBlend::OutReverse:
+            return PIXMAN_OP_OUT_REVERSE;
+        case SpanBlend::Over:
+            break;
     }
     return PIXMAN_OP_OVER;
 }
@@ -80,21 +85,23 @@ void compositeWithPixman(std::vector<uint32_t>& texels, const pixman_transform_t
     pixman_image_set_transform(source, &transform);
     pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, kDestinationWide, kDestinationHigh,
                                                       destination.data(), kDestinationWide * 4);
-    const auto channel = [opacity](uint8_t c) { return static_cast<uint16_t>((c * opacity + 127) / 255 * 257); };
+    const auto channel = [opacity](uint8_t c) {
+        return static_cast<uint16_t>((c * opacity + 127) / 255 * 257);
+    };
     const pixman_color_t maskColour{channel(tint.r), channel(tint.g), channel(tint.b),
                                     static_cast<uint16_t>(opacity * 257)};
     pixman_image_t* mask = pixman_image_create_solid_fill(&maskColour);
     if (tint == Color3B::WHITE) {
-        pixman_image_composite32(pixmanOperator(blend), source, opacity == 255 ? nullptr : mask, target, 0, 0, 0, 0, 0,
-                                 0, kDestinationWide, kDestinationHigh);
+        pixman_image_composite32(pixmanOperator(blend), source, opacity == 255 ? nullptr : mask, target, 0, 0,
+                                 0, 0, 0, 0, kDestinationWide, kDestinationHigh);
     } else {
         pixman_image_set_component_alpha(mask, 1);
-        pixman_image_t* tinted = pixman_image_create_bits(PIXMAN_a8r8g8b8, kDestinationWide, kDestinationHigh,
-                                                          nullptr, 0);
+        pixman_image_t* tinted =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, kDestinationWide, kDestinationHigh, nullptr, 0);
         pixman_image_composite32(PIXMAN_OP_SRC, source, mask, tinted, 0, 0, 0, 0, 0, 0, kDestinationWide,
                                  kDestinationHigh);
-        pixman_image_composite32(pixmanOperator(blend), tinted, nullptr, target, 0, 0, 0, 0, 0, 0, kDestinationWide,
-                                 kDestinationHigh);
+        pixman_image_composite32(pixmanOperator(blend), tinted, nullptr, target, 0, 0, 0, 0, 0, 0,
+                                 kDestinationWide, kDestinationHigh);
         pixman_image_unref(tinted);
     }
     for (pixman_image_t* image : {mask, target, source}) pixman_image_unref(image);
@@ -108,7 +115,8 @@ void compositeWithSpans(SpanFunction composite, const std::vector<uint32_t>& tex
     BilinearSpanSource source;
     source.texels = {texels.data(), kTexelsWide, kTexelsHigh, kTexelsWide};
     for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < 3; ++column) source.toTexel[row][column] = transform.matrix[row][column];
+        for (int column = 0; column < 3; ++column)
+            source.toTexel[row][column] = transform.matrix[row][column];
     source.multiplier = (uint32_t{opacity} << 24) | (uint32_t{(tint.r * opacity + 127u) / 255} << 16) |
                         (uint32_t{(tint.g * opacity + 127u) / 255} << 8) | ((tint.b * opacity + 127u) / 255);
     source.blend = blend;
@@ -134,12 +142,14 @@ TEST_P(BilinearSpanTest, MatchesPixmanForEveryTintOpacityAndBlend) {
         Color3B tint;
         uint8_t opacity;
     };
-    const Look looks[] = {{Color3B::WHITE, 255}, {Color3B::WHITE, 160}, {{255, 140, 0}, 255}, {{40, 200, 255}, 90}};
+    const Look looks[] = {
+        {Color3B::WHITE, 255}, {Color3B::WHITE, 160}, {{255, 140, 0}, 255}, {{40, 200, 255}, 90}};
     const SpanBlend blends[] = {SpanBlend::Over, SpanBlend::Add, SpanBlend::OutReverse};
     const struct {
         const char* name;
         SpanFunction composite;
-    } kernels[] = {{"best", render::compositeBilinearSpan}, {"portable", render::compositeBilinearSpanPortable}};
+    } kernels[] = {{"best", render::compositeBilinearSpan},
+                   {"portable", render::compositeBilinearSpanPortable}};
     std::vector<uint32_t> texels = sourceTexels();
     for (const Look& look : looks) {
         for (const SpanBlend blend : blends) {
@@ -147,7 +157,8 @@ TEST_P(BilinearSpanTest, MatchesPixmanForEveryTintOpacityAndBlend) {
             compositeWithPixman(texels, transform, look.tint, look.opacity, blend, expected);
             for (const auto& kernel : kernels) {
                 std::vector<uint32_t> actual = destinationPixels();
-                compositeWithSpans(kernel.composite, texels, transform, look.tint, look.opacity, blend, actual);
+                compositeWithSpans(kernel.composite, texels, transform, look.tint, look.opacity, blend,
+                                   actual);
                 EXPECT_EQ(firstDifference(actual, expected), "")
                     << kernel.name << " kernel, tint " << int(look.tint.r) << "," << int(look.tint.g) << ","
                     << int(look.tint.b) << " opacity " << int(look.opacity) << " blend " << int(blend);

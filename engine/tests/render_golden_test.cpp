@@ -59,7 +59,9 @@ RefPtr<Texture2D> discTexture(int diameter, Color3B color) {
     return RefPtr<Texture2D>(Texture2D::createWithImage(std::move(image)));
 }
 
-RefPtr<Texture2D> whiteSquareTexture(int side) { return testing::solidTexture(side, side, 0xffffffff); }
+RefPtr<Texture2D> whiteSquareTexture(int side) {
+    return testing::solidTexture(side, side, 0xffffffff);
+}
 
 Sprite* spriteAt(const RefPtr<Texture2D>& texture, float x, float y) {
     Sprite* sprite = Sprite::createWithTexture(texture.get());
@@ -69,7 +71,7 @@ Sprite* spriteAt(const RefPtr<Texture2D>& texture, float x, float y) {
 
 /// Fresh director and renderer per test; each scene is drawn into a 96 × 96 point target.
 class GoldenTest : public testing::DirectorTest {
-protected:
+  protected:
     void SetUp() override {
         testing::DirectorTest::SetUp();
         Director::instance().setRenderer(createPixmanRenderer());
@@ -95,7 +97,8 @@ protected:
             return;
         }
         Image golden;
-        ASSERT_TRUE(golden.loadPngFile(path)) << "no reference " << path << "; run with EASEL_UPDATE_GOLDEN=1";
+        ASSERT_TRUE(golden.loadPngFile(path))
+            << "no reference " << path << "; run with EASEL_UPDATE_GOLDEN=1";
         ASSERT_EQ(golden.width(), frame.width());
         ASSERT_EQ(golden.height(), frame.height());
         int differing = 0, worst = 0;
@@ -107,7 +110,8 @@ protected:
             }
         }
         EXPECT_LE(differing, kMaxDifferingPixels) << name << ": worst channel difference " << worst;
-        if (differing > kMaxDifferingPixels) frame.savePngFile(::testing::TempDir() + "/" + name + ".actual.png");
+        if (differing > kMaxDifferingPixels)
+            frame.savePngFile(::testing::TempDir() + "/" + name + ".actual.png");
     }
 
     Node* root = nullptr;

@@ -43,8 +43,8 @@ void putChunk(Bytes& png, const char type[5], const Bytes& data) {
 Bytes zlibStored(const Bytes& raw) {
     Bytes out = {0x78, 0x01, 0x01};  // one final stored block (raw is small)
     const auto size = static_cast<uint16_t>(raw.size());
-    out.insert(out.end(), {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(~size),
-                           static_cast<uint8_t>(~size >> 8)});
+    out.insert(out.end(), {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
+                           static_cast<uint8_t>(~size), static_cast<uint8_t>(~size >> 8)});
     out.insert(out.end(), raw.begin(), raw.end());
     uint32_t a = 1, b = 0;
     for (uint8_t byte : raw) {
@@ -58,7 +58,7 @@ Bytes zlibStored(const Bytes& raw) {
 struct PngRecipe {
     uint32_t width = 1, height = 1;
     uint8_t bitDepth = 8, colorType = 6;
-    std::vector<Bytes> rows;              // filter byte 0 is added
+    std::vector<Bytes> rows;                                 // filter byte 0 is added
     std::vector<std::pair<const char*, Bytes>> extraChunks;  // PLTE, tRNS, ...
 };
 
@@ -81,7 +81,7 @@ Bytes pngBytes(const PngRecipe& recipe) {
 }
 
 class ImageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { LogBuffer::instance().takeNew(); }
     static size_t newLogLines() { return LogBuffer::instance().takeNew().size(); }
     static std::string tempPath(const std::string& name) { return testing::privateTempPath(name); }
@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {2, 1, 8, 3, {{0, 1}}, {{"PLTE", {0xff, 0xff, 0xff, 0, 0, 0xff}}, {"tRNS", {0xff, 0x40}}}},
                    {0xffffffff, 0x40000040}},
         DecodeCase{"Rgba16", {1, 1, 16, 6, {{0xff, 0xff, 0, 0, 0, 0, 0x80, 0x00}}, {}}, {0x80800000}},
-        DecodeCase{"Rgba8TwoRows", {1, 2, 8, 6, {{0x10, 0x20, 0x30, 0xff}, {0xff, 0xff, 0xff, 0}}, {}},
+        DecodeCase{"Rgba8TwoRows",
+                   {1, 2, 8, 6, {{0x10, 0x20, 0x30, 0xff}, {0xff, 0xff, 0xff, 0}}, {}},
                    {0xff102030, 0x00000000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -134,7 +135,9 @@ Bytes truncated(Bytes png) {
     return png;
 }
 
-PngRecipe ofSize(uint32_t width, uint32_t height) { return {width, height, 8, 6, {Bytes(4, 0)}, {}}; }
+PngRecipe ofSize(uint32_t width, uint32_t height) {
+    return {width, height, 8, 6, {Bytes(4, 0)}, {}};
+}
 
 class ImageBrokenTest : public ImageTest, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -153,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, ImageBrokenTest,
     ::testing::Values(BrokenCase{"Empty", {}, "cannot decode"},
                       BrokenCase{"NotAPng", Bytes(64, 'x'), "cannot decode"},
-                      BrokenCase{"Truncated", truncated(pngBytes({2, 2, 8, 6, {Bytes(8, 1), Bytes(8, 2)}, {}})),
+                      BrokenCase{"Truncated",
+                                 truncated(pngBytes({2, 2, 8, 6, {Bytes(8, 1), Bytes(8, 2)}, {}})),
                                  "cannot decode"},
                       BrokenCase{"HugeWidth", pngBytes(ofSize(100000, 1)), "too large"},
                       BrokenCase{"JustOverTheLimit", pngBytes(ofSize(8193, 1)), "too large"}),
@@ -170,7 +174,8 @@ TEST_F(ImageTest, SavedPngKeepsAlphaAndReadsBackIdentically) {
     ASSERT_TRUE(loaded.loadPngFile(path));
     ASSERT_EQ(loaded.width(), 4);
     ASSERT_EQ(loaded.height(), 2);
-    for (size_t i = 0; i < pixels.size(); ++i) EXPECT_EQ(hex(loaded.pixels()[i]), hex(pixels[i])) << "pixel " << i;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        EXPECT_EQ(hex(loaded.pixels()[i]), hex(pixels[i])) << "pixel " << i;
     uint8_t rgba[4];
     loaded.rgbaAt(1, 0, rgba);  // 0x80402000 is straight (128, 64, 0) at alpha 128
     EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}), (std::vector<int>{128, 64, 0, 128}));

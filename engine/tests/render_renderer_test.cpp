@@ -23,7 +23,7 @@ constexpr uint32_t kOpaqueGreen = 0xff00ff00;
 constexpr uint32_t kOpaqueRed = 0xffff0000;
 
 class RendererTest : public testing::DrainsAutoreleasePool {
-protected:
+  protected:
     static constexpr int kSize = 8;
 
     void SetUp() override {
@@ -117,7 +117,8 @@ TEST_F(RendererTest, SourceRectShowsOnlyItsFrameEvenWhenScaled) {
     quad.toWorld = AffineTransform::translation(1, 1) * AffineTransform::scaling(3, 1.5f);
     renderer->drawQuad(quad);
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) EXPECT_EQ(target.pixel(x, y) & 0x00ff0000, 0u) << "red at " << x << "," << y;
+        for (int x = 0; x < kSize; ++x)
+            EXPECT_EQ(target.pixel(x, y) & 0x00ff0000, 0u) << "red at " << x << "," << y;
     EXPECT_EQ(at(3, 4), hex(kOpaqueBlue));
 }
 
@@ -141,7 +142,8 @@ TEST_F(RendererTest, QuadsOffTheTargetOrDegenerateDrawNothing) {
     TexturedQuad tiny = quadAt(texture.get(), 2, 2);
     tiny.toWorld = tiny.toWorld * AffineTransform::scaling(1e-6f, 1e-6f);
     for (const TexturedQuad& quad : {parked, squashed, tiny}) renderer->drawQuad(quad);
-    EXPECT_TRUE(std::all_of(target.pixels(), target.pixels() + kSize * kSize, [](uint32_t p) { return p == 0; }));
+    EXPECT_TRUE(
+        std::all_of(target.pixels(), target.pixels() + kSize * kSize, [](uint32_t p) { return p == 0; }));
 }
 
 TEST_F(RendererTest, QuadHangingOverTheEdgeIsClipped) {
@@ -189,7 +191,8 @@ TEST_F(RendererTest, SolidRectsAxisAlignedAreExactAndRotatedOnesCoverTheirInside
     EXPECT_EQ(at(3, 6), "00000000");
     EXPECT_EQ(at(1, 3), "00000000");
 
-    const AffineTransform diamond = AffineTransform::translation(6, 4) * AffineTransform::rotationClockwise(45);
+    const AffineTransform diamond =
+        AffineTransform::translation(6, 4) * AffineTransform::rotationClockwise(45);
     renderer->drawSolidRect(Rect(-1.5f, -1.5f, 3, 3), diamond, {0, 0, 1, 1}, BlendFunc::ALPHA_PREMULTIPLIED);
     EXPECT_EQ(at(5, 3), hex(kOpaqueBlue));
     EXPECT_EQ(at(7, 1), "00000000");  // a corner of the bounding box stays outside the diamond

@@ -39,13 +39,16 @@ inline RefPtr<Texture2D> solidTexture(int width, int height, uint32_t argb) {
 }
 
 /// World points to pixels of a target `height` pixels high, y up, one pixel per point.
-inline AffineTransform yUpView(int height) { return {1, 0, 0, -1, 0, static_cast<float>(height)}; }
+inline AffineTransform yUpView(int height) {
+    return {1, 0, 0, -1, 0, static_cast<float>(height)};
+}
 
 /// The whole texture with its lower-left corner at world point (x, y).
 inline TexturedQuad quadAt(const Texture2D* texture, float x, float y) {
     TexturedQuad quad;
     quad.texture = texture;
-    quad.source = Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
+    quad.source = Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
+                       static_cast<float>(texture->getPixelsHigh()));
     quad.toWorld = AffineTransform::translation(x, y);
     return quad;
 }
@@ -68,7 +71,7 @@ inline int channelDistance(uint32_t a, uint32_t b) {
 
 /// Drains the auto-release pool after each test so textures made by create() are freed.
 class DrainsAutoreleasePool : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { AutoreleasePool::current().drain(); }
 };
 

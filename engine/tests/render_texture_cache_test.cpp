@@ -15,7 +15,7 @@ namespace easel {
 namespace {
 
 class TextureCacheTest : public testing::DrainsAutoreleasePool {
-protected:
+  protected:
     void SetUp() override {
         directory = testing::privateTempPath("render_texture_cache");
         std::filesystem::create_directories(directory);
@@ -67,7 +67,8 @@ TEST_F(TextureCacheTest, RemovingKeepsTexturesInUseAliveAndReloadsLater) {
     EXPECT_EQ(cache().getTextureForKey("red.png"), nullptr);
     EXPECT_EQ(held->getPixelsWide(), 2);  // the holder's reference keeps it
     // The file changed meanwhile: a fresh load sees the new pixels.
-    ASSERT_TRUE(testing::imageFrom(3, 1, {0xff00ff00, 0xff00ff00, 0xff00ff00}).savePngFile(directory + "/red.png"));
+    ASSERT_TRUE(
+        testing::imageFrom(3, 1, {0xff00ff00, 0xff00ff00, 0xff00ff00}).savePngFile(directory + "/red.png"));
     Texture2D* reloaded = cache().addImage("red.png");
     EXPECT_NE(reloaded, held.get());
     EXPECT_EQ(reloaded->getPixelsWide(), 3);

@@ -1,13 +1,14 @@
 // RenderTexture: sizes, where visited nodes land, painting across frames while shown on screen,
 // clearing, erasing, read-back orientation and PNG saving.
 
+#include "easel/render_texture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "easel/director.h"
 #include "easel/log.h"
-#include "easel/render_texture.h"
 #include "easel/renderer.h"
 #include "easel/sprite.h"
 #include "easel/texture.h"
@@ -22,7 +23,7 @@ using testing::hex;
 constexpr uint32_t kRed = 0xffff0000;
 
 class RenderTextureTest : public testing::DirectorTest {
-protected:
+  protected:
     static constexpr int kSide = 8;
 
     void SetUp() override {

@@ -10,7 +10,7 @@ namespace easel {
 namespace {
 
 class SpriteFrameCacheTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         SpriteFrameCache::instance().removeAllSpriteFrames();
         AutoreleasePool::current().drain();

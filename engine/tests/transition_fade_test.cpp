@@ -12,14 +12,14 @@ namespace {
 
 /// A node that counts how often it is drawn.
 class DrawCounter : public Node {
-public:
+  public:
     static DrawCounter* create() { return createAutoreleased<DrawCounter>(); }
     void draw(Renderer&, const AffineTransform&, uint8_t, const Color3B&) override { ++draws; }
     int draws = 0;
 };
 
 class TransitionFadeTest : public testing::DirectorTest {
-protected:
+  protected:
     void SetUp() override {
         DirectorTest::SetUp();
         outgoing = sceneWith(outgoingContent);

@@ -3,13 +3,13 @@
 // cancelled, then the application's own handler stops or restarts the frame loop and the audio.
 
 class AppLifecycle {
-public:
+  public:
     /// Does nothing when already in the background.
     void enterBackground();
     /// Does nothing when already in the foreground.
     void enterForeground();
     bool inBackground() const { return inBackground_; }
 
-private:
+  private:
     bool inBackground_ = false;
 };

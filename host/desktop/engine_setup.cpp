@@ -26,7 +26,8 @@ std::string absolute(const std::string& path) {
 
 /// The asset folder: the one asked for, else ./assets, else the source tree's; empty when none exists.
 std::string chooseAssetRoot(const HostOptions& options) {
-    if (!options.assetsDir.empty()) return isFolder(options.assetsDir) ? absolute(options.assetsDir) : std::string();
+    if (!options.assetsDir.empty())
+        return isFolder(options.assetsDir) ? absolute(options.assetsDir) : std::string();
     for (const char* candidate : {"assets", CURLWICK_SOURCE_ASSET_DIR}) {
         if (isFolder(candidate)) return absolute(candidate);
     }
@@ -54,6 +55,7 @@ std::string setUpEngine(const HostOptions& options) {
         return "'" + options.lang + "' is not a two-letter language code (--lang)";
     if (options.analyticsEndpoint) AnalyticsSettings::shared().endpoint = *options.analyticsEndpoint;
 
-    easel::Director::instance().setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    easel::Director::instance().setFrameSize(static_cast<float>(options.width),
+                                             static_cast<float>(options.height));
     return {};
 }

@@ -3,7 +3,7 @@
 namespace {
 
 class HeadlessPlatform final : public Platform {
-public:
+  public:
     bool pollEvents(AppLifecycle*) override { return true; }
     void present(const easel::Image&) override {}
     bool pacedToRealTime() const override { return false; }
@@ -11,4 +11,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Platform> makeHeadlessPlatform() { return std::make_unique<HeadlessPlatform>(); }
+std::unique_ptr<Platform> makeHeadlessPlatform() {
+    return std::make_unique<HeadlessPlatform>();
+}

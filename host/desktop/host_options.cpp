@@ -41,26 +41,49 @@ using ValueFlag = std::function<std::string(HostOptions&, const std::string&)>;
 
 const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
     static const std::map<std::string, ValueFlag, std::less<>> flags = {
-        {"--script", [](HostOptions& o, const std::string& v) { o.scriptPath = v; return std::string(); }},
-        {"--data", [](HostOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
-        {"--assets", [](HostOptions& o, const std::string& v) { o.assetsDir = v; return std::string(); }},
-        {"--date", [](HostOptions& o, const std::string& v) { o.date = v; return std::string(); }},
-        {"--lang", [](HostOptions& o, const std::string& v) { o.lang = v; return std::string(); }},
+        {"--script",
+         [](HostOptions& o, const std::string& v) {
+             o.scriptPath = v;
+             return std::string();
+         }},
+        {"--data",
+         [](HostOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--assets",
+         [](HostOptions& o, const std::string& v) {
+             o.assetsDir = v;
+             return std::string();
+         }},
+        {"--date",
+         [](HostOptions& o, const std::string& v) {
+             o.date = v;
+             return std::string();
+         }},
+        {"--lang",
+         [](HostOptions& o, const std::string& v) {
+             o.lang = v;
+             return std::string();
+         }},
         {"--seed",
          [](HostOptions& o, const std::string& v) {
              o.seed = parseWhole<uint32_t>(v);
-             return o.seed ? std::string() : "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+             return o.seed ? std::string()
+                           : "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
          }},
         {"--size",
          [](HostOptions& o, const std::string& v) {
-             return parseSize(v, o.width, o.height)
-                        ? std::string()
-                        : "--size needs WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxSide) + ", not '" + v + "'";
+             return parseSize(v, o.width, o.height) ? std::string()
+                                                    : "--size needs WIDTHxHEIGHT in pixels, each 1 to " +
+                                                          std::to_string(kMaxSide) + ", not '" + v + "'";
          }},
         {"--analytics-endpoint",
          [](HostOptions& o, const std::string& v) {
              o.analyticsEndpoint = v;
-             return isWebUrl(v) ? std::string() : "--analytics-endpoint needs an http:// or https:// address, not '" + v + "'";
+             return isWebUrl(v)
+                        ? std::string()
+                        : "--analytics-endpoint needs an http:// or https:// address, not '" + v + "'";
          }},
         {"--start-scene",
          [](HostOptions& o, const std::string& v) {
@@ -76,7 +99,8 @@ const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
 }  // namespace
 
 const std::vector<std::string>& startSceneNames() {
-    static const std::vector<std::string> names = {"HelloWorld", "LevelScreen", "GameCompliteScreen", "SettingPanel"};
+    static const std::vector<std::string> names = {"HelloWorld", "LevelScreen", "GameCompliteScreen",
+                                                   "SettingPanel"};
     return names;
 }
 
@@ -118,7 +142,8 @@ std::string usageText() {
            "  --lang CODE                the device language, two letters (en, fr, ar, ...)\n"
            "  --size WxH                 window and framebuffer size in pixels (default 640x960)\n"
            "  --analytics-endpoint URL   where analytics hits go (http:// or https://)\n"
-           "  --start-scene NAME         for automation: open HelloWorld, LevelScreen, GameCompliteScreen or\n"
+           "  --start-scene NAME         for automation: open HelloWorld, LevelScreen, GameCompliteScreen "
+           "or\n"
            "                             SettingPanel (alone on an empty scene) instead of the splash\n"
            "  --help                     this text\n"
            "Exit status: 0 done, 1 no window could be opened, 2 bad flags or unreadable files,\n"

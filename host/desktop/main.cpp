@@ -13,9 +13,9 @@
 #include "easel/store.h"
 #include "engine_setup.h"
 #include "frame_loop.h"
+#include "frontend/SettingPanel.h"
 #include "host_options.h"
 #include "platform.h"
-#include "frontend/SettingPanel.h"
 #include "shell/AppDelegate.h"
 #include "shell/SceneFactories.h"
 
@@ -78,9 +78,10 @@ int main(int argc, char** argv) {
     app.run();
     if (!options.startScene.empty()) easel::Director::instance().replaceScene(startScene(options.startScene));
     AppLifecycle lifecycle;
-    const int status = options.scriptPath.empty()
-                           ? runInteractive(*platform, lifecycle)
-                           : runScript(*platform, lifecycle, options.scriptPath == "-" ? std::cin : scriptFile);
+    const int status =
+        options.scriptPath.empty()
+            ? runInteractive(*platform, lifecycle)
+            : runScript(*platform, lifecycle, options.scriptPath == "-" ? std::cin : scriptFile);
 
     // Keys the host wrote (store set) persist like the phone's own settings; the HTTP worker is
     // joined before the process's statics go away.

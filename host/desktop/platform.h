@@ -11,7 +11,7 @@ class Image;
 class AppLifecycle;
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     /// Handles the events that arrived since the last call: input goes to the director, window size to
     /// the director's frame size and focus changes to `lifecycle`. While a script drives the game

@@ -20,7 +20,7 @@ using easel::Vec2;
 enum class Gesture { None, OneFinger, Pinch };
 
 class SdlWindowPlatform final : public Platform {
-public:
+  public:
     ~SdlWindowPlatform() override {
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -43,8 +43,10 @@ public:
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) return false;
             if (!lifecycle) continue;
-            if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window, *lifecycle);
-            else handleInput(event);
+            if (event.type == SDL_WINDOWEVENT)
+                handleWindowEvent(event.window, *lifecycle);
+            else
+                handleInput(event);
         }
         return true;
     }
@@ -61,7 +63,7 @@ public:
 
     bool pacedToRealTime() const override { return true; }
 
-private:
+  private:
     static bool failed(const char* what, std::string& whyNot) {
         whyNot = std::string("cannot open ") + what + ": " + SDL_GetError();
         return false;
@@ -70,7 +72,8 @@ private:
     bool ensureTexture(int width, int height) {
         if (texture_ && width == textureWidth_ && height == textureHeight_) return true;
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                     height);
         if (!texture_) return false;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         textureWidth_ = width;
@@ -81,7 +84,8 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& window, AppLifecycle& lifecycle) {
         switch (window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                easel::Director::instance().setFrameSize(static_cast<float>(window.data1), static_cast<float>(window.data2));
+                easel::Director::instance().setFrameSize(static_cast<float>(window.data1),
+                                                         static_cast<float>(window.data2));
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -92,22 +96,27 @@ private:
             case SDL_WINDOWEVENT_RESTORED:
                 lifecycle.enterForeground();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
     void handleInput(const SDL_Event& event) {
         switch (event.type) {
             case SDL_KEYDOWN:
-                if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                                          event.key.keysym.sym == SDLK_AC_BACK))
+                if (!event.key.repeat &&
+                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                     event.key.keysym.sym == SDLK_AC_BACK))
                     easel::Director::instance().getTouchDispatcher().dispatchBackKey();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (gesture_ != Gesture::None) break;  // one gesture at a time
-                if (event.button.button == SDL_BUTTON_LEFT) gesture_ = Gesture::OneFinger;
-                else if (event.button.button == SDL_BUTTON_RIGHT) gesture_ = Gesture::Pinch;
-                else break;
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    gesture_ = Gesture::OneFinger;
+                else if (event.button.button == SDL_BUTTON_RIGHT)
+                    gesture_ = Gesture::Pinch;
+                else
+                    break;
                 sendTouches(TouchPhase::Began, event.button.x, event.button.y);
                 break;
             case SDL_MOUSEMOTION:
@@ -120,7 +129,8 @@ private:
                     gesture_ = Gesture::None;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 

@@ -1,6 +1,6 @@
-#include "JavaStrings.h"
-
 #include <gtest/gtest.h>
+
+#include "JavaStrings.h"
 
 namespace {
 
@@ -14,12 +14,15 @@ struct Conversion {
 
 class Utf8ToUtf16 : public testing::TestWithParam<Conversion> {};
 
-TEST_P(Utf8ToUtf16, Converts) { EXPECT_EQ(utf8ToUtf16(GetParam().utf8), GetParam().utf16); }
+TEST_P(Utf8ToUtf16, Converts) {
+    EXPECT_EQ(utf8ToUtf16(GetParam().utf8), GetParam().utf16);
+}
 
 // Texts going to Java: store values, log lines and file names may hold any bytes at all.
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8ToUtf16,
-    testing::Values(Conversion{"Empty", "", u""}, Conversion{"Ascii", "call_multilang:7", u"call_multilang:7"},
+    testing::Values(Conversion{"Empty", "", u""},
+                    Conversion{"Ascii", "call_multilang:7", u"call_multilang:7"},
                     Conversion{"EmbeddedNul", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
                     Conversion{"TwoAndThreeBytes", "\xC3\xA9\xE0\xA4\xB9", u"\u00E9\u0939"},
                     Conversion{"FourBytesBecomeASurrogatePair", "\xF0\x9F\x98\x80", u"\xD83D\xDE00"},

@@ -20,7 +20,7 @@ AnalyticsSettings testSettings(const char* endpoint) {
 }
 
 class AnalyticsTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         saved = AnalyticsSettings::shared();
@@ -35,7 +35,8 @@ protected:
 };
 
 TEST(AnalyticsUrl, HomeScreenHitIsAssembledInOrder) {
-    EXPECT_EQ(GoogleAnalytics::buildHitUrl(testSettings("http://collector.test"), "MAinScreen", 320, 480), kHomeHit);
+    EXPECT_EQ(GoogleAnalytics::buildHitUrl(testSettings("http://collector.test"), "MAinScreen", 320, 480),
+              kHomeHit);
 }
 
 TEST(AnalyticsUrl, WindowSizeIsTruncatedAndTheApplicationNameEncodedOnlyInAn) {
@@ -70,7 +71,9 @@ struct CompletionCase {
     std::vector<std::string> expectedLog;
 };
 
-void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompletionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AnalyticsCompletion : public GameTest, public ::testing::WithParamInterface<CompletionCase> {};
 
@@ -90,13 +93,18 @@ TEST_P(AnalyticsCompletion, LogsTheOutcomeOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Responses, AnalyticsCompletion,
-    ::testing::Values(
-        CompletionCase{"Ok", 200, true,
-                       {"POST test1 completed", "response code: 200",
-                        "response code: HTTP Status Code: 200, tag = POST test1", "Success. Thank You"}},
-        CompletionCase{"NoNetwork", 0, false,
-                       {"POST test1 completed", "response code: 0", "response code: HTTP Status Code: 0, tag = POST test1",
-                        "response failed", "error buffer: Couldn't connect to server"}}),
+    ::testing::Values(CompletionCase{"Ok",
+                                     200,
+                                     true,
+                                     {"POST test1 completed", "response code: 200",
+                                      "response code: HTTP Status Code: 200, tag = POST test1",
+                                      "Success. Thank You"}},
+                      CompletionCase{"NoNetwork",
+                                     0,
+                                     false,
+                                     {"POST test1 completed", "response code: 0",
+                                      "response code: HTTP Status Code: 0, tag = POST test1",
+                                      "response failed", "error buffer: Couldn't connect to server"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

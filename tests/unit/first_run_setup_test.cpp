@@ -16,7 +16,9 @@ struct CalendarCase {
     std::vector<int> keys;
 };
 
-void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CalendarCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FirstRunCalendar : public GameTest, public ::testing::WithParamInterface<CalendarCase> {};
 
@@ -55,7 +57,8 @@ TEST_F(GameTest, FirstRunSeedsProgressAndFlushesIt) {
     EXPECT_EQ(store().getIntegerForKey(StoreKeys::kRemainingMinigameToPlay), 6);
     EXPECT_TRUE(store().hasKey(StoreKeys::kTotalCoinsInGame));
     EXPECT_EQ(store().getIntegerForKey(StoreKeys::kTotalCoinsInGame, -1), 0);
-    for (int n = 1; n <= 6; ++n) EXPECT_EQ(store().getIntegerForKey(StoreKeys::remainingMiniGameToPlay(n), -1), 0);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(store().getIntegerForKey(StoreKeys::remainingMiniGameToPlay(n), -1), 0);
     EXPECT_EQ(store().getIntegerForKey(StoreKeys::kRewardDate), 10);
     EXPECT_EQ(store().getIntegerForKey(StoreKeys::kRewardMonth), 4);
     EXPECT_EQ(store().getIntegerForKey(StoreKeys::kRewardYear), 2023);
@@ -89,7 +92,8 @@ TEST_F(GameTest, GameDateReadsTheClockAndCachesTheTimezoneOffset) {
 
 TEST(GameDateMonthLength, FollowsTheCalendarAndLogsAMonthOutOfRange) {
     const int expected[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int month = 1; month <= 12; ++month) EXPECT_EQ(GameDate::daysInMonth(month, 2023), expected[month - 1]) << month;
+    for (int month = 1; month <= 12; ++month)
+        EXPECT_EQ(GameDate::daysInMonth(month, 2023), expected[month - 1]) << month;
     easel::LogBuffer::instance().takeNew();
     EXPECT_EQ(GameDate::daysInMonth(13, 2023), 31);
     EXPECT_EQ(easel::LogBuffer::instance().takeNew().size(), 1u);

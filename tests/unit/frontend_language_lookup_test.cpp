@@ -16,7 +16,7 @@ using curlwick::testing::GameTest;
 
 // A table whose entries name their own index, written into a folder used as the asset root.
 class LookupTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         const std::string root = easel::FileUtils::instance().getWritablePath();
@@ -47,11 +47,18 @@ struct LookupCase {
 
 TEST_F(LookupTest, ReadsTheEntryOfTheRecomputedLanguage) {
     const LookupCase cases[] = {
-        {"fr", -1, 1, "t1"},  {"ar", -1, 8, "t8"},  {"en", -1, 10, "t10"}, {"sv", -1, 10, "t10"},
+        {"fr", -1, 1, "t1"},
+        {"ar", -1, 8, "t8"},
+        {"en", -1, 10, "t10"},
+        {"sv", -1, 10, "t10"},
         // Languages without a translation of their own read the English entry.
-        {"pt", -1, 11, "t10"}, {"it", -1, 11, "t10"}, {"hu", -1, 11, "t10"},
+        {"pt", -1, 11, "t10"},
+        {"it", -1, 11, "t10"},
+        {"hu", -1, 11, "t10"},
         // The player's choice wins over the device language, Hindi included.
-        {"de", 9, 9, "t9"},   {"pt", 7, 7, "t7"},   {"fr", 0, 0, "t0"},
+        {"de", 9, 9, "t9"},
+        {"pt", 7, 7, "t7"},
+        {"fr", 0, 0, "t0"},
     };
     for (const LookupCase& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " chosen " + std::to_string(c.chosen));
@@ -82,7 +89,8 @@ TEST_F(LookupTest, GapsInTheTableGiveTheKeyWithALogLine) {
     for (const char* key : keys) {
         SCOPED_TRACE(key);
         EXPECT_STREQ(QelMultiLanguageString(key), key);
-        const std::string expected = std::string("MultiLanguage: no text for \"") + key + "\" in language 8, showing the key";
+        const std::string expected =
+            std::string("MultiLanguage: no text for \"") + key + "\" in language 8, showing the key";
         EXPECT_TRUE(contains(newLogLines(), expected));
     }
     EXPECT_STREQ(QelMultiLanguageString(nullptr), "");
@@ -95,8 +103,9 @@ TEST_F(LookupTest, AMissingTableGivesTheKey) {
 
 // The shipped table has a real text for every key the game asks for, in each of the eleven languages.
 TEST_F(GameTest, ShippedTableTranslatesEveryKeyTheGameUses) {
-    const char* const keys[] = {"Choose Your Stickers", "High Score", "PlayMiniGame", "Quit", "Restart", "Score",
-                                "Store", "Target", "Target Score", "seconds", "your score"};
+    const char* const keys[] = {
+        "Choose Your Stickers", "High Score", "PlayMiniGame", "Quit", "Restart", "Score", "Store", "Target",
+        "Target Score",         "seconds",    "your score"};
     store().setBoolForKey(StoreKeys::kIsLocalAppLanguage, true);
     for (int id = 0; id <= 10; ++id) {
         store().setIntegerForKey(StoreKeys::kMyLanguageCode, id);

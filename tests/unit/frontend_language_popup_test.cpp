@@ -20,7 +20,7 @@
 namespace {
 
 class LanguagePopupTest : public curlwick::testing::GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         easel::Language::instance().setOverride("fr");

@@ -23,7 +23,7 @@
 namespace curlwick::testing {
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 1.0f / 60;
 
     void SetUp() override {
@@ -69,7 +69,7 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
-private:
+  private:
     std::string dir_;
 };
 

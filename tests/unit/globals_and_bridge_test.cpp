@@ -34,9 +34,9 @@ TEST_F(GameTest, GameDumpNamesEachGlobalAndShowsHandlesByClass) {
     Which_Phase = 2;
     lang = easel::Layer::create();
     const std::string dump = easel::automation::gameState();
-    for (const char* member : {"\"Which_Phase\": 2", "\"LanguageID\": 10", "\"Game_Selected\": false",
-                               "\"lang\": \"Layer\"", "\"mini\": null", "\"isPopupMInigameOpen\": 0",
-                               "\"timezoneOffset\": 2147483647"})
+    for (const char* member :
+         {"\"Which_Phase\": 2", "\"LanguageID\": 10", "\"Game_Selected\": false", "\"lang\": \"Layer\"",
+          "\"mini\": null", "\"isPopupMInigameOpen\": 0", "\"timezoneOffset\": 2147483647"})
         EXPECT_NE(dump.find(member), std::string::npos) << member << " in " << dump;
 }
 

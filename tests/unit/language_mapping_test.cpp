@@ -13,8 +13,8 @@ struct LanguageCase {
 };
 
 TEST(LanguageMapping, DeviceLanguageGivesTheGamesLanguageId) {
-    const LanguageCase cases[] = {{"en", 10}, {"zh", 0}, {"fr", 1}, {"it", 11}, {"de", 2},
-                                  {"es", 3},  {"nl", 7}, {"ru", 4}, {"ko", 5},  {"ja", 6},
+    const LanguageCase cases[] = {{"en", 10}, {"zh", 0},  {"fr", 1}, {"it", 11}, {"de", 2},
+                                  {"es", 3},  {"nl", 7},  {"ru", 4}, {"ko", 5},  {"ja", 6},
                                   {"hu", 11}, {"pt", 11}, {"ar", 8}, {"sv", 10}, {"hi", 10}};
     for (const LanguageCase& c : cases)
         EXPECT_EQ(languageIdForFrameworkCode(easel::Language::frameworkCode(c.code)), c.languageId) << c.code;

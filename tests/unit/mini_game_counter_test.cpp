@@ -8,7 +8,7 @@
 namespace {
 
 class MiniGameCounterTest : public curlwick::testing::GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         seedFirstRunIfNeeded(store(), {10, 4, 2023, 31});

@@ -17,7 +17,9 @@ struct PurseCase {
     int finalBalance;
 };
 
-void PrintTo(const PurseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PurseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PurseSequence : public GameTest, public ::testing::WithParamInterface<PurseCase> {};
 

@@ -29,9 +29,20 @@ void expectVisits(easel::Store& store, const std::vector<Visit>& visits) {
 
 TEST_F(GameTest, FirstRunOnTheTenthOpensFiveDaysThenTheRestOfNextMonth) {
     seedFirstRunIfNeeded(store(), {10, 4, 2023, 31});
-    expectVisits(store(), {{10, 0}, {11, 1}, {12, 2}, {13, 3}, {14, 4}, {15, {}}, {31, {}},
+    expectVisits(store(), {{10, 0},
+                           {11, 1},
+                           {12, 2},
+                           {13, 3},
+                           {14, 4},
+                           {15, {}},
+                           {31, {}},
                            // the next month: days before the tenth open with the first button
-                           {1, 0}, {5, 0}, {9, 0}, {10, {}}, {14, {}}, {15, {}}});
+                           {1, 0},
+                           {5, 0},
+                           {9, 0},
+                           {10, {}},
+                           {14, {}},
+                           {15, {}}});
     EXPECT_EQ(store().getIntegerForKey(StoreKeys::kNoofDay), 8);
 }
 

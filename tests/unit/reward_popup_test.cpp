@@ -1,6 +1,6 @@
+#include "easel/label_ttf.h"
 #include "easel/menu.h"
 #include "easel/particle_system.h"
-#include "easel/label_ttf.h"
 #include "easel/scene.h"
 #include "easel/sprite.h"
 #include "game_test_support.h"
@@ -20,7 +20,7 @@ easel::Node* childShowing(const easel::Node* node, const std::string& text) {
 }
 
 class RewardPopupTest : public curlwick::testing::GameTest {
-protected:
+  protected:
     // First run on 10 May 2023, the popup opened on `date`.
     QELRewards* openPopupOn(const char* date) {
         seedFirstRunIfNeeded(store(), {10, 4, 2023, 31});
@@ -39,7 +39,8 @@ TEST_F(RewardPopupTest, OnlyTodaysButtonCanBePressed) {
     QELRewards* popup = openPopupOn("2023-05-12");
     for (int n = 0; n < QELRewards::kDayCount; ++n) {
         EXPECT_EQ(popup->getDayButton(n)->isEnabled(), n == 2) << n;
-        EXPECT_EQ(popup->getDayButton(n)->imageFile(), n == 2 ? "Rewards_TODAY.png" : "Rewards_DAY1.png") << n;
+        EXPECT_EQ(popup->getDayButton(n)->imageFile(), n == 2 ? "Rewards_TODAY.png" : "Rewards_DAY1.png")
+            << n;
     }
     EXPECT_FLOAT_EQ(popup->getScaleX(), 0.9f);
 }
@@ -48,8 +49,8 @@ TEST_F(RewardPopupTest, DayButtonsStandOnAnArcAndFanOutWhenTodaysIsPressed) {
     struct Place {
         float x, y, rotation, fannedRotation;
     };
-    const Place places[] = {{183, 394, -55, -40}, {274, 493, -35, -20}, {389, 522, 0, 0},
-                            {501, 486, 35, 20},   {595, 398, 55, 40}};
+    const Place places[] = {
+        {183, 394, -55, -40}, {274, 493, -35, -20}, {389, 522, 0, 0}, {501, 486, 35, 20}, {595, 398, 55, 40}};
     QELRewards* popup = openPopupOn("2023-05-12");
     const DesignGrid grid = DesignGrid::current();
     for (int n = 0; n < QELRewards::kDayCount; ++n) {
@@ -97,7 +98,8 @@ TEST_F(RewardPopupTest, CloseGivesNoCoinsAndParksThePopup) {
 
     easel::MenuItemImage* closeItem = nullptr;
     for (easel::Node* menu : popup->getChildren())
-        if (easel::Node* item = menu->getChildByTag(QELRewards::kCloseTag)) closeItem = static_cast<easel::MenuItemImage*>(item);
+        if (easel::Node* item = menu->getChildByTag(QELRewards::kCloseTag))
+            closeItem = static_cast<easel::MenuItemImage*>(item);
     ASSERT_NE(closeItem, nullptr);
     popup->CloseAction(closeItem);
     EXPECT_EQ(isOpenReward, 0);

@@ -17,9 +17,11 @@ TEST(HostScaleText, IsReadLikeTheCLibrarysDecimalConversion) {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"85", 85}, {"-80", -80}, {"abc", 0}, {"", 0}, {" 42px", 42}, {"+7", 7},
-                          {"99999999999", 2147483647}, {nullptr, 0}};
-    for (const Case& c : cases) EXPECT_EQ(ScreenFit::parseScaleText(c.text), c.value) << (c.text ? c.text : "null");
+    const Case cases[] = {
+        {"85", 85},  {"-80", -80}, {"abc", 0}, {"", 0}, {" 42px", 42}, {"+7", 7}, {"99999999999", 2147483647},
+        {nullptr, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ScreenFit::parseScaleText(c.text), c.value) << (c.text ? c.text : "null");
 }
 
 TEST_F(GameTest, HostScaleWaitsForTheFrameThreadAndKeepsArrivalOrder) {
@@ -64,7 +66,7 @@ TEST_F(GameTest, RewardedVideoCallbacksShowTheirBoxAndStoreTheFlag) {
 }
 
 class FittedLayer : public easel::Layer {
-public:
+  public:
     static FittedLayer* create() { return easel::createAutoreleased<FittedLayer>(); }
     bool init() override {
         if (!Layer::init()) return false;
@@ -79,7 +81,7 @@ public:
 };
 
 class LayerFitTest : public GameTest {
-protected:
+  protected:
     FittedLayer* showFittedLayer() {
         easel::Scene* scene = easel::Scene::create();
         FittedLayer* layer = FittedLayer::create();
@@ -127,7 +129,7 @@ TEST_F(LayerFitTest, CreatingALayerClearsAPendingAnimation) {
 }
 
 class SceneFitTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         ScreenFit::installSceneFitHook();

@@ -15,7 +15,7 @@ using curlwick::testing::GameTest;
 
 // An audio backend that only writes down the pause and resume calls it receives.
 class PauseRecordingBackend : public easel::AudioBackend {
-public:
+  public:
     explicit PauseRecordingBackend(std::vector<std::string>& calls) : calls_(calls) {}
     const char* name() const override { return "pause-recording"; }
     bool playMusic(const std::string&, bool) override { return true; }
@@ -32,12 +32,12 @@ public:
     void stopAllEffects() override {}
     void setEffectsVolume(float) override {}
 
-private:
+  private:
     std::vector<std::string>& calls_;
 };
 
 class AppLifecycleTest : public GameTest {
-protected:
+  protected:
     void TearDown() override {
         easel::Language::instance().clearOverride();
         easel::Audio::instance().setBackend(nullptr);

@@ -11,7 +11,7 @@ class Node;
 
 /// Something that changes a node over time. An action runs on one target at a time.
 class Action : public Ref {
-public:
+  public:
     /// A fresh copy that can run on another target.
     virtual Action* clone() const = 0;
     /// The action that undoes this one (null when there is none).
@@ -30,7 +30,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Action() = default;
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
@@ -39,7 +39,7 @@ protected:
 
 /// An action with a duration.
 class FiniteTimeAction : public Action {
-public:
+  public:
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
     float getDuration() const { return duration_; }
@@ -48,7 +48,7 @@ public:
     /// exact (double) time through this instead of a rounded progress.
     virtual void advanceTo(double time);
 
-protected:
+  protected:
     float duration_ = 0;
 };
 
@@ -57,7 +57,7 @@ protected:
 /// and first stepped on the next update. A removed action is stopped at once, even from inside its
 /// own step.
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     void addAction(Action* action, Node* target, bool paused);
@@ -74,7 +74,7 @@ public:
     /// Steps every action of every unpaused target by `dt` seconds.
     void update(float dt);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -28,7 +28,7 @@ namespace easel {
 
 /// An action that runs over its duration: each step advances the elapsed time and sets the progress.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
     void startWithTarget(Node* target) override;
@@ -38,18 +38,18 @@ public:
     /// Seconds since the start, as counted by step().
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     /// Sets the duration; a negative or non-finite one logs a line and becomes 0.
     bool initWithDuration(float duration);
 
-private:
+  private:
     double elapsed_ = 0;
     bool firstTick_ = true;
 };
 
 /// An action that happens at once: its effect runs in update(1), exactly once per start.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override { return nullptr; }
     void startWithTarget(Node* target) override;
@@ -57,7 +57,7 @@ public:
     void step(float dt) override;
     void advanceTo(double time) override;
 
-private:
+  private:
     bool done_ = false;
 };
 
@@ -66,7 +66,7 @@ private:
 
 /// Moves the target by an offset.
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool init(float duration, const Vec2& delta);
     MoveBy* clone() const override;
@@ -75,13 +75,13 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-protected:
+  protected:
     Vec2 delta_, start_, end_;
 };
 
 /// Moves the target to a position.
 class MoveTo : public MoveBy {
-public:
+  public:
     static MoveTo* create(float duration, const Vec2& position);
     bool init(float duration, const Vec2& position);
     MoveTo* clone() const override;
@@ -89,13 +89,13 @@ public:
     MoveBy* reverse() const override;
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     Vec2 destination_;
 };
 
 /// Scales the target to a scale on each axis.
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool init(float duration, float scaleX, float scaleY);
@@ -103,13 +103,13 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-protected:
+  protected:
     float endX_ = 1, endY_ = 1, startX_ = 1, startY_ = 1;
 };
 
 /// Multiplies the target's scale on each axis.
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static ScaleBy* create(float duration, float factor);
     static ScaleBy* create(float duration, float factorX, float factorY);
     bool init(float duration, float factorX, float factorY);
@@ -118,13 +118,13 @@ public:
     ScaleBy* reverse() const override;
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     float factorX_ = 1, factorY_ = 1;
 };
 
 /// Rotates the target by an angle in degrees, clockwise.
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RotateBy* create(float duration, float degrees);
     bool init(float duration, float degrees);
     RotateBy* clone() const override;
@@ -133,13 +133,13 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-protected:
+  protected:
     float degrees_ = 0, start_ = 0, end_ = 0;
 };
 
 /// Rotates the target to an angle in degrees the shortest way round; it ends exactly on that angle.
 class RotateTo : public RotateBy {
-public:
+  public:
     static RotateTo* create(float duration, float degrees);
     bool init(float duration, float degrees);
     RotateTo* clone() const override;
@@ -147,26 +147,26 @@ public:
     RotateBy* reverse() const override;
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     float destination_ = 0;
 };
 
 /// Fades the target's opacity to a value.
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(float duration, uint8_t opacity);
     bool init(float duration, uint8_t opacity);
     FadeTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-protected:
+  protected:
     uint8_t start_ = 255, end_ = 255;
 };
 
 /// Fades the target to full opacity.
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float duration);
     FadeIn* clone() const override;
     /// A fade out of the same duration.
@@ -175,7 +175,7 @@ public:
 
 /// Fades the target to transparent.
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float duration);
     FadeOut* clone() const override;
     /// A fade in of the same duration.
@@ -184,25 +184,27 @@ public:
 
 /// Tints the target's colour to a colour.
 class TintTo : public ActionInterval {
-public:
+  public:
     static TintTo* create(float duration, const Color3B& color);
     bool init(float duration, const Color3B& color);
     TintTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-protected:
+  protected:
     /// Colour components as floats, so a tint by a negative amount can be expressed.
-    struct Rgb { float r = 255, g = 255, b = 255; };
+    struct Rgb {
+        float r = 255, g = 255, b = 255;
+    };
     Rgb start_, end_;
 
-private:
+  private:
     Color3B destination_;
 };
 
 /// Shifts the target's colour by per-component amounts (the result is kept within 0..255).
 class TintBy : public TintTo {
-public:
+  public:
     static TintBy* create(float duration, int16_t deltaR, int16_t deltaG, int16_t deltaB);
     bool init(float duration, int16_t deltaR, int16_t deltaG, int16_t deltaB);
     TintBy* clone() const override;
@@ -210,13 +212,13 @@ public:
     TintBy* reverse() const override;
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     int16_t deltaR_ = 0, deltaG_ = 0, deltaB_ = 0;
 };
 
 /// Moves the target by an offset in `jumps` parabolic hops of `height` points.
 class JumpBy : public ActionInterval {
-public:
+  public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     /// A negative jump count logs a line and becomes 0 (a plain move).
     bool init(float duration, const Vec2& delta, float height, int jumps);
@@ -226,7 +228,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-protected:
+  protected:
     Vec2 delta_, start_, end_;
     float height_ = 0;
     int jumps_ = 1;
@@ -234,7 +236,7 @@ protected:
 
 /// Jumps the target to a position.
 class JumpTo : public JumpBy {
-public:
+  public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     bool init(float duration, const Vec2& position, float height, int jumps);
     JumpTo* clone() const override;
@@ -242,13 +244,13 @@ public:
     JumpBy* reverse() const override;
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     Vec2 destination_;
 };
 
 /// Does nothing for its duration.
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float duration);
     bool init(float duration);
     DelayTime* clone() const override;
@@ -262,7 +264,7 @@ public:
 
 /// Makes the target visible.
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     bool init() { return true; }
     Show* clone() const override;
@@ -272,7 +274,7 @@ public:
 
 /// Makes the target invisible.
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     bool init() { return true; }
     Hide* clone() const override;
@@ -282,7 +284,7 @@ public:
 
 /// Flips the target's visibility.
 class ToggleVisibility : public ActionInstant {
-public:
+  public:
     static ToggleVisibility* create();
     bool init() { return true; }
     ToggleVisibility* clone() const override;
@@ -292,25 +294,25 @@ public:
 
 /// Puts the target at a position.
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& position);
     bool init(const Vec2& position);
     Place* clone() const override;
     void update(float progress) override;
 
-private:
+  private:
     Vec2 position_;
 };
 
 /// Removes the target from its parent (with clean-up by default, which stops its actions).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true);
     bool init(bool cleanup);
     RemoveSelf* clone() const override;
     void update(float progress) override;
 
-private:
+  private:
     bool cleanup_ = true;
 };
 
@@ -318,7 +320,7 @@ private:
 /// retained for as long as the action exists, so a member call-back never runs on a freed object.
 template <typename Signature>
 class CallbackAction : public ActionInstant {
-public:
+  public:
     /// An empty function logs a line; the action then does nothing.
     static CallbackAction* create(std::function<Signature> function, Ref* owner = nullptr);
     bool init(std::function<Signature> function, Ref* owner);
@@ -327,7 +329,7 @@ public:
     CallbackAction* reverse() const override;
     void update(float progress) override;
 
-private:
+  private:
     std::function<Signature> function_;
     RefPtr<Ref> owner_;
 };
@@ -363,7 +365,7 @@ CallFuncN* callFunc(T* object, void (T::*method)(Node*)) {
 /// RepeatForever. Each part is started when the time reaches its start and stopped when it reaches
 /// its end, so instant parts run exactly once.
 class ActionChainRunner {
-public:
+  public:
     /// One part of the chain: the action and its start and end, in seconds from the chain's start.
     struct Part {
         FiniteTimeAction* action;
@@ -379,7 +381,7 @@ public:
     /// Parts finished so far.
     size_t finishedParts() const { return next_; }
 
-private:
+  private:
     Node* target_ = nullptr;
     FiniteTimeAction* current_ = nullptr;
     size_t next_ = 0;
@@ -388,24 +390,24 @@ private:
 
 /// Base of the interval actions that run their parts back to back (Sequence, Repeat).
 class ActionChain : public ActionInterval {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float progress) override;
 
-protected:
+  protected:
     ActionChainRunner runner_;
 };
 
 /// Runs actions one after another.
 class Sequence : public ActionChain {
-public:
+  public:
     /// A sequence of the actions; null entries log a line and are skipped.
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... Actions>
-        requires(sizeof...(Actions) > 0 && (std::is_convertible_v<Actions, FiniteTimeAction*> && ...))
-    static Sequence* create(Actions... actions) {
+    requires(sizeof...(Actions) > 0 && (std::is_convertible_v<Actions, FiniteTimeAction*> &&
+                                        ...)) static Sequence* create(Actions... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
@@ -414,20 +416,20 @@ public:
     Sequence* reverse() const override;
     void advanceTo(double time) override;
 
-private:
+  private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> ends_;
 };
 
 /// Runs actions together; lasts as long as the longest.
 class Spawn : public ActionInterval {
-public:
+  public:
     /// A spawn of the actions; null entries log a line and are skipped.
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... Actions>
-        requires(sizeof...(Actions) > 0 && (std::is_convertible_v<Actions, FiniteTimeAction*> && ...))
-    static Spawn* create(Actions... actions) {
+    requires(sizeof...(Actions) > 0 && (std::is_convertible_v<Actions, FiniteTimeAction*> &&
+                                        ...)) static Spawn* create(Actions... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
@@ -439,7 +441,7 @@ public:
     void update(float progress) override;
     void advanceTo(double time) override;
 
-private:
+  private:
     enum class PartState : uint8_t { Waiting, Running, Finished };
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<PartState> states_;
@@ -447,7 +449,7 @@ private:
 
 /// Runs an action a number of times in a row.
 class Repeat : public ActionChain {
-public:
+  public:
     /// A null action logs a line; the repeat then does nothing.
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
@@ -457,14 +459,14 @@ public:
     void advanceTo(double time) override;
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
-private:
+  private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 0;
 };
 
 /// Runs an action again and again until stopped. An action of zero duration runs once per step.
 class RepeatForever : public Action {
-public:
+  public:
     /// A null action logs a line; the repeat then does nothing.
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
@@ -477,7 +479,7 @@ public:
     void step(float dt) override;
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
-private:
+  private:
     RefPtr<ActionInterval> inner_;
     ActionChainRunner runner_;
     double elapsed_ = 0;
@@ -489,7 +491,7 @@ private:
 
 /// Base of the eases: wraps an interval action and feeds it curve(progress).
 class ActionEase : public ActionInterval {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float progress) override;
@@ -497,7 +499,7 @@ public:
     virtual float ease(float progress) const = 0;
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
-protected:
+  protected:
     /// A null action logs a line; the ease then only counts time.
     bool initWithAction(ActionInterval* action);
     /// A clone of the inner action (null when there is none), for the eases' clone().
@@ -507,18 +509,18 @@ protected:
 
 /// An ease with a rate (the exponent of the power curves).
 class EaseRateAction : public ActionEase {
-public:
+  public:
     /// A rate that is not positive logs a line and becomes 1 (no easing).
     bool init(ActionInterval* action, float rate);
     float getRate() const { return rate_; }
 
-protected:
+  protected:
     float rate_ = 2;
 };
 
 /// Starts slowly: progress^rate.
 class EaseIn : public EaseRateAction {
-public:
+  public:
     static EaseIn* create(ActionInterval* action, float rate);
     EaseIn* clone() const override;
     float ease(float progress) const override;
@@ -526,7 +528,7 @@ public:
 
 /// Ends slowly: progress^(1/rate).
 class EaseOut : public EaseRateAction {
-public:
+  public:
     static EaseOut* create(ActionInterval* action, float rate);
     EaseOut* clone() const override;
     float ease(float progress) const override;
@@ -534,7 +536,7 @@ public:
 
 /// Quarter sine: starts slowly.
 class EaseSineIn : public ActionEase {
-public:
+  public:
     static EaseSineIn* create(ActionInterval* action);
     bool init(ActionInterval* action) { return initWithAction(action); }
     EaseSineIn* clone() const override;
@@ -543,7 +545,7 @@ public:
 
 /// Quarter sine: ends slowly.
 class EaseSineOut : public ActionEase {
-public:
+  public:
     static EaseSineOut* create(ActionInterval* action);
     bool init(ActionInterval* action) { return initWithAction(action); }
     EaseSineOut* clone() const override;
@@ -552,7 +554,7 @@ public:
 
 /// Half sine: starts and ends slowly.
 class EaseSineInOut : public ActionEase {
-public:
+  public:
     static EaseSineInOut* create(ActionInterval* action);
     bool init(ActionInterval* action) { return initWithAction(action); }
     EaseSineInOut* clone() const override;
@@ -561,7 +563,7 @@ public:
 
 /// Overshoots the end a little and settles back.
 class EaseBackOut : public ActionEase {
-public:
+  public:
     static EaseBackOut* create(ActionInterval* action);
     bool init(ActionInterval* action) { return initWithAction(action); }
     EaseBackOut* clone() const override;
@@ -570,7 +572,7 @@ public:
 
 /// Falls onto the end and bounces on it three times, each lower.
 class EaseBounceOut : public ActionEase {
-public:
+  public:
     static EaseBounceOut* create(ActionInterval* action);
     bool init(ActionInterval* action) { return initWithAction(action); }
     EaseBounceOut* clone() const override;
@@ -579,19 +581,19 @@ public:
 
 /// An elastic ease; `period` is the oscillation period in progress units.
 class EaseElastic : public ActionEase {
-public:
+  public:
     /// A period that is not positive logs a line and becomes the default 0.3.
     bool init(ActionInterval* action, float period = kDefaultPeriod);
     float getPeriod() const { return period_; }
     static constexpr float kDefaultPeriod = 0.3f;
 
-protected:
+  protected:
     float period_ = kDefaultPeriod;
 };
 
 /// Winds up with growing oscillations around the start, then shoots to the end.
 class EaseElasticIn : public EaseElastic {
-public:
+  public:
     static EaseElasticIn* create(ActionInterval* action, float period = kDefaultPeriod);
     EaseElasticIn* clone() const override;
     float ease(float progress) const override;
@@ -599,7 +601,7 @@ public:
 
 /// Shoots past the end and settles on it with shrinking oscillations.
 class EaseElasticOut : public EaseElastic {
-public:
+  public:
     static EaseElasticOut* create(ActionInterval* action, float period = kDefaultPeriod);
     EaseElasticOut* clone() const override;
     float ease(float progress) const override;
@@ -612,7 +614,7 @@ public:
 /// gives a Catmull-Rom curve; 1 gives straight lines. The target passes each point at equal fractions
 /// of the duration.
 class CardinalSplineTo : public ActionInterval {
-public:
+  public:
     /// No control points log a line; the action then only counts time.
     static CardinalSplineTo* create(float duration, const std::vector<Vec2>& points, float tension);
     bool init(float duration, const std::vector<Vec2>& points, float tension);
@@ -622,41 +624,45 @@ public:
     const std::vector<Vec2>& getPoints() const { return points_; }
     float getTension() const { return tension_; }
 
-protected:
+  protected:
     /// The point of the spline at `progress`.
     Vec2 pointAt(float progress) const;
     /// Where the spline's points are measured from (the origin here, the start position for By).
     virtual Vec2 origin() const { return {}; }
     Vec2 startPosition_;
 
-private:
+  private:
     std::vector<Vec2> points_;
     float tension_ = 0;
 };
 
 /// Like CardinalSplineTo, with control points relative to the target's start position.
 class CardinalSplineBy : public CardinalSplineTo {
-public:
+  public:
     static CardinalSplineBy* create(float duration, const std::vector<Vec2>& points, float tension);
     CardinalSplineBy* clone() const override;
 
-protected:
+  protected:
     Vec2 origin() const override { return startPosition_; }
 };
 
 /// A cardinal spline with tension 0.5 through points in parent coordinates.
 class CatmullRomTo : public CardinalSplineTo {
-public:
+  public:
     static CatmullRomTo* create(float duration, const std::vector<Vec2>& points);
-    bool init(float duration, const std::vector<Vec2>& points) { return CardinalSplineTo::init(duration, points, 0.5f); }
+    bool init(float duration, const std::vector<Vec2>& points) {
+        return CardinalSplineTo::init(duration, points, 0.5f);
+    }
     CatmullRomTo* clone() const override;
 };
 
 /// A cardinal spline with tension 0.5 through points relative to the start position.
 class CatmullRomBy : public CardinalSplineBy {
-public:
+  public:
     static CatmullRomBy* create(float duration, const std::vector<Vec2>& points);
-    bool init(float duration, const std::vector<Vec2>& points) { return CardinalSplineTo::init(duration, points, 0.5f); }
+    bool init(float duration, const std::vector<Vec2>& points) {
+        return CardinalSplineTo::init(duration, points, 0.5f);
+    }
     CatmullRomBy* clone() const override;
 };
 
@@ -668,7 +674,7 @@ public:
 /// the action stops; otherwise it keeps the last frame shown. A target that is not a sprite logs a line
 /// and is left alone.
 class Animate : public ActionInterval {
-public:
+  public:
     /// A null animation logs a line; the action then only counts time.
     static Animate* create(Animation* animation);
     bool init(Animation* animation);
@@ -681,7 +687,7 @@ public:
     void advanceTo(double time) override;
     Animation* getAnimation() const;
 
-private:
+  private:
     /// Shows frame `index` unless it is already showing.
     void showFrame(size_t index);
 

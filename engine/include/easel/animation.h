@@ -11,7 +11,7 @@ namespace easel {
 
 /// A list of sprite frames shown one after another, `delayPerUnit` seconds each, `loops` times.
 class Animation : public Ref {
-public:
+  public:
     static Animation* create();
     /// An animation of `frames`, `delayPerUnit` seconds each, played `loops` times.
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops = 1);
@@ -36,7 +36,7 @@ public:
     /// Length of one loop in seconds.
     float getDuration() const { return delayPerUnit_ * static_cast<float>(frames_.size()); }
 
-private:
+  private:
     std::vector<RefPtr<SpriteFrame>> frames_;
     float delayPerUnit_ = 0;
     unsigned loops_ = 1;

@@ -4,7 +4,7 @@
 namespace easel {
 
 class Application {
-public:
+  public:
     /// The one application instance (the game's delegate registers itself on construction).
     static Application* getInstance();
     /// Runs the launch handler once; returns its result.
@@ -17,7 +17,7 @@ public:
     /// The app came back: restart the frame loop, resume audio.
     virtual void applicationWillEnterForeground() = 0;
 
-protected:
+  protected:
     Application();
     virtual ~Application();
 };

@@ -12,7 +12,7 @@ namespace easel {
 
 /// What a backend plays on. Paths are full paths of existing files. Called on the frame thread.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     /// A short name for log lines ("silent", "sdl-mixer").
     virtual const char* name() const = 0;
@@ -58,7 +58,7 @@ struct SoundStart {
 };
 
 class Audio {
-public:
+  public:
     /// The game's audio; starts on the silent backend until a host installs another.
     static Audio& instance();
 
@@ -92,7 +92,7 @@ public:
     /// Every start since the last call, oldest first, and forgets them.
     std::vector<SoundStart> takeRecordedStarts();
 
-private:
+  private:
     Audio();
     AudioBackend& backend();
     void record(const std::string& file, const char* kind, bool loop, bool missing);

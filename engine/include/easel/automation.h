@@ -27,7 +27,7 @@ namespace easel::automation {
 /// Builds one compact JSON text. Commas and nesting are tracked; the caller pairs begin/end calls
 /// and gives a key before every value inside an object.
 class JsonWriter {
-public:
+  public:
     JsonWriter& beginObject();
     JsonWriter& endObject();
     JsonWriter& beginArray();
@@ -45,7 +45,7 @@ public:
     JsonWriter& raw(std::string_view json);
     const std::string& text() const { return out_; }
 
-private:
+  private:
     void separate();
     JsonWriter& open(char bracket);
     JsonWriter& close(char bracket);
@@ -120,7 +120,7 @@ struct HostHooks {
 /// Runs script commands against the director and prints dumps to `out`, one JSON object per line.
 /// Errors are printed the same way, as {"error": "line N: ..."}, and end the script.
 class AutomationDriver {
-public:
+  public:
     /// `frameSeconds` is the game time of one frame, used by `wait`.
     AutomationDriver(HostHooks hooks, std::ostream& out, double frameSeconds = 1.0 / 60);
 
@@ -135,7 +135,7 @@ public:
     /// The script was stopped before its end through HostHooks::stopRequested.
     static constexpr int kExitStopped = 130;
 
-private:
+  private:
     /// Prints the error for the current line; always false.
     bool fail(const std::string& what);
     void print(const std::string& json);

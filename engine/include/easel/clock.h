@@ -20,7 +20,7 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     static Clock& instance();
 
     enum class TimeOfDay { Real, Noon };
@@ -43,7 +43,7 @@ public:
     /// UTC calendar fields of a moment given in microseconds since the epoch.
     static DateTime utcTime(int64_t microseconds);
 
-private:
+  private:
     Clock() = default;
     bool overridden_ = false;
     TimeOfDay timeOfDay_ = TimeOfDay::Real;

@@ -15,7 +15,7 @@ namespace easel {
 /// draw() hands the recorded shapes to the renderer. Buffers are reused, so frames do not allocate
 /// once they have grown to the world's size.
 class PhysicsDebugDraw : public Node, public b2Draw {
-public:
+  public:
     /// A debug drawer at `pointsPerMeter` (the physics games use 32). A ratio that is not positive
     /// is replaced by 32 with a log line.
     static PhysicsDebugDraw* create(float pointsPerMeter);
@@ -31,20 +31,22 @@ public:
     /// Forgets everything recorded so far.
     void clearRecorded();
 
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+              const Color3B& color) override;
 
     /// Box2D's callbacks; they record the shape (vertices in metres) for the next draw().
     void DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) override;
     void DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) override;
     void DrawCircle(const b2Vec2& center, float radius, const b2Color& color) override;
-    void DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2& axis, const b2Color& color) override;
+    void DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2& axis,
+                         const b2Color& color) override;
     void DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Color& color) override;
     void DrawTransform(const b2Transform& xf) override;
     void DrawPoint(const b2Vec2& p, float size, const b2Color& color) override;
 
     static constexpr float kDefaultPointsPerMeter = 32;
 
-private:
+  private:
     enum class Kind { Polygon, SolidPolygon, Circle, SolidCircle, Segment, Dot };
     /// One recorded shape; its points are `points_[first .. first + count)`, in node points.
     struct Shape {

@@ -41,7 +41,7 @@ struct SceneChange {
 /// Hosts drive one frame at a time: they deliver the input queued since the last frame through
 /// getTouchDispatcher().dispatch(...) / dispatchBackKey() and then call drawFrame(dt), all on one thread.
 class Director {
-public:
+  public:
     static Director& instance();
 
     // View.
@@ -108,7 +108,7 @@ public:
     /// cleared, the pool drained, and the texture and sprite-frame caches emptied.
     void reset();
 
-private:
+  private:
     Director();
     ~Director();
     struct Impl;

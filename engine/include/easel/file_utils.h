@@ -12,7 +12,7 @@
 namespace easel {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& instance();
 
     /// Sets the folder bare asset names resolve under (default "assets", relative to the working folder).
@@ -33,7 +33,7 @@ public:
     /// The file's bytes as text, or nothing when it is missing or unreadable.
     std::optional<std::string> getStringFromFile(std::string_view name) const;
 
-private:
+  private:
     FileUtils();
     mutable std::mutex mutex_;
     std::string assetRoot_;

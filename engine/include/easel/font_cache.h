@@ -26,7 +26,7 @@ struct GlyphBitmap {
 
 /// One font file opened at one pixel size, ready for shaping (HarfBuzz) and rasterising (FreeType).
 class FontFace {
-public:
+  public:
     /// Opens `file` at `pixelSize` pixels per em; null and a log line when it cannot be read.
     static std::unique_ptr<FontFace> open(const std::string& file, int pixelSize);
     ~FontFace();
@@ -50,7 +50,7 @@ public:
     /// The HarfBuzz font for shaping.
     hb_font_t* hbFont() const { return hbFont_; }
 
-private:
+  private:
     FontFace() = default;
     std::string file_;
     int pixelSize_ = 0;
@@ -62,7 +62,7 @@ private:
 
 /// Font names the game uses resolved to files, and the opened faces, shared by every label.
 class FontCache {
-public:
+  public:
     /// The cache every label uses; it reads "fonts/fonts.txt" through FileUtils on first use.
     static FontCache& instance();
 
@@ -84,7 +84,7 @@ public:
     /// Counts clear() calls; a layout made under an older generation points at closed faces.
     uint64_t generation() const { return generation_; }
 
-private:
+  private:
     void ensureMapping();
     std::string resolveFileName(const std::string& fontName) const;
 

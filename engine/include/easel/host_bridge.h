@@ -16,7 +16,8 @@ bool hasJavaVM();
 /// Calls `static <anything> method()` with the given JNI signature, ignoring the result.
 void callStatic(const std::string& className, const std::string& method, const std::string& signature);
 /// Calls `static void method(String)` with `argument`.
-void callStaticWithString(const std::string& className, const std::string& method, const std::string& argument);
+void callStaticWithString(const std::string& className, const std::string& method,
+                          const std::string& argument);
 
 /// The calls made since the last take, oldest first.
 std::vector<std::string> takeRecordedCalls();

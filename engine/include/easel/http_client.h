@@ -25,7 +25,7 @@ class HttpResponse;
 using HttpResponseCallback = std::function<void(HttpClient*, HttpResponse*)>;
 
 class HttpRequest : public Ref {
-public:
+  public:
     enum class Type { Get };
 
     /// A new request owned by the caller (reference count 1).
@@ -45,7 +45,7 @@ public:
     Ref* getTarget() const { return target_.get(); }
     const HttpResponseCallback& getCallback() const { return callback_; }
 
-private:
+  private:
     ~HttpRequest() override = default;
     Type type_ = Type::Get;
     std::string url_;
@@ -55,7 +55,7 @@ private:
 };
 
 class HttpResponse : public Ref {
-public:
+  public:
     /// A response to `request` (retained).
     explicit HttpResponse(HttpRequest* request) : request_(request) {}
 
@@ -73,7 +73,7 @@ public:
     void setResponseData(std::vector<char> body) { body_ = std::move(body); }
     void setErrorBuffer(std::string error) { error_ = std::move(error); }
 
-private:
+  private:
     ~HttpResponse() override = default;
     RefPtr<HttpRequest> request_;
     long code_ = 0;
@@ -83,7 +83,7 @@ private:
 };
 
 class HttpClient {
-public:
+  public:
     static HttpClient& instance();
     ~HttpClient();
 
@@ -105,7 +105,7 @@ public:
     /// URLs of every request accepted since the last call, oldest first.
     std::vector<std::string> takeStartedUrls();
 
-private:
+  private:
     HttpClient() = default;
     struct Job {
         uint64_t id;

@@ -8,7 +8,7 @@
 namespace easel {
 
 class Image {
-public:
+  public:
     Image() = default;
     /// A width × height image filled with transparent black.
     Image(int width, int height);
@@ -32,7 +32,7 @@ public:
     /// Straight (non-premultiplied) RGBA of one pixel.
     void rgbaAt(int x, int y, uint8_t rgba[4]) const;
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
 };

@@ -57,7 +57,7 @@ struct BMGlyph {
 
 /// Text drawn glyph by glyph from the page images of a bitmap font.
 class LabelBMFont : public Node {
-public:
+  public:
     /// A label in the font of `fntFile` (an asset name or a path; page images are found next to it).
     /// A missing or malformed font gives an empty label and one log line, never null.
     static LabelBMFont* create(const std::string& text, const std::string& fntFile);
@@ -82,12 +82,13 @@ public:
     const std::vector<BMGlyph>& getGlyphs() const { return glyphs_; }
 
     /// Draws every glyph as a quad of its page, tinted with the label's colour and opacity.
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+              const Color3B& color) override;
 
     /// Forgets every parsed .fnt file (they are read again on next use).
     static void purgeCachedFonts();
 
-private:
+  private:
     void rebuildGlyphs();
 
     std::string text_;

@@ -14,7 +14,7 @@ class Texture2D;
 
 /// Text in a TrueType/OpenType font, rendered to one white texture and tinted with the node colour.
 class LabelTTF : public Node {
-public:
+  public:
     /// The font size of a label made without one.
     static constexpr float kDefaultFontSize = 12;
     /// A label sized to its text.
@@ -27,7 +27,9 @@ public:
     bool init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
               TextHAlignment hAlignment, TextVAlignment vAlignment);
     /// An empty label in the default font.
-    bool init() override { return init("", "", kDefaultFontSize, {}, TextHAlignment::Left, TextVAlignment::Top); }
+    bool init() override {
+        return init("", "", kDefaultFontSize, {}, TextHAlignment::Left, TextVAlignment::Top);
+    }
     std::string className() const override { return "LabelTTF"; }
     /// The label's text, for automation.
     std::string displayedText() const override { return text_; }
@@ -60,9 +62,10 @@ public:
     Texture2D* getTexture();
 
     /// Draws the text texture over the content box, tinted with the label's colour and opacity.
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+              const Color3B& color) override;
 
-private:
+  private:
     /// Lays the text out again and takes its box as content size; the pixels follow at the next draw.
     void relayout();
     /// Whether the layout was made for another view scale or for fonts the cache has closed since.

@@ -8,7 +8,7 @@
 namespace easel {
 
 class Language {
-public:
+  public:
     static Language& instance();
 
     /// The device language: the override if set, else the locale of LC_ALL, LC_MESSAGES or LANG
@@ -27,7 +27,7 @@ public:
     /// frameworkCode(deviceLanguage()).
     int currentFrameworkCode() const { return frameworkCode(deviceLanguage()); }
 
-private:
+  private:
     Language() = default;
     mutable std::mutex mutex_;
     std::string override_;

@@ -13,7 +13,7 @@ void logv(const char* format, va_list args);
 
 /// The recent log lines, oldest first (bounded; the oldest are dropped).
 class LogBuffer {
-public:
+  public:
     static LogBuffer& instance();
     /// Lines logged since the last call to takeNew(), and marks them as taken.
     std::vector<std::string> takeNew();

@@ -21,7 +21,7 @@ using MenuCallback = std::function<void(Ref* sender)>;
 /// A tappable node. Positioned by its anchor (default centre); hit-tested on its content rectangle in
 /// its own node space, so scaled and rotated items hit where they are drawn.
 class MenuItem : public Node {
-public:
+  public:
     /// An empty item that calls `callback` when activated.
     static MenuItem* create(MenuCallback callback = {});
     /// Sets up an enabled, unpressed item with a centre anchor.
@@ -46,7 +46,7 @@ public:
     /// Whether the world point lies on the item's content rectangle.
     bool containsWorldPoint(const Vec2& worldPoint) const;
 
-private:
+  private:
     MenuCallback callback_;
     bool enabled_ = true;
     bool selected_ = false;
@@ -56,7 +56,7 @@ private:
 /// content size is the normal image's; opacity and colour cascade from the item to its images. The
 /// images always draw beneath the children the game adds to the item, whenever either was added.
 class MenuItemImage : public MenuItem {
-public:
+  public:
     /// An item from image files; an empty selected or disabled name means "show the normal image".
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                  MenuCallback callback = {});
@@ -66,11 +66,12 @@ public:
     template <typename T>
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage, T* target,
                                  void (T::*handler)(Ref*)) {
-        return create(normalImage, selectedImage, [target, handler](Ref* sender) { (target->*handler)(sender); });
+        return create(normalImage, selectedImage,
+                      [target, handler](Ref* sender) { (target->*handler)(sender); });
     }
     /// Loads the images (a missing file logs a line and gives an empty image); never fails.
-    bool init(const std::string& normalImage, const std::string& selectedImage, const std::string& disabledImage,
-              MenuCallback callback);
+    bool init(const std::string& normalImage, const std::string& selectedImage,
+              const std::string& disabledImage, MenuCallback callback);
     std::string className() const override { return "MenuItemImage"; }
     /// The normal image's file, which automation uses to find buttons.
     std::string imageFile() const override;
@@ -90,7 +91,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-private:
+  private:
     /// Replaces one of the three image slots, keeping the image a child of the item.
     void replaceImage(Sprite*& slot, Sprite* image);
     /// Makes exactly the image that matches the item's state visible.
@@ -106,7 +107,7 @@ private:
 /// pivots about its centre; it starts at the window centre, so items placed at (0, 0) show there.
 /// While running it offers itself to the director's touch dispatcher as a touch claimer.
 class Menu : public Node, public TouchClaimer {
-public:
+  public:
     /// A menu of the given items (nulls are skipped); `Menu::create()` makes an empty one.
     template <typename... Items>
     static Menu* create(Items*... items) {
@@ -145,7 +146,7 @@ public:
     void claimedTouchEnded(Touch* touch) override;
     void claimedTouchCancelled(Touch* touch) override;
 
-private:
+  private:
     /// The topmost visible, enabled item under the touch, or null.
     MenuItem* itemForTouch(const Touch* touch) const;
     /// Moves the pressed state to `item` (null: nothing pressed).

@@ -16,14 +16,14 @@ struct MessageBoxRecord {
 };
 
 class MessageBox {
-public:
+  public:
     static MessageBox& instance();
     /// Shows (logs and records) a box.
     void show(const std::string& text, const std::string& title);
     /// Every box shown since the last call, oldest first, and forgets them.
     std::vector<MessageBoxRecord> takeRecorded();
 
-private:
+  private:
     MessageBox() = default;
     std::mutex mutex_;
     std::vector<MessageBoxRecord> shown_;

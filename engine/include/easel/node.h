@@ -23,7 +23,7 @@ inline constexpr unsigned kRepeatForever = 0xfffffffeu;
 using ScheduleCallback = std::function<void(float)>;
 
 class Node : public Ref {
-public:
+  public:
     static Node* create();
     virtual bool init();
     /// Whether `node` points at a node that still exists; for diagnostics that keep plain pointers.
@@ -54,8 +54,14 @@ public:
     const Size& getContentSize() const { return contentSize_; }
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
-    void setScale(float scale) { setScaleX(scale); setScaleY(scale); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float scale) {
+        setScaleX(scale);
+        setScaleY(scale);
+    }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     virtual void setScaleX(float sx);
     virtual void setScaleY(float sy);
     /// The x scale; callers that need both should read getScaleX/getScaleY.
@@ -153,17 +159,23 @@ public:
     void unscheduleAllCallbacks();
     /// Member-function forms; the key is derived from the function pointer.
     template <typename T>
-    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever, float delay = 0) {
-        schedule([this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, memberKey(fn), interval, repeat, delay);
+    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0) {
+        schedule([this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, memberKey(fn), interval, repeat,
+                 delay);
     }
     template <typename T>
     void scheduleOnce(void (T::*fn)(float), float delay) {
         scheduleOnce([this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, memberKey(fn), delay);
     }
     template <typename T>
-    void unschedule(void (T::*fn)(float)) { unschedule(memberKey(fn)); }
+    void unschedule(void (T::*fn)(float)) {
+        unschedule(memberKey(fn));
+    }
     template <typename T>
-    bool isScheduled(void (T::*fn)(float)) const { return isScheduled(memberKey(fn)); }
+    bool isScheduled(void (T::*fn)(float)) const {
+        return isScheduled(memberKey(fn));
+    }
 
     /// Pauses this node's actions and schedules (not its children's).
     virtual void pause();
@@ -177,11 +189,12 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                        const Color3B& parentColor);
     /// Draws this node's own content; `nodeToWorld` maps content coordinates to world points.
-    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) {}
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+                      const Color3B& color) {}
     /// Order in which nodes were added anywhere; keeps equal z-orders stable.
     uint64_t getOrderOfArrival() const { return orderOfArrival_; }
 
-protected:
+  protected:
     Node();
     ~Node() override;
     /// Called when the transform changed (subclasses with cached geometry listen).
@@ -193,7 +206,7 @@ protected:
         return key;
     }
 
-private:
+  private:
     void sortChildrenIfNeeded() const;
     void detachChild(Node* child, size_t index, bool cleanup);
     /// Sets one input of the transform and marks it for recomputing, unless the value is unchanged.

@@ -87,7 +87,7 @@ ParticleConfig particleConfigFromPlist(const PlistValue& dict);
 /// An emitter node. Particles live in a pool of `totalParticles` made once, so a running system does
 /// not allocate; each is drawn as the texture scaled to a square of its size, rotated and tinted.
 class ParticleSystem : public Node {
-public:
+  public:
     /// A system from a Particle Designer plist (resolved through FileUtils). A missing or malformed
     /// file logs one line and gives an empty system that emits nothing (never null).
     static ParticleSystem* create(const std::string& plistFile);
@@ -109,7 +109,9 @@ public:
     /// Number of live particles.
     int getParticleCount() const { return particleCount_; }
     /// The live particles.
-    std::span<const Particle> getParticles() const { return {particles_.data(), static_cast<size_t>(particleCount_)}; }
+    std::span<const Particle> getParticles() const {
+        return {particles_.data(), static_cast<size_t>(particleCount_)};
+    }
     /// Removes the system from its parent once it has stopped and its last particle died.
     void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
@@ -161,9 +163,10 @@ public:
     void onExit() override;
     /// Emits new particles and moves the live ones by `dt` seconds.
     void update(float dt) override;
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+              const Color3B& color) override;
 
-private:
+  private:
     void emit(float dt);
     void addParticle(const Vec2& emitterWorldOrigin);
     void initParticle(Particle& particle, const Vec2& emitterWorldOrigin) const;

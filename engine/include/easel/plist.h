@@ -12,7 +12,7 @@
 namespace easel {
 
 class PlistValue {
-public:
+  public:
     enum class Type { Null, Dict, Array, String, Integer, Real, Bool, Data, Date };
     using Dict = std::map<std::string, PlistValue, std::less<>>;
     using Array = std::vector<PlistValue>;
@@ -66,13 +66,13 @@ public:
     /// Appends an array item (turning a null value into an array).
     void append(PlistValue value);
 
-private:
+  private:
     Type type_ = Type::Null;
     std::variant<std::monostate, Dict, Array, std::string, int64_t, double, bool, Bytes> data_;
 };
 
 class Plist {
-public:
+  public:
     /// Parses property-list bytes into its root value; the null value and one log line naming `what`
     /// when the bytes are not an XML property list (binary and old ASCII lists included).
     static PlistValue parseValue(std::string_view bytes, std::string_view what = "property list");

@@ -8,7 +8,7 @@
 namespace easel {
 
 class Random {
-public:
+  public:
     /// The shared source, seeded from the system's entropy until seed() is called.
     static Random& instance();
 
@@ -21,7 +21,7 @@ public:
     /// A uniform float in [0, 1).
     float nextFloat();
 
-private:
+  private:
     Random();
     std::mt19937 engine_;
 };

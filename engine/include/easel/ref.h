@@ -11,7 +11,7 @@ namespace easel {
 
 /// Base of every engine object: an intrusive reference count that starts at 1 for the creator.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -24,17 +24,17 @@ public:
     /// Number of owners (pending auto-releases included).
     uint32_t referenceCount() const { return refCount_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref();
 
-private:
+  private:
     uint32_t refCount_ = 1;
 };
 
 /// Collects auto-released objects and releases them when drained (once per frame by the director).
 class AutoreleasePool {
-public:
+  public:
     /// The pool objects go to; there is always one.
     static AutoreleasePool& current();
     void add(Ref* object) { objects_.push_back(object); }
@@ -43,7 +43,7 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
     std::vector<Ref*> draining_;
 };
@@ -51,19 +51,26 @@ private:
 /// Owning pointer to a Ref: retains on copy and assignment, releases on reset and destruction.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     /// Takes a new reference on `p` (it is retained).
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <typename U>
     RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
     ~RefPtr() { reset(); }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
-    void reset() { if (T* p = std::exchange(p_, nullptr)) p->release(); }
+    void reset() {
+        if (T* p = std::exchange(p_, nullptr)) p->release();
+    }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
@@ -71,7 +78,7 @@ public:
     bool operator==(const RefPtr& o) const { return p_ == o.p_; }
     bool operator==(const T* o) const { return p_ == o; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -19,7 +19,7 @@ class Texture2D;
 /// window-sized render texture lands where it is on screen. As a node it shows its sprite centred
 /// on its position: place it at the window centre to lay it over the window.
 class RenderTexture : public Node {
-public:
+  public:
     /// A transparent width × height point target with `pixelsPerPoint` pixels per point: 1 by
     /// default (a 320 × 480 point capture is 320 × 480 pixels), 2 for a sharper picture on a 2×
     /// framebuffer. Null with a log line for empty or oversized targets.
@@ -48,10 +48,10 @@ public:
     /// Writes the picture as an RGBA PNG to `fullPath`; false and a log line on failure.
     bool saveToFile(const std::string& fullPath) const;
 
-protected:
+  protected:
     ~RenderTexture() override;
 
-private:
+  private:
     /// Drawing depth guards end(): only targets this texture began are ended.
     int beginDepth_ = 0;
     Renderer* renderer_ = nullptr;

@@ -42,7 +42,7 @@ struct TexturedQuad {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     /// Draws into `target` from now on; `worldToTarget` maps world points to target pixels
     /// (y down). Targets nest: endTarget() returns to the previous one.

@@ -8,7 +8,7 @@
 namespace easel {
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
     std::string className() const override { return "Scene"; }
@@ -17,7 +17,7 @@ public:
 };
 
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
     std::string className() const override { return "Layer"; }
@@ -38,20 +38,21 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
 };
 
 /// A layer filled with one colour.
 class LayerColor : public Layer {
-public:
+  public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     using Layer::init;
     bool init(const Color4B& color, float width, float height);
     std::string className() const override { return "LayerColor"; }
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+              const Color3B& color) override;
 };
 
 }  // namespace easel

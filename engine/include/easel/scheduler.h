@@ -12,12 +12,13 @@ namespace easel {
 class ActionManager;
 
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
 
     /// Schedules `callback` for `target` under `key`; an existing (target, key) keeps its place,
-    /// its progress, repeat count and delay, and takes the new callback and interval. The target is retained while scheduled.
+    /// its progress, repeat count and delay, and takes the new callback and interval. The target is retained
+    /// while scheduled.
     void schedule(ScheduleCallback callback, Ref* target, const std::string& key, float interval,
                   unsigned repeat, float delay, bool paused);
     /// Calls `target->update(dt)` every frame, after the interval callbacks.
@@ -40,7 +41,7 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     float timeScale_ = 1;

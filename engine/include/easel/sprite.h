@@ -13,7 +13,7 @@ class Texture2D;
 class SpriteFrame;
 
 class Sprite : public Node {
-public:
+  public:
     /// A sprite showing the image file; content size is the image's. A missing file logs a line
     /// and yields an empty sprite (never null).
     static Sprite* create(const std::string& filename);
@@ -43,13 +43,14 @@ public:
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+              const Color3B& color) override;
 
-protected:
+  protected:
     ~Sprite() override;
     void setImageFile(const std::string& name) { imageFile_ = name; }
 
-private:
+  private:
     RefPtr<Texture2D> texture_;
     Rect textureRect_;
     // The frame last set, or one made on first request from the texture and rectangle.

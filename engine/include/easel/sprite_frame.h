@@ -13,7 +13,7 @@ class Texture2D;
 
 /// A rectangle of a texture in pixels, plus the image file it came from.
 class SpriteFrame : public Ref {
-public:
+  public:
     /// A frame showing `rect` of `texture`; `imageFile` is what Sprite::imageFile() reports for it.
     static SpriteFrame* create(Texture2D* texture, const Rect& rect, const std::string& imageFile = {});
     /// A frame covering the whole texture.
@@ -29,10 +29,10 @@ public:
     /// The image file name the frame was made from ("" when unknown).
     const std::string& getImageFile() const { return imageFile_; }
 
-protected:
+  protected:
     ~SpriteFrame() override;
 
-private:
+  private:
     RefPtr<Texture2D> texture_;
     Rect rect_;
     std::string imageFile_;
@@ -40,7 +40,7 @@ private:
 
 /// Sprite frames registered by name, shared by the whole game.
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& instance();
     /// Registers `frame` under `name` (retained), replacing any frame of that name. A null frame logs
     /// a line and is ignored.
@@ -54,7 +54,7 @@ public:
     void removeAllSpriteFrames();
     size_t size() const { return frames_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 

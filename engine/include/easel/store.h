@@ -39,7 +39,7 @@ bool parseStoreFile(std::string_view text, std::vector<StoreEntry>& entries, siz
 std::string serializeStoreFile(const std::vector<StoreEntry>& entries);
 
 class Store {
-public:
+  public:
     /// The game's store, kept in "UserDefault.xml" in the writable directory unless setFilePath() says
     /// otherwise.
     static Store& instance();
@@ -82,7 +82,7 @@ public:
     /// the files as a kill at that moment would.
     void setFlushInterruptHook(std::function<bool(FlushStep)> hook);
 
-private:
+  private:
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -12,7 +12,7 @@
 namespace easel {
 
 class Texture2D : public Ref {
-public:
+  public:
     /// A texture owning `image` (may be empty: draws nothing).
     static Texture2D* createWithImage(Image image);
     int getPixelsWide() const { return image_.width(); }
@@ -30,7 +30,7 @@ public:
     /// Stores backend data, destroying what was there; const because it is a cache built while drawing.
     void setBackendHandle(void* handle, void (*destroy)(void*)) const;
 
-private:
+  private:
     Texture2D() = default;
     ~Texture2D() override;
     Image image_;
@@ -39,7 +39,7 @@ private:
 };
 
 class TextureCache {
-public:
+  public:
     static TextureCache& instance();
     /// The texture for a file name (resolved through FileUtils) or a full path, loaded once. A missing
     /// or unreadable image logs one line and yields an empty texture (never null).
@@ -52,7 +52,7 @@ public:
     void removeUnusedTextures();
     size_t size() const { return textures_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
 };
 

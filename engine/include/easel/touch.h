@@ -14,15 +14,18 @@ class Menu;
 
 /// One finger on the screen, in window points with the origin at the bottom left.
 class Touch : public Ref {
-public:
+  public:
     Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
     Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }
-    void moveTo(Vec2 location) { previous_ = location_; location_ = location; }
+    void moveTo(Vec2 location) {
+        previous_ = location_;
+        location_ = location;
+    }
 
-private:
+  private:
     int id_;
     Vec2 location_, previous_, start_;
 };
@@ -33,7 +36,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 /// Receives touches for menus. A menu claims a touch that lands on one of its enabled items.
 class TouchClaimer {
-public:
+  public:
     virtual ~TouchClaimer() = default;
     /// Whether this claimer takes the new touch (then it alone sees its later phases).
     virtual bool claimTouch(Touch* touch) = 0;
@@ -48,7 +51,7 @@ public:
 /// event (never an empty one). Layers and claimers may add or remove themselves or others while
 /// being called: a removed one gets nothing more, an added one takes part from the next event.
 class TouchDispatcher {
-public:
+  public:
     TouchDispatcher();
     ~TouchDispatcher();
     /// Delivers one event of `phase` for the touches (id, location in window points).
@@ -68,7 +71,7 @@ public:
     void addClaimer(TouchClaimer* claimer);
     void removeClaimer(TouchClaimer* claimer);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -13,7 +13,7 @@ namespace easel {
 /// but neither runs during it (no schedules, actions or touches); when the duration is over the
 /// transition calls `replaceScene(incoming)`, so the incoming scene enters and runs from the next frame.
 class TransitionFade : public Scene {
-public:
+  public:
     /// A fade through black lasting `duration` seconds; null (with a log line) when `scene` is null.
     static TransitionFade* create(float duration, Scene* scene);
     /// A fade through `color`.
@@ -31,7 +31,7 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                const Color3B& parentColor) override;
 
-private:
+  private:
     /// Progress through the fade, 0 at the start and 1 at the end.
     float progress() const;
     /// How much of the colour covers the screen: rises to 1 at half time, then falls back to 0.

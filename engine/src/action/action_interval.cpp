@@ -6,7 +6,9 @@
 
 namespace easel {
 
-void FiniteTimeAction::advanceTo(double time) { update(progressAt(time, duration_)); }
+void FiniteTimeAction::advanceTo(double time) {
+    update(progressAt(time, duration_));
+}
 
 bool ActionInterval::initWithDuration(float duration) {
     if (!std::isfinite(duration) || duration < 0) {
@@ -23,7 +25,9 @@ void ActionInterval::startWithTarget(Node* target) {
     firstTick_ = true;
 }
 
-bool ActionInterval::isDone() const { return !firstTick_ && hasReached(elapsed_, duration_); }
+bool ActionInterval::isDone() const {
+    return !firstTick_ && hasReached(elapsed_, duration_);
+}
 
 void ActionInterval::step(float dt) {
     // The frame's dt was spent before the action started, so its first step is time 0.
@@ -40,7 +44,9 @@ void ActionInstant::startWithTarget(Node* target) {
     done_ = false;
 }
 
-void ActionInstant::step(float dt) { advanceTo(0); }
+void ActionInstant::step(float dt) {
+    advanceTo(0);
+}
 
 void ActionInstant::advanceTo(double time) {
     if (done_) return;

@@ -11,7 +11,9 @@ namespace easel {
 inline constexpr double kTimeEpsilon = 1e-6;
 
 /// Whether `time` has reached `end`, allowing for rounding.
-inline bool hasReached(double time, double end) { return time + kTimeEpsilon >= end; }
+inline bool hasReached(double time, double end) {
+    return time + kTimeEpsilon >= end;
+}
 
 /// Progress 0..1 of `time` through `duration`; exactly 1 once the end is reached.
 inline float progressAt(double time, double duration) {

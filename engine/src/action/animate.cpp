@@ -9,7 +9,9 @@
 
 namespace easel {
 
-Animate* Animate::create(Animation* animation) { return createAutoreleased<Animate>(animation); }
+Animate* Animate::create(Animation* animation) {
+    return createAutoreleased<Animate>(animation);
+}
 
 bool Animate::init(Animation* animation) {
     if (!animation) log("Animate: no animation to play");
@@ -18,18 +20,23 @@ bool Animate::init(Animation* animation) {
     return initWithDuration(duration);
 }
 
-Animate* Animate::clone() const { return create(animation_.get()); }
+Animate* Animate::clone() const {
+    return create(animation_.get());
+}
 
 Animate* Animate::reverse() const {
     if (!animation_) return create(nullptr);
     std::vector<SpriteFrame*> frames;
-    for (auto it = animation_->getFrames().rbegin(); it != animation_->getFrames().rend(); ++it) frames.push_back(it->get());
+    for (auto it = animation_->getFrames().rbegin(); it != animation_->getFrames().rend(); ++it)
+        frames.push_back(it->get());
     Animation* reversed = Animation::create(frames, animation_->getDelayPerUnit(), animation_->getLoops());
     reversed->setRestoreOriginalFrame(animation_->getRestoreOriginalFrame());
     return create(reversed);
 }
 
-Animation* Animate::getAnimation() const { return animation_.get(); }
+Animation* Animate::getAnimation() const {
+    return animation_.get();
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -48,7 +55,9 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-void Animate::update(float progress) { advanceTo(double(progress) * duration_); }
+void Animate::update(float progress) {
+    advanceTo(double(progress) * duration_);
+}
 
 void Animate::advanceTo(double time) {
     if (!targetIsSprite_ || !animation_ || animation_->getFrames().empty()) return;

@@ -6,7 +6,9 @@
 
 namespace easel {
 
-Animation* Animation::create() { return createAutoreleased<Animation>(); }
+Animation* Animation::create() {
+    return createAutoreleased<Animation>();
+}
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops) {
     return createAutoreleased<Animation>(frames, delayPerUnit, loops);

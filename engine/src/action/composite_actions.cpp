@@ -10,7 +10,8 @@ namespace easel {
 namespace {
 
 /// Retains the non-null actions; null ones are a caller's mistake worth a log line.
-std::vector<RefPtr<FiniteTimeAction>> collectParts(const std::vector<FiniteTimeAction*>& actions, const char* owner) {
+std::vector<RefPtr<FiniteTimeAction>> collectParts(const std::vector<FiniteTimeAction*>& actions,
+                                                   const char* owner) {
     std::vector<RefPtr<FiniteTimeAction>> parts;
     parts.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
@@ -30,7 +31,8 @@ std::vector<FiniteTimeAction*> clonedParts(const std::vector<RefPtr<FiniteTimeAc
 }
 
 /// The reverses of `parts` in the same order, or empty (with a log line) when one has none.
-std::vector<FiniteTimeAction*> reversedParts(const std::vector<RefPtr<FiniteTimeAction>>& parts, const char* owner) {
+std::vector<FiniteTimeAction*> reversedParts(const std::vector<RefPtr<FiniteTimeAction>>& parts,
+                                             const char* owner) {
     std::vector<FiniteTimeAction*> reverses;
     for (const auto& part : parts) {
         FiniteTimeAction* reverse = part->reverse();
@@ -92,7 +94,9 @@ void ActionChain::stop() {
     ActionInterval::stop();
 }
 
-void ActionChain::update(float progress) { advanceTo(double(progress) * duration_); }
+void ActionChain::update(float progress) {
+    advanceTo(double(progress) * duration_);
+}
 
 // Sequence ----------------------------------------------------------------------------------------
 
@@ -114,7 +118,9 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     return initWithDuration(static_cast<float>(end));
 }
 
-Sequence* Sequence::clone() const { return create(clonedParts(actions_)); }
+Sequence* Sequence::clone() const {
+    return create(clonedParts(actions_));
+}
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reverses = reversedParts(actions_, "Sequence");
@@ -136,7 +142,9 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Spawn>(actions); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Spawn>(actions);
+}
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     actions_ = collectParts(actions, "Spawn");
@@ -145,7 +153,9 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     return initWithDuration(longest);
 }
 
-Spawn* Spawn::clone() const { return create(clonedParts(actions_)); }
+Spawn* Spawn::clone() const {
+    return create(clonedParts(actions_));
+}
 
 Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> reverses = reversedParts(actions_, "Spawn");
@@ -166,7 +176,9 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-void Spawn::update(float progress) { advanceTo(double(progress) * duration_); }
+void Spawn::update(float progress) {
+    advanceTo(double(progress) * duration_);
+}
 
 void Spawn::advanceTo(double time) {
     for (size_t i = 0; i < actions_.size(); ++i) {
@@ -189,7 +201,9 @@ void Spawn::advanceTo(double time) {
 
 // Repeat ------------------------------------------------------------------------------------------
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return createAutoreleased<Repeat>(action, times); }
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return createAutoreleased<Repeat>(action, times);
+}
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action) log("Repeat: no action to repeat");
@@ -198,7 +212,9 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     return initWithDuration(action ? action->getDuration() * static_cast<float>(times_) : 0.0f);
 }
 
-Repeat* Repeat::clone() const { return create(inner_ ? inner_->clone() : nullptr, times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr, times_);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* reverse = inner_ ? inner_->reverse() : nullptr;
@@ -218,7 +234,9 @@ void Repeat::advanceTo(double time) {
 
 // Repeat forever ----------------------------------------------------------------------------------
 
-RepeatForever* RepeatForever::create(ActionInterval* action) { return createAutoreleased<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return createAutoreleased<RepeatForever>(action);
+}
 
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) log("RepeatForever: no action to repeat");
@@ -226,7 +244,9 @@ bool RepeatForever::init(ActionInterval* action) {
     return true;
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* reverse = inner_ ? inner_->reverse() : nullptr;

@@ -24,7 +24,9 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     return initWithDuration(action ? action->getDuration() : 0.0f);
 }
 
-ActionInterval* ActionEase::innerClone() const { return inner_ ? inner_->clone() : nullptr; }
+ActionInterval* ActionEase::innerClone() const {
+    return inner_ ? inner_->clone() : nullptr;
+}
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -61,36 +63,74 @@ bool EaseElastic::init(ActionInterval* action, float period) {
 
 // Curves ------------------------------------------------------------------------------------------
 
-EaseIn* EaseIn::create(ActionInterval* action, float rate) { return createAutoreleased<EaseIn>(action, rate); }
-EaseIn* EaseIn::clone() const { return create(innerClone(), rate_); }
-float EaseIn::ease(float t) const { return std::pow(t, rate_); }
+EaseIn* EaseIn::create(ActionInterval* action, float rate) {
+    return createAutoreleased<EaseIn>(action, rate);
+}
+EaseIn* EaseIn::clone() const {
+    return create(innerClone(), rate_);
+}
+float EaseIn::ease(float t) const {
+    return std::pow(t, rate_);
+}
 
-EaseOut* EaseOut::create(ActionInterval* action, float rate) { return createAutoreleased<EaseOut>(action, rate); }
-EaseOut* EaseOut::clone() const { return create(innerClone(), rate_); }
-float EaseOut::ease(float t) const { return std::pow(t, 1 / rate_); }
+EaseOut* EaseOut::create(ActionInterval* action, float rate) {
+    return createAutoreleased<EaseOut>(action, rate);
+}
+EaseOut* EaseOut::clone() const {
+    return create(innerClone(), rate_);
+}
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1 / rate_);
+}
 
-EaseSineIn* EaseSineIn::create(ActionInterval* action) { return createAutoreleased<EaseSineIn>(action); }
-EaseSineIn* EaseSineIn::clone() const { return create(innerClone()); }
-float EaseSineIn::ease(float t) const { return 1 - std::cos(t * kPi / 2); }
+EaseSineIn* EaseSineIn::create(ActionInterval* action) {
+    return createAutoreleased<EaseSineIn>(action);
+}
+EaseSineIn* EaseSineIn::clone() const {
+    return create(innerClone());
+}
+float EaseSineIn::ease(float t) const {
+    return 1 - std::cos(t * kPi / 2);
+}
 
-EaseSineOut* EaseSineOut::create(ActionInterval* action) { return createAutoreleased<EaseSineOut>(action); }
-EaseSineOut* EaseSineOut::clone() const { return create(innerClone()); }
-float EaseSineOut::ease(float t) const { return std::sin(t * kPi / 2); }
+EaseSineOut* EaseSineOut::create(ActionInterval* action) {
+    return createAutoreleased<EaseSineOut>(action);
+}
+EaseSineOut* EaseSineOut::clone() const {
+    return create(innerClone());
+}
+float EaseSineOut::ease(float t) const {
+    return std::sin(t * kPi / 2);
+}
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* action) { return createAutoreleased<EaseSineInOut>(action); }
-EaseSineInOut* EaseSineInOut::clone() const { return create(innerClone()); }
-float EaseSineInOut::ease(float t) const { return (1 - std::cos(t * kPi)) / 2; }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
+    return createAutoreleased<EaseSineInOut>(action);
+}
+EaseSineInOut* EaseSineInOut::clone() const {
+    return create(innerClone());
+}
+float EaseSineInOut::ease(float t) const {
+    return (1 - std::cos(t * kPi)) / 2;
+}
 
-EaseBackOut* EaseBackOut::create(ActionInterval* action) { return createAutoreleased<EaseBackOut>(action); }
-EaseBackOut* EaseBackOut::clone() const { return create(innerClone()); }
+EaseBackOut* EaseBackOut::create(ActionInterval* action) {
+    return createAutoreleased<EaseBackOut>(action);
+}
+EaseBackOut* EaseBackOut::clone() const {
+    return create(innerClone());
+}
 
 float EaseBackOut::ease(float t) const {
     t -= 1;
     return t * t * ((kBackOvershoot + 1) * t + kBackOvershoot) + 1;
 }
 
-EaseBounceOut* EaseBounceOut::create(ActionInterval* action) { return createAutoreleased<EaseBounceOut>(action); }
-EaseBounceOut* EaseBounceOut::clone() const { return create(innerClone()); }
+EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
+    return createAutoreleased<EaseBounceOut>(action);
+}
+EaseBounceOut* EaseBounceOut::clone() const {
+    return create(innerClone());
+}
 
 float EaseBounceOut::ease(float t) const {
     // A fall (the first parabola) and three bounces, each a parabola peaking lower and closer to the end.
@@ -111,7 +151,9 @@ float EaseBounceOut::ease(float t) const {
 EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period) {
     return createAutoreleased<EaseElasticIn>(action, period);
 }
-EaseElasticIn* EaseElasticIn::clone() const { return create(innerClone(), period_); }
+EaseElasticIn* EaseElasticIn::clone() const {
+    return create(innerClone(), period_);
+}
 
 float EaseElasticIn::ease(float t) const {
     if (t == 0 || t == 1) return t;
@@ -123,7 +165,9 @@ float EaseElasticIn::ease(float t) const {
 EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
     return createAutoreleased<EaseElasticOut>(action, period);
 }
-EaseElasticOut* EaseElasticOut::clone() const { return create(innerClone(), period_); }
+EaseElasticOut* EaseElasticOut::clone() const {
+    return create(innerClone(), period_);
+}
 
 float EaseElasticOut::ease(float t) const {
     if (t == 0 || t == 1) return t;

@@ -5,40 +5,76 @@
 
 namespace easel {
 
-Show* Show::create() { return createAutoreleased<Show>(); }
-Show* Show::clone() const { return create(); }
-ActionInstant* Show::reverse() const { return Hide::create(); }
-void Show::update(float progress) { target_->setVisible(true); }
+Show* Show::create() {
+    return createAutoreleased<Show>();
+}
+Show* Show::clone() const {
+    return create();
+}
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
+void Show::update(float progress) {
+    target_->setVisible(true);
+}
 
-Hide* Hide::create() { return createAutoreleased<Hide>(); }
-Hide* Hide::clone() const { return create(); }
-ActionInstant* Hide::reverse() const { return Show::create(); }
-void Hide::update(float progress) { target_->setVisible(false); }
+Hide* Hide::create() {
+    return createAutoreleased<Hide>();
+}
+Hide* Hide::clone() const {
+    return create();
+}
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
+void Hide::update(float progress) {
+    target_->setVisible(false);
+}
 
-ToggleVisibility* ToggleVisibility::create() { return createAutoreleased<ToggleVisibility>(); }
-ToggleVisibility* ToggleVisibility::clone() const { return create(); }
-ToggleVisibility* ToggleVisibility::reverse() const { return create(); }
-void ToggleVisibility::update(float progress) { target_->setVisible(!target_->isVisible()); }
+ToggleVisibility* ToggleVisibility::create() {
+    return createAutoreleased<ToggleVisibility>();
+}
+ToggleVisibility* ToggleVisibility::clone() const {
+    return create();
+}
+ToggleVisibility* ToggleVisibility::reverse() const {
+    return create();
+}
+void ToggleVisibility::update(float progress) {
+    target_->setVisible(!target_->isVisible());
+}
 
-Place* Place::create(const Vec2& position) { return createAutoreleased<Place>(position); }
+Place* Place::create(const Vec2& position) {
+    return createAutoreleased<Place>(position);
+}
 
 bool Place::init(const Vec2& position) {
     position_ = position;
     return true;
 }
 
-Place* Place::clone() const { return create(position_); }
-void Place::update(float progress) { target_->setPosition(position_); }
+Place* Place::clone() const {
+    return create(position_);
+}
+void Place::update(float progress) {
+    target_->setPosition(position_);
+}
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return createAutoreleased<RemoveSelf>(cleanup); }
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    return createAutoreleased<RemoveSelf>(cleanup);
+}
 
 bool RemoveSelf::init(bool cleanup) {
     cleanup_ = cleanup;
     return true;
 }
 
-RemoveSelf* RemoveSelf::clone() const { return create(cleanup_); }
-void RemoveSelf::update(float progress) { target_->removeFromParentAndCleanup(cleanup_); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(cleanup_);
+}
+void RemoveSelf::update(float progress) {
+    target_->removeFromParentAndCleanup(cleanup_);
+}
 
 template <typename Signature>
 CallbackAction<Signature>* CallbackAction<Signature>::create(std::function<Signature> function, Ref* owner) {

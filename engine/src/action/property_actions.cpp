@@ -11,29 +11,39 @@ namespace easel {
 namespace {
 
 /// Blends from `from` to `to`; exact at both ends, so a finished tween lands precisely on its end.
-float lerp(float from, float to, float progress) { return from * (1 - progress) + to * progress; }
+float lerp(float from, float to, float progress) {
+    return from * (1 - progress) + to * progress;
+}
 
 Vec2 lerp(const Vec2& from, const Vec2& to, float progress) {
     return {lerp(from.x, to.x, progress), lerp(from.y, to.y, progress)};
 }
 
 /// Rounds a colour or opacity component into 0..255 (overshooting eases may leave the range).
-uint8_t toByte(float value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
+uint8_t toByte(float value) {
+    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+}
 
 }  // namespace
 
 // Move --------------------------------------------------------------------------------------------
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createAutoreleased<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    return createAutoreleased<MoveBy>(duration, delta);
+}
 
 bool MoveBy::init(float duration, const Vec2& delta) {
     delta_ = delta;
     return initWithDuration(duration);
 }
 
-MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
+MoveBy* MoveBy::clone() const {
+    return create(duration_, delta_);
+}
 
-MoveBy* MoveBy::reverse() const { return create(duration_, -delta_); }
+MoveBy* MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -41,7 +51,9 @@ void MoveBy::startWithTarget(Node* target) {
     end_ = start_ + delta_;
 }
 
-void MoveBy::update(float progress) { target_->setPosition(lerp(start_, end_, progress)); }
+void MoveBy::update(float progress) {
+    target_->setPosition(lerp(start_, end_, progress));
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return createAutoreleased<MoveTo>(duration, position);
@@ -52,7 +64,9 @@ bool MoveTo::init(float duration, const Vec2& position) {
     return initWithDuration(duration);
 }
 
-MoveTo* MoveTo::clone() const { return create(duration_, destination_); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, destination_);
+}
 
 MoveBy* MoveTo::reverse() const {
     log("MoveTo: has no reverse");
@@ -67,7 +81,9 @@ void MoveTo::startWithTarget(Node* target) {
 
 // Scale -------------------------------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleTo>(duration, scaleX, scaleY);
@@ -79,7 +95,9 @@ bool ScaleTo::init(float duration, float scaleX, float scaleY) {
     return initWithDuration(duration);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -92,7 +110,9 @@ void ScaleTo::update(float progress) {
     target_->setScaleY(lerp(startY_, endY_, progress));
 }
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return createAutoreleased<ScaleBy>(duration, factorX, factorY);
@@ -104,7 +124,9 @@ bool ScaleBy::init(float duration, float factorX, float factorY) {
     return initWithDuration(duration);
 }
 
-ScaleBy* ScaleBy::clone() const { return create(duration_, factorX_, factorY_); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration_, factorX_, factorY_);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     if (factorX_ == 0 || factorY_ == 0) {
@@ -122,16 +144,22 @@ void ScaleBy::startWithTarget(Node* target) {
 
 // Rotate ------------------------------------------------------------------------------------------
 
-RotateBy* RotateBy::create(float duration, float degrees) { return createAutoreleased<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return createAutoreleased<RotateBy>(duration, degrees);
+}
 
 bool RotateBy::init(float duration, float degrees) {
     degrees_ = degrees;
     return initWithDuration(duration);
 }
 
-RotateBy* RotateBy::clone() const { return create(duration_, degrees_); }
+RotateBy* RotateBy::clone() const {
+    return create(duration_, degrees_);
+}
 
-RotateBy* RotateBy::reverse() const { return create(duration_, -degrees_); }
+RotateBy* RotateBy::reverse() const {
+    return create(duration_, -degrees_);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -139,16 +167,22 @@ void RotateBy::startWithTarget(Node* target) {
     end_ = start_ + degrees_;
 }
 
-void RotateBy::update(float progress) { target_->setRotation(lerp(start_, end_, progress)); }
+void RotateBy::update(float progress) {
+    target_->setRotation(lerp(start_, end_, progress));
+}
 
-RotateTo* RotateTo::create(float duration, float degrees) { return createAutoreleased<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return createAutoreleased<RotateTo>(duration, degrees);
+}
 
 bool RotateTo::init(float duration, float degrees) {
     destination_ = degrees;
     return initWithDuration(duration);
 }
 
-RotateTo* RotateTo::clone() const { return create(duration_, destination_); }
+RotateTo* RotateTo::clone() const {
+    return create(duration_, destination_);
+}
 
 RotateBy* RotateTo::reverse() const {
     log("RotateTo: has no reverse");
@@ -168,44 +202,66 @@ void RotateTo::startWithTarget(Node* target) {
 
 // Fade --------------------------------------------------------------------------------------------
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createAutoreleased<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    return createAutoreleased<FadeTo>(duration, opacity);
+}
 
 bool FadeTo::init(float duration, uint8_t opacity) {
     end_ = opacity;
     return initWithDuration(duration);
 }
 
-FadeTo* FadeTo::clone() const { return create(duration_, end_); }
+FadeTo* FadeTo::clone() const {
+    return create(duration_, end_);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getOpacity();
 }
 
-void FadeTo::update(float progress) { target_->setOpacity(toByte(lerp(start_, end_, progress))); }
+void FadeTo::update(float progress) {
+    target_->setOpacity(toByte(lerp(start_, end_, progress)));
+}
 
-FadeIn* FadeIn::create(float duration) { return createAutoreleased<FadeIn>(duration, uint8_t{255}); }
+FadeIn* FadeIn::create(float duration) {
+    return createAutoreleased<FadeIn>(duration, uint8_t{255});
+}
 
-FadeIn* FadeIn::clone() const { return create(duration_); }
+FadeIn* FadeIn::clone() const {
+    return create(duration_);
+}
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
-FadeOut* FadeOut::create(float duration) { return createAutoreleased<FadeOut>(duration, uint8_t{0}); }
+FadeOut* FadeOut::create(float duration) {
+    return createAutoreleased<FadeOut>(duration, uint8_t{0});
+}
 
-FadeOut* FadeOut::clone() const { return create(duration_); }
+FadeOut* FadeOut::clone() const {
+    return create(duration_);
+}
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 // Tint --------------------------------------------------------------------------------------------
 
-TintTo* TintTo::create(float duration, const Color3B& color) { return createAutoreleased<TintTo>(duration, color); }
+TintTo* TintTo::create(float duration, const Color3B& color) {
+    return createAutoreleased<TintTo>(duration, color);
+}
 
 bool TintTo::init(float duration, const Color3B& color) {
     destination_ = color;
     return initWithDuration(duration);
 }
 
-TintTo* TintTo::clone() const { return create(duration_, destination_); }
+TintTo* TintTo::clone() const {
+    return create(duration_, destination_);
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -230,7 +286,9 @@ bool TintBy::init(float duration, int16_t deltaR, int16_t deltaG, int16_t deltaB
     return initWithDuration(duration);
 }
 
-TintBy* TintBy::clone() const { return create(duration_, deltaR_, deltaG_, deltaB_); }
+TintBy* TintBy::clone() const {
+    return create(duration_, deltaR_, deltaG_, deltaB_);
+}
 
 TintBy* TintBy::reverse() const {
     return create(duration_, int16_t(-deltaR_), int16_t(-deltaG_), int16_t(-deltaB_));
@@ -258,9 +316,13 @@ bool JumpBy::init(float duration, const Vec2& delta, float height, int jumps) {
     return initWithDuration(duration);
 }
 
-JumpBy* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
+JumpBy* JumpBy::clone() const {
+    return create(duration_, delta_, height_, jumps_);
+}
 
-JumpBy* JumpBy::reverse() const { return create(duration_, -delta_, height_, jumps_); }
+JumpBy* JumpBy::reverse() const {
+    return create(duration_, -delta_, height_, jumps_);
+}
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -285,7 +347,9 @@ bool JumpTo::init(float duration, const Vec2& position, float height, int jumps)
     return JumpBy::init(duration, Vec2(), height, jumps);
 }
 
-JumpTo* JumpTo::clone() const { return create(duration_, destination_, height_, jumps_); }
+JumpTo* JumpTo::clone() const {
+    return create(duration_, destination_, height_, jumps_);
+}
 
 JumpBy* JumpTo::reverse() const {
     log("JumpTo: has no reverse");
@@ -300,12 +364,20 @@ void JumpTo::startWithTarget(Node* target) {
 
 // Delay -------------------------------------------------------------------------------------------
 
-DelayTime* DelayTime::create(float duration) { return createAutoreleased<DelayTime>(duration); }
+DelayTime* DelayTime::create(float duration) {
+    return createAutoreleased<DelayTime>(duration);
+}
 
-bool DelayTime::init(float duration) { return initWithDuration(duration); }
+bool DelayTime::init(float duration) {
+    return initWithDuration(duration);
+}
 
-DelayTime* DelayTime::clone() const { return create(duration_); }
+DelayTime* DelayTime::clone() const {
+    return create(duration_);
+}
 
-DelayTime* DelayTime::reverse() const { return create(duration_); }
+DelayTime* DelayTime::reverse() const {
+    return create(duration_);
+}
 
 }  // namespace easel

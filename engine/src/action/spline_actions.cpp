@@ -36,7 +36,9 @@ bool CardinalSplineTo::init(float duration, const std::vector<Vec2>& points, flo
     return initWithDuration(duration);
 }
 
-CardinalSplineTo* CardinalSplineTo::clone() const { return create(duration_, points_, tension_); }
+CardinalSplineTo* CardinalSplineTo::clone() const {
+    return create(duration_, points_, tension_);
+}
 
 void CardinalSplineTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -63,18 +65,24 @@ CardinalSplineBy* CardinalSplineBy::create(float duration, const std::vector<Vec
     return createAutoreleased<CardinalSplineBy>(duration, points, tension);
 }
 
-CardinalSplineBy* CardinalSplineBy::clone() const { return create(duration_, getPoints(), getTension()); }
+CardinalSplineBy* CardinalSplineBy::clone() const {
+    return create(duration_, getPoints(), getTension());
+}
 
 CatmullRomTo* CatmullRomTo::create(float duration, const std::vector<Vec2>& points) {
     return createAutoreleased<CatmullRomTo>(duration, points);
 }
 
-CatmullRomTo* CatmullRomTo::clone() const { return create(duration_, getPoints()); }
+CatmullRomTo* CatmullRomTo::clone() const {
+    return create(duration_, getPoints());
+}
 
 CatmullRomBy* CatmullRomBy::create(float duration, const std::vector<Vec2>& points) {
     return createAutoreleased<CatmullRomBy>(duration, points);
 }
 
-CatmullRomBy* CatmullRomBy::clone() const { return create(duration_, getPoints()); }
+CatmullRomBy* CatmullRomBy::clone() const {
+    return create(duration_, getPoints());
+}
 
 }  // namespace easel

@@ -57,8 +57,12 @@ SpriteFrame* SpriteFrameCache::frameFromFile(const std::string& name) {
     return frame;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
-void SpriteFrameCache::removeAllSpriteFrames() { frames_.clear(); }
+void SpriteFrameCache::removeAllSpriteFrames() {
+    frames_.clear();
+}
 
 }  // namespace easel

@@ -18,7 +18,9 @@ namespace easel::automation {
 
 namespace {
 
-Director& director() { return Director::instance(); }
+Director& director() {
+    return Director::instance();
+}
 
 /// The store's type names as `store set` spells them.
 std::string_view storeTypeName(const StoreEntry& entry) {
@@ -30,10 +32,14 @@ void writeStoreValue(JsonWriter& json, const StoreValue& value) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) json.boolean(v);
-            else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) json.integer(v);
-            else if constexpr (std::is_same_v<T, float>) json.number(v);
-            else if constexpr (std::is_same_v<T, std::string>) json.string(v);
+            if constexpr (std::is_same_v<T, bool>)
+                json.boolean(v);
+            else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>)
+                json.integer(v);
+            else if constexpr (std::is_same_v<T, float>)
+                json.number(v);
+            else if constexpr (std::is_same_v<T, std::string>)
+                json.string(v);
             else {
                 json.beginArray();
                 for (const std::string& item : v) json.string(item);
@@ -46,8 +52,10 @@ void writeStoreValue(JsonWriter& json, const StoreValue& value) {
 std::string describeScene() {
     JsonWriter json;
     json.beginObject().key("scene");
-    if (Scene* running = director().getRunningScene()) json.string(screenClassOf(running));
-    else json.raw("null");
+    if (Scene* running = director().getRunningScene())
+        json.string(screenClassOf(running));
+    else
+        json.raw("null");
     json.key("stack").beginArray();
     for (Scene* scene : director().getSceneStack()) json.string(screenClassOf(scene));
     json.endArray().endObject();
@@ -103,15 +111,30 @@ std::string describeDump(const std::string& what) {
     if (what == "host") return describeList("host", host::takeRecordedCalls());
     if (what == "http") return describeList("http", HttpClient::instance().takeStartedUrls());
     if (what == "log") return describeList("log", LogBuffer::instance().takeNew());
-    if (what == "nodes") return JsonWriter().beginObject().key("nodes").raw(describeNodes(director().getRunningScene())).endObject().text();
-    return JsonWriter().beginObject().key("game").beginObject().raw(gameState()).endObject().endObject().text();
+    if (what == "nodes")
+        return JsonWriter()
+            .beginObject()
+            .key("nodes")
+            .raw(describeNodes(director().getRunningScene()))
+            .endObject()
+            .text();
+    return JsonWriter()
+        .beginObject()
+        .key("game")
+        .beginObject()
+        .raw(gameState())
+        .endObject()
+        .endObject()
+        .text();
 }
 
 Vec2 pointAt(const Command& command, size_t first) {
     return Vec2(static_cast<float>(command.numbers[first]), static_cast<float>(command.numbers[first + 1]));
 }
 
-int wholeAt(const Command& command, size_t index) { return static_cast<int>(command.numbers[index]); }
+int wholeAt(const Command& command, size_t index) {
+    return static_cast<int>(command.numbers[index]);
+}
 
 /// The touch phase of a one- or two-touch input command.
 std::optional<TouchPhase> phaseOf(std::string_view name) {
@@ -143,23 +166,35 @@ bool AutomationDriver::runLine(std::string_view line) {
     ++lineNumber_;
     const ParsedLine parsed = parseLine(line);
     switch (parsed.kind) {
-        case ParsedLine::Kind::Empty: return true;
-        case ParsedLine::Kind::Error: return fail(parsed.error);
-        case ParsedLine::Kind::Command: return run(parsed.command);
+        case ParsedLine::Kind::Empty:
+            return true;
+        case ParsedLine::Kind::Error:
+            return fail(parsed.error);
+        case ParsedLine::Kind::Command:
+            return run(parsed.command);
     }
     return true;
 }
 
 bool AutomationDriver::fail(const std::string& what) {
-    print(JsonWriter().beginObject().key("error").string("line " + std::to_string(lineNumber_) + ": " + what).endObject().text());
+    print(JsonWriter()
+              .beginObject()
+              .key("error")
+              .string("line " + std::to_string(lineNumber_) + ": " + what)
+              .endObject()
+              .text());
     return false;
 }
 
-void AutomationDriver::print(const std::string& json) { out_ << json << '\n' << std::flush; }
+void AutomationDriver::print(const std::string& json) {
+    out_ << json << '\n' << std::flush;
+}
 
 void AutomationDriver::frame() {
-    if (hooks_.runFrame) hooks_.runFrame();
-    else director().drawFrame(static_cast<float>(frameSeconds_));
+    if (hooks_.runFrame)
+        hooks_.runFrame();
+    else
+        director().drawFrame(static_cast<float>(frameSeconds_));
 }
 
 void AutomationDriver::touch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {
@@ -183,8 +218,10 @@ bool AutomationDriver::run(const Command& command) {
     } else if (name == "drag") {
         runDrag(command);
     } else if (const std::optional<TouchPhase> phase = phaseOf(name)) {
-        if (name.ends_with('2')) touch(*phase, {{0, pointAt(command, 0)}, {1, pointAt(command, 2)}});
-        else touch(*phase, {{wholeAt(command, 2), pointAt(command, 0)}});
+        if (name.ends_with('2'))
+            touch(*phase, {{0, pointAt(command, 0)}, {1, pointAt(command, 2)}});
+        else
+            touch(*phase, {{wholeAt(command, 2), pointAt(command, 0)}});
     } else if (name == "back") {
         director().getTouchDispatcher().dispatchBackKey();
         frame();
@@ -206,7 +243,8 @@ bool AutomationDriver::run(const Command& command) {
     } else if (name == "screenshot") {
         return runScreenshot(command.words[0]);
     } else {
-        return fail("command '" + name + "' is not handled");  // the parser knows a command this runner does not
+        return fail("command '" + name +
+                    "' is not handled");  // the parser knows a command this runner does not
     }
     return true;
 }
@@ -215,7 +253,8 @@ void AutomationDriver::runDrag(const Command& command) {
     const Vec2 from = pointAt(command, 0), to = pointAt(command, 2);
     const int steps = wholeAt(command, 4);
     touch(TouchPhase::Began, {{0, from}});
-    for (int i = 1; i <= steps; ++i) touch(TouchPhase::Moved, {{0, from + (to - from) * (float(i) / float(steps))}});
+    for (int i = 1; i <= steps; ++i)
+        touch(TouchPhase::Moved, {{0, from + (to - from) * (float(i) / float(steps))}});
     touch(TouchPhase::Ended, {{0, to}});
 }
 
@@ -234,9 +273,19 @@ bool AutomationDriver::runScreenshot(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code error;
     if (!parent.empty()) std::filesystem::create_directories(parent, error);
-    if (error) return fail("screenshot: cannot make the folder '" + parent.string() + "': " + error.message());
+    if (error)
+        return fail("screenshot: cannot make the folder '" + parent.string() + "': " + error.message());
     if (!frame.savePngFile(path)) return fail("screenshot: cannot write '" + path + "'");
-    print(JsonWriter().beginObject().key("screenshot").string(path).key("width").integer(frame.width()).key("height").integer(frame.height()).endObject().text());
+    print(JsonWriter()
+              .beginObject()
+              .key("screenshot")
+              .string(path)
+              .key("width")
+              .integer(frame.width())
+              .key("height")
+              .integer(frame.height())
+              .endObject()
+              .text());
     return true;
 }
 

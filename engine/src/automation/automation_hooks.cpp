@@ -10,8 +10,12 @@ std::function<std::string()>& provider() {
 }
 }  // namespace
 
-void setGameStateProvider(std::function<std::string()> p) { provider() = std::move(p); }
+void setGameStateProvider(std::function<std::string()> p) {
+    provider() = std::move(p);
+}
 
-std::string gameState() { return provider() ? provider()() : std::string(); }
+std::string gameState() {
+    return provider() ? provider()() : std::string();
+}
 
 }  // namespace easel::automation

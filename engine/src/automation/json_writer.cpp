@@ -16,10 +16,14 @@ size_t validUtf8Length(std::string_view s) {
     size_t length;
     uint32_t codePoint, minimum;
     if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) length = 2, codePoint = lead & 0x1F, minimum = 0x80;
-    else if ((lead & 0xF0) == 0xE0) length = 3, codePoint = lead & 0x0F, minimum = 0x800;
-    else if ((lead & 0xF8) == 0xF0) length = 4, codePoint = lead & 0x07, minimum = 0x10000;
-    else return 0;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, codePoint = lead & 0x1F, minimum = 0x80;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, codePoint = lead & 0x0F, minimum = 0x800;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, codePoint = lead & 0x07, minimum = 0x10000;
+    else
+        return 0;
     if (s.size() < length) return 0;
     for (size_t i = 1; i < length; ++i) {
         if ((byte(i) & 0xC0) != 0x80) return 0;
@@ -35,13 +39,27 @@ void appendEscaped(std::string& out, std::string_view text) {
         const unsigned char c = static_cast<unsigned char>(text[0]);
         size_t used = 1;
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     char escape[8];
@@ -97,13 +115,21 @@ JsonWriter& JsonWriter::close(char bracket) {
     return *this;
 }
 
-JsonWriter& JsonWriter::beginObject() { return open('{'); }
+JsonWriter& JsonWriter::beginObject() {
+    return open('{');
+}
 
-JsonWriter& JsonWriter::endObject() { return close('}'); }
+JsonWriter& JsonWriter::endObject() {
+    return close('}');
+}
 
-JsonWriter& JsonWriter::beginArray() { return open('['); }
+JsonWriter& JsonWriter::beginArray() {
+    return open('[');
+}
 
-JsonWriter& JsonWriter::endArray() { return close(']'); }
+JsonWriter& JsonWriter::endArray() {
+    return close(']');
+}
 
 JsonWriter& JsonWriter::key(std::string_view name) {
     separate();

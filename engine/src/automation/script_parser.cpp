@@ -60,7 +60,9 @@ const std::vector<CommandForm>& commandForms() {
 
 constexpr std::array kDumpTargets = {"scene", "nodes", "store", "sounds", "host", "http", "log", "game"};
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -95,7 +97,9 @@ std::vector<Token> tokenize(std::string_view line) {
     return tokens;
 }
 
-size_t wordCount(std::string_view name) { return tokenize(name).size(); }
+size_t wordCount(std::string_view name) {
+    return tokenize(name).size();
+}
 
 bool startsWithName(const std::vector<Token>& tokens, std::string_view name) {
     const std::vector<Token> words = tokenize(name);
@@ -110,7 +114,8 @@ bool startsWithName(const std::vector<Token>& tokens, std::string_view name) {
 const CommandForm* findForm(const std::vector<Token>& tokens) {
     const CommandForm* best = nullptr;
     for (const CommandForm& form : commandForms()) {
-        if (startsWithName(tokens, form.name) && (!best || wordCount(form.name) > wordCount(best->name))) best = &form;
+        if (startsWithName(tokens, form.name) && (!best || wordCount(form.name) > wordCount(best->name)))
+            best = &form;
     }
     return best;
 }
@@ -118,7 +123,8 @@ const CommandForm* findForm(const std::vector<Token>& tokens) {
 std::optional<double> parseFinite(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -156,24 +162,31 @@ std::optional<std::string> readNumber(Arg kind, std::string_view word, std::vect
     return std::nullopt;
 }
 
-bool isOptional(Arg kind) { return kind == Arg::OptionalId || kind == Arg::OptionalSteps || kind == Arg::OptionalRest; }
+bool isOptional(Arg kind) {
+    return kind == Arg::OptionalId || kind == Arg::OptionalSteps || kind == Arg::OptionalRest;
+}
 
-double defaultOf(Arg kind) { return kind == Arg::OptionalSteps ? kDefaultDragSteps : 0; }
+double defaultOf(Arg kind) {
+    return kind == Arg::OptionalSteps ? kDefaultDragSteps : 0;
+}
 
 /// The value of `store set KEY TYPE VALUE`, or the error text.
-std::optional<std::string> readStoreValue(const std::string& type, const std::string& text, StoreValue& value) {
+std::optional<std::string> readStoreValue(const std::string& type, const std::string& text,
+                                          StoreValue& value) {
     const std::string quoted = "'" + text + "'";
     if (type == "bool") {
         if (text != "true" && text != "false") return quoted + " is not a bool (true or false)";
         value = text == "true";
     } else if (type == "int") {
         const std::optional<int64_t> number = parseWhole(text);
-        if (!number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max())
+        if (!number || *number < std::numeric_limits<int32_t>::min() ||
+            *number > std::numeric_limits<int32_t>::max())
             return quoted + " is not a 32-bit int";
         value = static_cast<int32_t>(*number);
     } else if (type == "float") {
         const std::optional<double> number = parseFinite(text);
-        if (!number || std::fabs(*number) > std::numeric_limits<float>::max()) return quoted + " is not a float";
+        if (!number || std::fabs(*number) > std::numeric_limits<float>::max())
+            return quoted + " is not a float";
         value = static_cast<float>(*number);
     } else {
         return "unknown store type '" + type + "' (bool, int or float)";
@@ -187,9 +200,11 @@ std::optional<std::string> checkWords(Command& command) {
         for (const char* target : kDumpTargets) {
             if (command.words[0] == target) return std::nullopt;
         }
-        return "unknown dump '" + command.words[0] + "' (scene, nodes, store, sounds, host, http, log or game)";
+        return "unknown dump '" + command.words[0] +
+               "' (scene, nodes, store, sounds, host, http, log or game)";
     }
-    if (command.name == "store set") return readStoreValue(command.words[1], command.words[2], command.storeValue);
+    if (command.name == "store set")
+        return readStoreValue(command.words[1], command.words[2], command.storeValue);
     return std::nullopt;
 }
 
@@ -219,8 +234,10 @@ ParsedLine parseLine(std::string_view rawLine) {
     size_t next = wordCount(form->name);
     for (const Arg kind : form->args) {
         if (kind == Arg::Rest || kind == Arg::OptionalRest) {
-            const std::string_view rest = next < tokens.size() ? line.substr(tokens[next].offset) : std::string_view();
-            if (rest.empty() && kind == Arg::Rest) return errorLine(command.name + " needs an argument" + usage);
+            const std::string_view rest =
+                next < tokens.size() ? line.substr(tokens[next].offset) : std::string_view();
+            if (rest.empty() && kind == Arg::Rest)
+                return errorLine(command.name + " needs an argument" + usage);
             command.words.emplace_back(rest);
             next = tokens.size();
             continue;
@@ -238,7 +255,8 @@ ParsedLine parseLine(std::string_view rawLine) {
         }
     }
     if (next < tokens.size()) return errorLine(command.name + " has too many arguments" + usage);
-    if (std::optional<std::string> error = checkWords(command)) return errorLine(command.name + ": " + *error);
+    if (std::optional<std::string> error = checkWords(command))
+        return errorLine(command.name + ": " + *error);
     return parsed;
 }
 

@@ -10,7 +10,9 @@ Application* current = nullptr;
 
 }  // namespace
 
-Application* Application::getInstance() { return current; }
+Application* Application::getInstance() {
+    return current;
+}
 
 Application::Application() {
     if (current) log("Application: a second application replaces the first as the instance");
@@ -21,6 +23,8 @@ Application::~Application() {
     if (current == this) current = nullptr;
 }
 
-int Application::run() { return applicationDidFinishLaunching() ? 1 : 0; }
+int Application::run() {
+    return applicationDidFinishLaunching() ? 1 : 0;
+}
 
 }  // namespace easel

@@ -31,7 +31,8 @@ ViewFit fitView(Size frame, Size design, ResolutionPolicy policy) {
     if (frame.width <= 0 || frame.height <= 0 || design.width <= 0 || design.height <= 0) return {};
     const float sx = frame.width / design.width, sy = frame.height / design.height;
     const float scale = policy == ResolutionPolicy::NoBorder ? std::max(sx, sy) : std::min(sx, sy);
-    return {scale, Vec2((frame.width - design.width * scale) / 2, (frame.height - design.height * scale) / 2)};
+    return {scale,
+            Vec2((frame.width - design.width * scale) / 2, (frame.height - design.height * scale) / 2)};
 }
 
 }  // namespace
@@ -84,7 +85,9 @@ struct Director::Impl {
         incoming->onEnterTransitionDidFinish();
     }
 
-    bool isOnStack(const Scene* scene) const { return std::find(stack.begin(), stack.end(), scene) != stack.end(); }
+    bool isOnStack(const Scene* scene) const {
+        return std::find(stack.begin(), stack.end(), scene) != stack.end();
+    }
 
     /// Lets go of a scene that left the stack. One that never ran is cleaned up now; the running one is
     /// cleaned up when it exits at the next frame.
@@ -95,7 +98,8 @@ struct Director::Impl {
 
     void drawRunningScene() {
         const int width = static_cast<int>(frameSize.width), height = static_cast<int>(frameSize.height);
-        if (framebuffer.width() != width || framebuffer.height() != height) framebuffer = Image(width, height);
+        if (framebuffer.width() != width || framebuffer.height() != height)
+            framebuffer = Image(width, height);
         if (!renderer) renderer = createPixmanRenderer();
         renderer->beginTarget(framebuffer, worldToFrame());
         renderer->clear(Color4F{0, 0, 0, 1});
@@ -109,7 +113,9 @@ Director& Director::instance() {
     return director;
 }
 
-Director::Director() : impl_(std::make_unique<Impl>()) { impl_->refit(); }
+Director::Director() : impl_(std::make_unique<Impl>()) {
+    impl_->refit();
+}
 
 Director::~Director() {
     for (Scene* scene : impl_->stack) scene->release();
@@ -119,20 +125,22 @@ Director::~Director() {
 
 void Director::setFrameSize(float width, float height) {
     if (!(width >= 1 && height >= 1)) {
-        log("Director: frame size %gx%g is not a window; keeping %gx%g", width, height, impl_->frameSize.width,
-            impl_->frameSize.height);
+        log("Director: frame size %gx%g is not a window; keeping %gx%g", width, height,
+            impl_->frameSize.width, impl_->frameSize.height);
         return;
     }
     impl_->frameSize = Size(width, height);
     impl_->refit();
 }
 
-Size Director::getFrameSize() const { return impl_->frameSize; }
+Size Director::getFrameSize() const {
+    return impl_->frameSize;
+}
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (!(width >= 1 && height >= 1)) {
-        log("Director: design size %gx%g is not a window; keeping %gx%g", width, height, impl_->designSize.width,
-            impl_->designSize.height);
+        log("Director: design size %gx%g is not a window; keeping %gx%g", width, height,
+            impl_->designSize.width, impl_->designSize.height);
         return;
     }
     impl_->designSize = Size(width, height);
@@ -140,7 +148,9 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     impl_->refit();
 }
 
-Size Director::getWinSize() const { return impl_->designSize; }
+Size Director::getWinSize() const {
+    return impl_->designSize;
+}
 
 Size Director::getVisibleSize() const {
     if (impl_->policy == ResolutionPolicy::ShowAll) return impl_->designSize;
@@ -150,10 +160,13 @@ Size Director::getVisibleSize() const {
 Vec2 Director::getVisibleOrigin() const {
     if (impl_->policy == ResolutionPolicy::ShowAll) return {};
     const Size visible = getVisibleSize();
-    return Vec2((impl_->designSize.width - visible.width) / 2, (impl_->designSize.height - visible.height) / 2);
+    return Vec2((impl_->designSize.width - visible.width) / 2,
+                (impl_->designSize.height - visible.height) / 2);
 }
 
-Vec2 Director::getViewScale() const { return Vec2(impl_->fit.scale, impl_->fit.scale); }
+Vec2 Director::getViewScale() const {
+    return Vec2(impl_->fit.scale, impl_->fit.scale);
+}
 
 Vec2 Director::convertToGL(const Vec2& viewPoint) const {
     const ViewFit& fit = impl_->fit;
@@ -171,19 +184,33 @@ void Director::setAnimationInterval(double seconds) {
     impl_->animationInterval = seconds;
 }
 
-double Director::getAnimationInterval() const { return impl_->animationInterval; }
+double Director::getAnimationInterval() const {
+    return impl_->animationInterval;
+}
 
-void Director::stopAnimation() { impl_->animating = false; }
+void Director::stopAnimation() {
+    impl_->animating = false;
+}
 
-void Director::startAnimation() { impl_->animating = true; }
+void Director::startAnimation() {
+    impl_->animating = true;
+}
 
-bool Director::isAnimating() const { return impl_->animating; }
+bool Director::isAnimating() const {
+    return impl_->animating;
+}
 
-void Director::pause() { impl_->paused = true; }
+void Director::pause() {
+    impl_->paused = true;
+}
 
-void Director::resume() { impl_->paused = false; }
+void Director::resume() {
+    impl_->paused = false;
+}
 
-bool Director::isPaused() const { return impl_->paused; }
+bool Director::isPaused() const {
+    return impl_->paused;
+}
 
 void Director::drawFrame(float dt) {
     if (!impl_->animating) return;
@@ -199,9 +226,13 @@ void Director::drawFrame(float dt) {
     AutoreleasePool::current().drain();
 }
 
-const Image& Director::getFramebuffer() const { return impl_->framebuffer; }
+const Image& Director::getFramebuffer() const {
+    return impl_->framebuffer;
+}
 
-uint64_t Director::getTotalFrames() const { return impl_->totalFrames; }
+uint64_t Director::getTotalFrames() const {
+    return impl_->totalFrames;
+}
 
 // Scenes.
 
@@ -274,26 +305,38 @@ void Director::popScene() {
     impl_->dropFromStack(popped);
 }
 
-Scene* Director::getRunningScene() const { return impl_->running.get(); }
+Scene* Director::getRunningScene() const {
+    return impl_->running.get();
+}
 
-const std::vector<Scene*>& Director::getSceneStack() const { return impl_->stack; }
+const std::vector<Scene*>& Director::getSceneStack() const {
+    return impl_->stack;
+}
 
 void Director::setSceneChangeHook(std::function<void(const SceneChange&)> hook) {
     impl_->sceneChangeHook = std::move(hook);
 }
 
-Scheduler& Director::getScheduler() { return impl_->scheduler; }
+Scheduler& Director::getScheduler() {
+    return impl_->scheduler;
+}
 
-ActionManager& Director::getActionManager() { return impl_->actions; }
+ActionManager& Director::getActionManager() {
+    return impl_->actions;
+}
 
-TouchDispatcher& Director::getTouchDispatcher() { return impl_->touches; }
+TouchDispatcher& Director::getTouchDispatcher() {
+    return impl_->touches;
+}
 
 Renderer& Director::getRenderer() {
     if (!impl_->renderer) impl_->renderer = createPixmanRenderer();
     return *impl_->renderer;
 }
 
-void Director::setRenderer(std::unique_ptr<Renderer> renderer) { impl_->renderer = std::move(renderer); }
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    impl_->renderer = std::move(renderer);
+}
 
 void Director::reset() {
     impl_->next.reset();

@@ -27,7 +27,8 @@ void logv(const char* format, va_list args) {
     char buffer[1024];
     int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     if (n < 0) return;
-    LogBuffer::instance().append(std::string(buffer, std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1)));
+    LogBuffer::instance().append(
+        std::string(buffer, std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1)));
 }
 
 void log(const char* format, ...) {

@@ -23,8 +23,8 @@ struct Timer {
     unsigned repeat = kRepeatForever;
     unsigned timesCalled = 0;
     bool waitingForDelay = false;
-    double elapsed = 0;         // time towards the next call; the surplus of a call carries over
-    double sinceLastCall = 0;   // what the callback is handed
+    double elapsed = 0;        // time towards the next call; the surplus of a call carries over
+    double sinceLastCall = 0;  // what the callback is handed
     bool dead = false;
 };
 
@@ -103,7 +103,8 @@ struct Scheduler::Impl {
         std::vector<std::unique_ptr<Timer>> deadTimers;
         std::vector<std::unique_ptr<UpdateEntry>> deadUpdates;
         auto split = [](auto& entries, auto& dead) {
-            auto firstDead = std::stable_partition(entries.begin(), entries.end(), [](const auto& e) { return !e->dead; });
+            auto firstDead =
+                std::stable_partition(entries.begin(), entries.end(), [](const auto& e) { return !e->dead; });
             std::move(firstDead, entries.end(), std::back_inserter(dead));
             entries.erase(firstDead, entries.end());
         };
@@ -236,9 +237,13 @@ void Scheduler::resumeTarget(Ref* target) {
     if (it != impl_->targets.end()) it->second.paused = false;
 }
 
-bool Scheduler::isTargetPaused(const Ref* target) const { return impl_->isPaused(target); }
+bool Scheduler::isTargetPaused(const Ref* target) const {
+    return impl_->isPaused(target);
+}
 
-void Scheduler::setActionManager(ActionManager* manager) { impl_->actions = manager; }
+void Scheduler::setActionManager(ActionManager* manager) {
+    impl_->actions = manager;
+}
 
 void Scheduler::update(float dt) {
     if (impl_->ticking) {

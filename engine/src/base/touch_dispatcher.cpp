@@ -32,23 +32,40 @@ void erase(std::vector<T*>& list, const T* item) {
 }
 
 /// Keeps a claimer alive across a call when it is a reference-counted object (menus are).
-RefPtr<Ref> keepAlive(TouchClaimer* claimer) { return RefPtr<Ref>(dynamic_cast<Ref*>(claimer)); }
+RefPtr<Ref> keepAlive(TouchClaimer* claimer) {
+    return RefPtr<Ref>(dynamic_cast<Ref*>(claimer));
+}
 
 void deliver(Layer& layer, TouchPhase phase, const TouchSet& touches) {
     switch (phase) {
-        case TouchPhase::Began: layer.onTouchesBegan(touches); break;
-        case TouchPhase::Moved: layer.onTouchesMoved(touches); break;
-        case TouchPhase::Ended: layer.onTouchesEnded(touches); break;
-        case TouchPhase::Cancelled: layer.onTouchesCancelled(touches); break;
+        case TouchPhase::Began:
+            layer.onTouchesBegan(touches);
+            break;
+        case TouchPhase::Moved:
+            layer.onTouchesMoved(touches);
+            break;
+        case TouchPhase::Ended:
+            layer.onTouchesEnded(touches);
+            break;
+        case TouchPhase::Cancelled:
+            layer.onTouchesCancelled(touches);
+            break;
     }
 }
 
 void deliverClaimed(TouchClaimer& claimer, TouchPhase phase, Touch* touch) {
     switch (phase) {
-        case TouchPhase::Began: break;  // a claim is its own began
-        case TouchPhase::Moved: claimer.claimedTouchMoved(touch); break;
-        case TouchPhase::Ended: claimer.claimedTouchEnded(touch); break;
-        case TouchPhase::Cancelled: claimer.claimedTouchCancelled(touch); break;
+        case TouchPhase::Began:
+            break;  // a claim is its own began
+        case TouchPhase::Moved:
+            claimer.claimedTouchMoved(touch);
+            break;
+        case TouchPhase::Ended:
+            claimer.claimedTouchEnded(touch);
+            break;
+        case TouchPhase::Cancelled:
+            claimer.claimedTouchCancelled(touch);
+            break;
     }
 }
 
@@ -56,9 +73,9 @@ void deliverClaimed(TouchClaimer& claimer, TouchPhase phase, Touch* touch) {
 
 struct TouchDispatcher::Impl {
     std::map<int, ActiveTouch> down;
-    std::vector<Layer*> layers;          // in the order they enabled touches
-    std::vector<Layer*> backKeyLayers;   // in the order they enabled the back key
-    std::vector<TouchClaimer*> claimers; // in the order they registered; asked newest first
+    std::vector<Layer*> layers;           // in the order they enabled touches
+    std::vector<Layer*> backKeyLayers;    // in the order they enabled the back key
+    std::vector<TouchClaimer*> claimers;  // in the order they registered; asked newest first
 
     /// Offers a new touch to the claimers, newest first; true when one took it.
     bool offer(ActiveTouch& active) {
@@ -150,17 +167,29 @@ void TouchDispatcher::reset() {
     impl_->claimers.clear();
 }
 
-size_t TouchDispatcher::touchesDown() const { return impl_->down.size(); }
+size_t TouchDispatcher::touchesDown() const {
+    return impl_->down.size();
+}
 
-void TouchDispatcher::addLayer(Layer* layer) { appendOnce(impl_->layers, layer); }
+void TouchDispatcher::addLayer(Layer* layer) {
+    appendOnce(impl_->layers, layer);
+}
 
-void TouchDispatcher::removeLayer(Layer* layer) { erase(impl_->layers, layer); }
+void TouchDispatcher::removeLayer(Layer* layer) {
+    erase(impl_->layers, layer);
+}
 
-void TouchDispatcher::addBackKeyLayer(Layer* layer) { appendOnce(impl_->backKeyLayers, layer); }
+void TouchDispatcher::addBackKeyLayer(Layer* layer) {
+    appendOnce(impl_->backKeyLayers, layer);
+}
 
-void TouchDispatcher::removeBackKeyLayer(Layer* layer) { erase(impl_->backKeyLayers, layer); }
+void TouchDispatcher::removeBackKeyLayer(Layer* layer) {
+    erase(impl_->backKeyLayers, layer);
+}
 
-void TouchDispatcher::addClaimer(TouchClaimer* claimer) { appendOnce(impl_->claimers, claimer); }
+void TouchDispatcher::addClaimer(TouchClaimer* claimer) {
+    appendOnce(impl_->claimers, claimer);
+}
 
 void TouchDispatcher::removeClaimer(TouchClaimer* claimer) {
     erase(impl_->claimers, claimer);

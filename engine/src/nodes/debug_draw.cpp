@@ -1,6 +1,7 @@
+#include "easel/debug_draw.h"
+
 #include <cmath>
 
-#include "easel/debug_draw.h"
 #include "easel/log.h"
 #include "easel/renderer.h"
 
@@ -13,7 +14,9 @@ constexpr float kAxisLength = 0.4f;
 constexpr float kOutlineWidth = 1;
 constexpr float kSegmentHalfWidth = 0.5f;
 
-Color4F toColor(const b2Color& color) { return {color.r, color.g, color.b, color.a}; }
+Color4F toColor(const b2Color& color) {
+    return {color.r, color.g, color.b, color.a};
+}
 
 Color4F withAlphaScaled(Color4F color, float factor) {
     color.a *= factor;
@@ -21,7 +24,9 @@ Color4F withAlphaScaled(Color4F color, float factor) {
 }
 
 /// Length scale of a transform (for radii): the square root of its area scale.
-float uniformScale(const AffineTransform& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
+float uniformScale(const AffineTransform& t) {
+    return std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+}
 }  // namespace
 
 PhysicsDebugDraw* PhysicsDebugDraw::create(float pointsPerMeter) {
@@ -51,9 +56,11 @@ void PhysicsDebugDraw::clearRecorded() {
     points_.clear();
 }
 
-void PhysicsDebugDraw::record(Kind kind, const b2Vec2* vertices, int count, float radius, const b2Color& color) {
+void PhysicsDebugDraw::record(Kind kind, const b2Vec2* vertices, int count, float radius,
+                              const b2Color& color) {
     if (count <= 0) return;
-    shapes_.push_back({kind, static_cast<int>(points_.size()), count, radius * pointsPerMeter_, toColor(color)});
+    shapes_.push_back(
+        {kind, static_cast<int>(points_.size()), count, radius * pointsPerMeter_, toColor(color)});
     for (int i = 0; i < count; ++i) points_.push_back(toPoints(vertices[i]));
 }
 

@@ -1,6 +1,7 @@
+#include "easel/menu.h"
+
 #include "easel/director.h"
 #include "easel/log.h"
-#include "easel/menu.h"
 
 namespace easel {
 
@@ -8,7 +9,9 @@ namespace {
 constexpr float kDefaultPadding = 5;
 }
 
-Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) { return createAutoreleased<Menu>(items); }
+Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
+    return createAutoreleased<Menu>(items);
+}
 
 bool Menu::init(const std::vector<MenuItem*>& items) {
     if (!Node::init()) return false;
@@ -37,13 +40,21 @@ std::vector<MenuItem*> Menu::items() const {
     return result;
 }
 
-void Menu::alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
+void Menu::alignItemsHorizontally() {
+    alignItemsHorizontallyWithPadding(kDefaultPadding);
+}
 
-void Menu::alignItemsHorizontallyWithPadding(float padding) { alignItems(padding, true); }
+void Menu::alignItemsHorizontallyWithPadding(float padding) {
+    alignItems(padding, true);
+}
 
-void Menu::alignItemsVertically() { alignItemsVerticallyWithPadding(kDefaultPadding); }
+void Menu::alignItemsVertically() {
+    alignItemsVerticallyWithPadding(kDefaultPadding);
+}
 
-void Menu::alignItemsVerticallyWithPadding(float padding) { alignItems(padding, false); }
+void Menu::alignItemsVerticallyWithPadding(float padding) {
+    alignItems(padding, false);
+}
 
 void Menu::alignItems(float padding, bool horizontal) {
     const std::vector<MenuItem*> line = items();
@@ -80,7 +91,8 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     // Children are in draw order; the last drawn is on top and gets the touch.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(touch->getLocation())) {
+        if (item && item->isVisible() && item->isEnabled() &&
+            item->containsWorldPoint(touch->getLocation())) {
             return item;
         }
     }

@@ -31,17 +31,24 @@ void MenuItem::activate() {
     callback(this);
 }
 
-void MenuItem::selected() { selected_ = true; }
+void MenuItem::selected() {
+    selected_ = true;
+}
 
-void MenuItem::unselected() { selected_ = false; }
+void MenuItem::unselected() {
+    selected_ = false;
+}
 
-void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
     // An item collapsed to nothing (a zero scale anywhere up the tree) covers no point; its inverse
     // transform would map every point onto the origin, which lies on the content rectangle.
     const AffineTransform toWorld = getNodeToWorldTransform();
-    if (static_cast<double>(toWorld.a) * toWorld.d - static_cast<double>(toWorld.b) * toWorld.c == 0) return false;
+    if (static_cast<double>(toWorld.a) * toWorld.d - static_cast<double>(toWorld.b) * toWorld.c == 0)
+        return false;
     const Vec2 local = convertToNodeSpace(worldPoint);
     return Rect(Vec2(), getContentSize()).containsPoint(local);
 }
@@ -69,7 +76,9 @@ bool MenuItemImage::init(const std::string& normalImage, const std::string& sele
     return true;
 }
 
-std::string MenuItemImage::imageFile() const { return normal_ ? normal_->imageFile() : std::string(); }
+std::string MenuItemImage::imageFile() const {
+    return normal_ ? normal_->imageFile() : std::string();
+}
 
 void MenuItemImage::setNormalImage(Sprite* image) {
     if (!image) {
@@ -80,9 +89,13 @@ void MenuItemImage::setNormalImage(Sprite* image) {
     setContentSize(image->getContentSize());
 }
 
-void MenuItemImage::setSelectedImage(Sprite* image) { replaceImage(selectedImage_, image); }
+void MenuItemImage::setSelectedImage(Sprite* image) {
+    replaceImage(selectedImage_, image);
+}
 
-void MenuItemImage::setDisabledImage(Sprite* image) { replaceImage(disabled_, image); }
+void MenuItemImage::setDisabledImage(Sprite* image) {
+    replaceImage(disabled_, image);
+}
 
 void MenuItemImage::replaceImage(Sprite*& slot, Sprite* image) {
     if (slot == image) return;
@@ -114,8 +127,10 @@ void MenuItemImage::setEnabled(bool enabled) {
 
 void MenuItemImage::updateImagesVisibility() {
     Sprite* shown = normal_;
-    if (!isEnabled() && disabled_) shown = disabled_;
-    else if (isEnabled() && isSelected() && selectedImage_) shown = selectedImage_;
+    if (!isEnabled() && disabled_)
+        shown = disabled_;
+    else if (isEnabled() && isSelected() && selectedImage_)
+        shown = selectedImage_;
     for (Sprite* image : {normal_, selectedImage_, disabled_}) {
         if (image) image->setVisible(image == shown);
     }

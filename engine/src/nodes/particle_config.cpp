@@ -13,7 +13,9 @@ constexpr float kMinLife = 0.01f;
 // A pool larger than this is a broken file, not an effect; it would only exhaust memory.
 constexpr int64_t kMaxParticles = 100000;
 
-float number(const PlistValue& dict, const char* key) { return dict[key].asFloat(); }
+float number(const PlistValue& dict, const char* key) {
+    return dict[key].asFloat();
+}
 
 Vec2 vec2(const PlistValue& dict, const char* xKey, const char* yKey) {
     return Vec2(number(dict, xKey), number(dict, yKey));
@@ -33,7 +35,8 @@ uint32_t blendFactor(const PlistValue& value, uint32_t fallback) {
 ParticleConfig particleConfigFromPlist(const PlistValue& dict) {
     ParticleConfig config;
     const int64_t type = dict["emitterType"].asInt();
-    if (type != 0 && type != 1) log("ParticleSystem: unknown emitterType %lld, using gravity", static_cast<long long>(type));
+    if (type != 0 && type != 1)
+        log("ParticleSystem: unknown emitterType %lld, using gravity", static_cast<long long>(type));
     config.mode = type == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
 
     const int64_t total = dict["maxParticles"].asInt();

@@ -18,22 +18,34 @@ constexpr float kMinLife = 0.01f;
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 
 /// A uniform sample in [-1, 1] from the game's one random source.
-float randomMinus1To1() { return Random::instance().nextFloat() * 2 - 1; }
+float randomMinus1To1() {
+    return Random::instance().nextFloat() * 2 - 1;
+}
 
-float sample(float value, float variance) { return value + variance * randomMinus1To1(); }
+float sample(float value, float variance) {
+    return value + variance * randomMinus1To1();
+}
 
-float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 Color4F sampleColor(const Color4F& value, const Color4F& variance) {
     return {clamp01(sample(value.r, variance.r)), clamp01(sample(value.g, variance.g)),
             clamp01(sample(value.b, variance.b)), clamp01(sample(value.a, variance.a))};
 }
 
-Color4F scaled(const Color4F& c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a * factor}; }
+Color4F scaled(const Color4F& c, float factor) {
+    return {c.r * factor, c.g * factor, c.b * factor, c.a * factor};
+}
 
-Color4F plus(const Color4F& a, const Color4F& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+Color4F plus(const Color4F& a, const Color4F& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
-uint8_t toByte(float unit) { return static_cast<uint8_t>(std::lround(clamp01(unit) * 255)); }
+uint8_t toByte(float unit) {
+    return static_cast<uint8_t>(std::lround(clamp01(unit) * 255));
+}
 
 /// The folder part of a path ("" when it has none).
 std::string directoryOf(const std::string& path) {

@@ -22,7 +22,9 @@ bool startsWith(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t
     return true;
 }
 
-bool isGzip(const std::vector<uint8_t>& bytes) { return startsWith(bytes, {0x1F, 0x8B}); }
+bool isGzip(const std::vector<uint8_t>& bytes) {
+    return startsWith(bytes, {0x1F, 0x8B});
+}
 
 bool isTiff(const std::vector<uint8_t>& bytes) {
     return startsWith(bytes, {'I', 'I', 42, 0}) || startsWith(bytes, {'M', 'M', 0, 42});
@@ -83,8 +85,8 @@ Texture2D* particleTextureFromPlist(const PlistValue& dict, const std::string& p
         return nullptr;
     }
     const bool absolute = fileName.front() == '/';
-    return TextureCache::instance().addImage(absolute || plistDirectory.empty() ? fileName
-                                                                                : plistDirectory + "/" + fileName);
+    return TextureCache::instance().addImage(
+        absolute || plistDirectory.empty() ? fileName : plistDirectory + "/" + fileName);
 }
 
 }  // namespace easel

@@ -50,7 +50,9 @@ void TransitionFade::update(float dt) {
     Director::instance().replaceScene(inScene_.get());
 }
 
-float TransitionFade::progress() const { return duration_ > 0 ? std::min(elapsed_ / duration_, 1.0f) : 1.0f; }
+float TransitionFade::progress() const {
+    return duration_ > 0 ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
+}
 
 float TransitionFade::coverage() const {
     const float t = progress();

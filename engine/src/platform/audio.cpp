@@ -12,7 +12,7 @@ namespace easel {
 namespace {
 
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     const char* name() const override { return "silent"; }
     bool playMusic(const std::string&, bool) override {
         musicPlaying_ = true;
@@ -35,7 +35,7 @@ public:
     void stopAllEffects() override { looping_.clear(); }
     void setEffectsVolume(float) override {}
 
-private:
+  private:
     bool musicPlaying_ = false;
     unsigned lastHandle_ = 0;
     std::unordered_set<unsigned> looping_;

@@ -25,7 +25,7 @@ int mixerVolume(float volume) {
 }
 
 class SdlMixerAudioBackend : public AudioBackend {
-public:
+  public:
     ~SdlMixerAudioBackend() override { close(); }
 
     const char* name() const override { return "sdl-mixer"; }
@@ -125,7 +125,7 @@ public:
         if (state_ == State::Open) Mix_Volume(-1, mixerVolume(volume));
     }
 
-private:
+  private:
     enum class State { NotTried, Open, Failed };
 
     // Runs on the mixer's thread with the audio device locked: only the atomic may be touched here.

@@ -47,7 +47,8 @@ JNIEnv* environmentForThisThread(JavaVM* vm) {
     const jint status = vm->GetEnv(&env, JNI_VERSION_1_4);
     if (status == JNI_OK) return static_cast<JNIEnv*>(env);
     if (status != JNI_EDETACHED) {
-        log("host bridge: the Java VM gave no environment (status %d); call skipped", static_cast<int>(status));
+        log("host bridge: the Java VM gave no environment (status %d); call skipped",
+            static_cast<int>(status));
         return nullptr;
     }
     JNIEnv* attached = nullptr;
@@ -60,7 +61,8 @@ JNIEnv* environmentForThisThread(JavaVM* vm) {
     return attached;
 }
 
-/// Clears a pending Java exception (a missing class or method, or a throw in the host); true if there was one.
+/// Clears a pending Java exception (a missing class or method, or a throw in the host); true if there was
+/// one.
 bool clearedException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
@@ -104,7 +106,8 @@ void callJava(const std::string& className, const std::string& method, const std
     if (kind == 'V') {
         text ? env->CallStaticVoidMethod(type, id, text) : env->CallStaticVoidMethod(type, id);
     } else {
-        jobject result = text ? env->CallStaticObjectMethod(type, id, text) : env->CallStaticObjectMethod(type, id);
+        jobject result =
+            text ? env->CallStaticObjectMethod(type, id, text) : env->CallStaticObjectMethod(type, id);
         if (result) env->DeleteLocalRef(result);
     }
     clearedException(env);
@@ -120,16 +123,21 @@ void callJava(const std::string&, const std::string&, const std::string&, const 
 
 }  // namespace
 
-void setJavaVM(void* javaVM) { attachedVM.store(javaVM); }
+void setJavaVM(void* javaVM) {
+    attachedVM.store(javaVM);
+}
 
-bool hasJavaVM() { return attachedVM.load() != nullptr; }
+bool hasJavaVM() {
+    return attachedVM.load() != nullptr;
+}
 
 void callStatic(const std::string& className, const std::string& method, const std::string& signature) {
     record(method);
     callJava(className, method, signature, nullptr);
 }
 
-void callStaticWithString(const std::string& className, const std::string& method, const std::string& argument) {
+void callStaticWithString(const std::string& className, const std::string& method,
+                          const std::string& argument) {
     record(method + ":" + argument);
     callJava(className, method, "(Ljava/lang/String;)V", &argument);
 }

@@ -23,7 +23,7 @@ struct Position {
 Position positionOf(const BilinearSpanSource& source, int x, int y) {
     const int64_t px = (int64_t{x - source.originX} << 16) + kFixedHalf;
     const int64_t py = (int64_t{y - source.originY} << 16) + kFixedHalf;
-    auto mapped = [px, py](const int32_t (&m)[3]) {
+    auto mapped = [px, py](const int32_t(&m)[3]) {
         return static_cast<int32_t>((m[0] * px + m[1] * py + (int64_t{m[2]} << 16) + kFixedHalf) >> 16);
     };
     return {mapped(source.toTexel[0]), mapped(source.toTexel[1])};
@@ -63,7 +63,9 @@ Block blockAt(const TexelRect& texels, Position p, uint32_t (&edge)[4]) {
 
 // Plain C++, one pixel at a time; the SSE2 code below computes the same sums.
 
-int channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xff); }
+int channel(uint32_t pixel, int shift) {
+    return static_cast<int>((pixel >> shift) & 0xff);
+}
 
 /// a · b / 255, rounded the way pixman rounds it.
 uint32_t mulUn8(uint32_t a, uint32_t b) {
@@ -96,9 +98,15 @@ uint32_t blended(uint32_t source, uint32_t destination, SpanBlend blend) {
         const uint32_t s = channel(source, shift), d = channel(destination, shift);
         uint32_t c = 0;
         switch (blend) {
-            case SpanBlend::Over: c = s + mulUn8(d, keep); break;
-            case SpanBlend::Add: c = s + d; break;
-            case SpanBlend::OutReverse: c = mulUn8(d, keep); break;
+            case SpanBlend::Over:
+                c = s + mulUn8(d, keep);
+                break;
+            case SpanBlend::Add:
+                c = s + d;
+                break;
+            case SpanBlend::OutReverse:
+                c = mulUn8(d, keep);
+                break;
         }
         out |= (c > 255 ? 255 : c) << shift;
     }
@@ -108,7 +116,9 @@ uint32_t blended(uint32_t source, uint32_t destination, SpanBlend blend) {
 #if defined(__SSE2__)
 // Two pixels at a time, one channel per 16-bit lane.
 
-__m128i loadPair(const uint32_t* pixels) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)); }
+__m128i loadPair(const uint32_t* pixels) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels));
+}
 
 /// One sample as four 32-bit channels (b, g, r, a); the same sums as bilinear().
 __m128i bilinearSse2(const Block& b) {
@@ -135,10 +145,12 @@ __m128i blendedSse2(__m128i source, __m128i destination, SpanBlend blend) {
     const __m128i zero = _mm_setzero_si128();
     switch (blend) {
         case SpanBlend::Over:
-            return _mm_adds_epu8(_mm_packus_epi16(source, zero), _mm_packus_epi16(mulUn8Sse2(destination, keep), zero));
+            return _mm_adds_epu8(_mm_packus_epi16(source, zero),
+                                 _mm_packus_epi16(mulUn8Sse2(destination, keep), zero));
         case SpanBlend::Add:
             return _mm_adds_epu8(_mm_packus_epi16(source, zero), _mm_packus_epi16(destination, zero));
-        case SpanBlend::OutReverse: break;
+        case SpanBlend::OutReverse:
+            break;
     }
     return _mm_packus_epi16(mulUn8Sse2(destination, keep), zero);
 }
@@ -152,10 +164,11 @@ __m128i bilinearInsideSse2(const uint32_t* first, const uint32_t* second, int st
     const __m128i tops = _mm_unpacklo_epi64(loadPair(first), loadPair(second));
     const __m128i bottoms = _mm_unpacklo_epi64(loadPair(first + stride), loadPair(second + stride));
     const __m128i down = _mm_shufflehi_epi16(_mm_shufflelo_epi16(weights, 0xaa), 0xaa);
-    const __m128i across = _mm_or_si128(_mm_slli_epi32(weights, 16), _mm_sub_epi32(_mm_set1_epi32(kWeightOne), weights));
+    const __m128i across =
+        _mm_or_si128(_mm_slli_epi32(weights, 16), _mm_sub_epi32(_mm_set1_epi32(kWeightOne), weights));
     auto one = [](__m128i top, __m128i bottom, __m128i downWeight, __m128i acrossWeight) {
-        const __m128i columns =
-            _mm_add_epi16(_mm_slli_epi16(top, kWeightBits), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), downWeight));
+        const __m128i columns = _mm_add_epi16(_mm_slli_epi16(top, kWeightBits),
+                                              _mm_mullo_epi16(_mm_sub_epi16(bottom, top), downWeight));
         const __m128i leftRight = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
         return _mm_srli_epi32(_mm_madd_epi16(leftRight, acrossWeight), 2 * kWeightBits);
     };
@@ -170,15 +183,18 @@ __m128i bilinearInsideSse2(const uint32_t* first, const uint32_t* second, int st
 __m128i samplePairSse2(const TexelRect& texels, __m128i positions, uint32_t (&edge)[2][4]) {
     alignas(16) int32_t corner[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(corner), _mm_srai_epi32(positions, 16));
-    const __m128i last = _mm_setr_epi32(texels.width - 1, texels.height - 1, texels.width - 1, texels.height - 1);
+    const __m128i last =
+        _mm_setr_epi32(texels.width - 1, texels.height - 1, texels.width - 1, texels.height - 1);
     const __m128i cornerVector = _mm_load_si128(reinterpret_cast<const __m128i*>(corner));
-    const __m128i inside = _mm_and_si128(_mm_cmplt_epi32(cornerVector, last),
-                                         _mm_cmpgt_epi32(cornerVector, _mm_set1_epi32(-1)));
+    const __m128i inside =
+        _mm_and_si128(_mm_cmplt_epi32(cornerVector, last), _mm_cmpgt_epi32(cornerVector, _mm_set1_epi32(-1)));
     if (_mm_movemask_epi8(inside) == 0xffff) {
         const __m128i weights =
             _mm_and_si128(_mm_srli_epi32(positions, 16 - kWeightBits), _mm_set1_epi32(kWeightOne - 1));
-        const uint32_t* first = texels.pixels + static_cast<ptrdiff_t>(corner[1]) * texels.strideWords + corner[0];
-        const uint32_t* second = texels.pixels + static_cast<ptrdiff_t>(corner[3]) * texels.strideWords + corner[2];
+        const uint32_t* first =
+            texels.pixels + static_cast<ptrdiff_t>(corner[1]) * texels.strideWords + corner[0];
+        const uint32_t* second =
+            texels.pixels + static_cast<ptrdiff_t>(corner[3]) * texels.strideWords + corner[2];
         return bilinearInsideSse2(first, second, texels.strideWords, weights);
     }
     alignas(16) int32_t at[4];
@@ -194,8 +210,8 @@ void compositeSse2(const BilinearSpanSource& source, uint32_t* row, int y, int l
     const bool multiply = source.multiplier != 0xffffffff;
     uint32_t edge[2][4];
     const Position start = positionOf(source, left, y);
-    __m128i positions = _mm_setr_epi32(start.u - kFixedHalf, start.v - kFixedHalf, start.u - kFixedHalf + stepU,
-                                       start.v - kFixedHalf + stepV);
+    __m128i positions = _mm_setr_epi32(start.u - kFixedHalf, start.v - kFixedHalf,
+                                       start.u - kFixedHalf + stepU, start.v - kFixedHalf + stepV);
     const __m128i step = _mm_setr_epi32(2 * stepU, 2 * stepV, 2 * stepU, 2 * stepV);
     for (int x = left; x < right; x += 2, positions = _mm_add_epi32(positions, step)) {
         __m128i samples = samplePairSse2(source.texels, positions, edge);
@@ -203,7 +219,8 @@ void compositeSse2(const BilinearSpanSource& source, uint32_t* row, int y, int l
         uint32_t* out = row + x;
         if (x + 1 < right) {
             const __m128i destination = _mm_unpacklo_epi8(loadPair(out), zero);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), blendedSse2(samples, destination, source.blend));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                             blendedSse2(samples, destination, source.blend));
         } else {
             const __m128i destination = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
             *out = static_cast<uint32_t>(_mm_cvtsi128_si32(blendedSse2(samples, destination, source.blend)));
@@ -215,7 +232,8 @@ void compositeSse2(const BilinearSpanSource& source, uint32_t* row, int y, int l
 
 }  // namespace
 
-void compositeBilinearSpanPortable(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
+void compositeBilinearSpanPortable(const BilinearSpanSource& source, uint32_t* row, int y, int left,
+                                   int right) {
     const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
     const bool multiply = source.multiplier != 0xffffffff;
     uint32_t edge[4];

@@ -25,7 +25,8 @@ struct BilinearSpanSource {
     TexelRect texels;
     int32_t toTexel[2][3] = {};  // 16.16 fixed point, the top rows of pixman's transform matrix
     int originX = 0, originY = 0;
-    uint32_t multiplier = 0xffffffff;  // premultiplied ARGB each sample is scaled by per channel (tint × opacity)
+    uint32_t multiplier =
+        0xffffffff;  // premultiplied ARGB each sample is scaled by per channel (tint × opacity)
     SpanBlend blend = SpanBlend::Over;
 };
 
@@ -33,6 +34,7 @@ struct BilinearSpanSource {
 void compositeBilinearSpan(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right);
 
 /// The same in plain C++: what compositeBilinearSpan runs where SSE2 is missing; tests check both.
-void compositeBilinearSpanPortable(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right);
+void compositeBilinearSpanPortable(const BilinearSpanSource& source, uint32_t* row, int y, int left,
+                                   int right);
 
 }  // namespace easel::render

@@ -85,7 +85,8 @@ bool writeFileReplacing(const std::string& path, const void* data, size_t size) 
 
 Image::Image(int width, int height) {
     if (!sizeIsAcceptable(width, height)) {
-        if (width != 0 || height != 0) log("Image: refusing size %d x %d (sides must be 1..%d)", width, height, kMaxSide);
+        if (width != 0 || height != 0)
+            log("Image: refusing size %d x %d (sides must be 1..%d)", width, height, kMaxSide);
         return;
     }
     width_ = width;
@@ -105,7 +106,8 @@ bool Image::loadPng(const std::vector<uint8_t>& bytes, const std::string& what) 
     spng_ihdr header{};
     int error = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
     if (!error) error = spng_get_ihdr(ctx.get(), &header);
-    if (error == SPNG_EWIDTH || error == SPNG_EHEIGHT || error == SPNG_EUSER_WIDTH || error == SPNG_EUSER_HEIGHT) {
+    if (error == SPNG_EWIDTH || error == SPNG_EHEIGHT || error == SPNG_EUSER_WIDTH ||
+        error == SPNG_EUSER_HEIGHT) {
         log("Image: cannot decode \"%s\": too large (sides must be 1..%d)", what.c_str(), kMaxSide);
         return false;
     }
@@ -116,8 +118,8 @@ bool Image::loadPng(const std::vector<uint8_t>& bytes, const std::string& what) 
         return false;
     }
     if (!sizeIsAcceptable(header.width, header.height)) {
-        log("Image: cannot decode \"%s\": too large (%u x %u, sides must be 1..%d)", what.c_str(), header.width,
-            header.height, kMaxSide);
+        log("Image: cannot decode \"%s\": too large (%u x %u, sides must be 1..%d)", what.c_str(),
+            header.width, header.height, kMaxSide);
         return false;
     }
     std::vector<uint32_t> pixels(static_cast<size_t>(header.width) * header.height);
@@ -167,10 +169,11 @@ bool Image::savePngFile(const std::string& path) const {
     header.bit_depth = 8;
     header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     int error = spng_set_ihdr(ctx.get(), &header);
-    if (!error) error = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    if (!error)
+        error = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     size_t pngSize = 0;
-    std::unique_ptr<void, decltype(&std::free)> png(error ? nullptr : spng_get_png_buffer(ctx.get(), &pngSize, &error),
-                                                    &std::free);
+    std::unique_ptr<void, decltype(&std::free)> png(
+        error ? nullptr : spng_get_png_buffer(ctx.get(), &pngSize, &error), &std::free);
     if (error || !png) {
         log("Image: cannot encode \"%s\": %s", path.c_str(), spng_strerror(error));
         return false;

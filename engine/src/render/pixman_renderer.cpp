@@ -44,8 +44,12 @@ AffineTransform localToTexel(const TexturedQuad& quad, const PixelBox& texels) {
     const float offsetX = quad.source.minX() - static_cast<float>(texels.x);
     const float offsetY = quad.source.minY() - static_cast<float>(texels.y);
     const float width = quad.source.size.width, height = quad.source.size.height;
-    return {quad.flipX ? -1.0f : 1.0f, 0, 0, quad.flipY ? 1.0f : -1.0f,
-            quad.flipX ? offsetX + width : offsetX, quad.flipY ? offsetY : offsetY + height};
+    return {quad.flipX ? -1.0f : 1.0f,
+            0,
+            0,
+            quad.flipY ? 1.0f : -1.0f,
+            quad.flipX ? offsetX + width : offsetX,
+            quad.flipY ? offsetY : offsetY + height};
 }
 
 bool isInvertible(const AffineTransform& t) {
@@ -53,7 +57,9 @@ bool isInvertible(const AffineTransform& t) {
     return std::isfinite(det) && std::fabs(det) > 1e-12;
 }
 
-bool isAxisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
+bool isAxisAligned(const AffineTransform& t) {
+    return t.b == 0 && t.c == 0;
+}
 
 /// Corner-snapped pixel box of an axis-aligned rectangle, so solid fills have crisp edges.
 Rect snapped(const Rect& r) {
@@ -66,13 +72,14 @@ int circleSegments(float radiusInPixels) {
 }
 
 class PixmanRenderer final : public Renderer {
-public:
+  public:
     PixmanRenderer() {
         targets_.reserve(kCachedTargets);
         targetViews_.reserve(kCachedTargets);
     }
     ~PixmanRenderer() override {
-        for (Target& target : targets_) if (target.pixman) pixman_image_unref(target.pixman);
+        for (Target& target : targets_)
+            if (target.pixman) pixman_image_unref(target.pixman);
         for (TargetView& view : targetViews_) pixman_image_unref(view.image);
     }
 
@@ -84,7 +91,8 @@ public:
 
     void endTarget() override {
         if (targets_.empty()) {
-            logOnce(warnedUnbalancedEnd_, "Renderer: endTarget() without a matching beginTarget() is ignored");
+            logOnce(warnedUnbalancedEnd_,
+                    "Renderer: endTarget() without a matching beginTarget() is ignored");
             return;
         }
         if (targets_.back().pixman) pixman_image_unref(targets_.back().pixman);
@@ -112,9 +120,9 @@ public:
         if (box.empty()) return;
 
         // pixman maps destination to source, and samples destination pixel (box.x + i) at (i + 0.5).
-        const AffineTransform boxToTexel = localToTexel(quad, texels) * localToTarget.inverted() *
-                                           AffineTransform::translation(static_cast<float>(box.x),
-                                                                        static_cast<float>(box.y));
+        const AffineTransform boxToTexel =
+            localToTexel(quad, texels) * localToTarget.inverted() *
+            AffineTransform::translation(static_cast<float>(box.x), static_cast<float>(box.y));
         pixman_transform_t transform;
         if (!render::toPixmanTransform(boxToTexel, transform)) return;
         if (isAxisAligned(localToTarget) && quad.tint == Color3B::WHITE) {
@@ -139,8 +147,8 @@ public:
             const PixelBox box = render::pixelBoxAround(snapped(toTarget.applyToRect(rect)),
                                                         target->image->width(), target->image->height());
             if (box.empty()) return;
-            pixman_image_composite32(op, solidSource_.with(argb), nullptr, target->pixman, 0, 0, 0, 0, box.x, box.y,
-                                     box.width, box.height);
+            pixman_image_composite32(op, solidSource_.with(argb), nullptr, target->pixman, 0, 0, 0, 0, box.x,
+                                     box.y, box.width, box.height);
             return;
         }
         triangles_.start(toTarget);
@@ -177,13 +185,15 @@ public:
         const Target* target = current();
         if (!target || !(radius > 0)) return;
         const AffineTransform& toTarget = target->worldToTarget;
-        const float radiusInPixels = radius * std::sqrt(std::fabs(toTarget.a * toTarget.d - toTarget.b * toTarget.c));
+        const float radiusInPixels =
+            radius * std::sqrt(std::fabs(toTarget.a * toTarget.d - toTarget.b * toTarget.c));
         const int segments = circleSegments(radiusInPixels);
         constexpr float kOutlineHalfWidth = 0.5f;
         triangles_.start(toTarget);
         Vec2 previous = centre + Vec2(radius, 0);
         for (int i = 1; i <= segments; ++i) {
-            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+            const float angle =
+                2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
             const Vec2 next = centre + Vec2(std::cos(angle), std::sin(angle)) * radius;
             if (filled) {
                 triangles_.addTriangle(centre, previous, next);
@@ -195,7 +205,7 @@ public:
         fillTriangles(*target, render::premultipliedArgb(color), PIXMAN_OP_OVER);
     }
 
-private:
+  private:
     const Target* current() {
         if (targets_.empty()) {
             logOnce(warnedNoTarget_, "Renderer: drawing without a target is ignored");
@@ -208,7 +218,8 @@ private:
     /// A pixman image over the target's pixels, reused while the pixels stay where they are.
     pixman_image_t* wrap(Image& image) {
         auto same = [&image](const TargetView& view) {
-            return view.pixels == image.pixels() && view.width == image.width() && view.height == image.height();
+            return view.pixels == image.pixels() && view.width == image.width() &&
+                   view.height == image.height();
         };
         auto found = std::find_if(targetViews_.begin(), targetViews_.end(), same);
         if (found == targetViews_.end()) {
@@ -232,18 +243,19 @@ private:
         pixman_image_t* source = render::pixmanViewOf(*quad.texture, texels);
         if (!source) return;
         pixman_image_set_transform(source, &transform);
-        pixman_image_t* mask =
-            quad.opacity == 255 ? nullptr : opacityMask_.with(render::premultipliedArgb(quad.tint, quad.opacity));
-        pixman_image_composite32(render::pixmanOperatorFor(quad.blend), source, mask, target.pixman, 0, 0, 0, 0, box.x,
-                                 box.y, box.width, box.height);
+        pixman_image_t* mask = quad.opacity == 255
+                                   ? nullptr
+                                   : opacityMask_.with(render::premultipliedArgb(quad.tint, quad.opacity));
+        pixman_image_composite32(render::pixmanOperatorFor(quad.blend), source, mask, target.pixman, 0, 0, 0,
+                                 0, box.x, box.y, box.width, box.height);
     }
 
     /// Composites row by row, each row only as wide as the quad's reach at that height. The tint
     /// multiplies the source alone, in the same pass (a component-alpha mask in pixman would also
     /// scale the destination's per-channel coverage and turn a red-tinted opaque sprite see-through
     /// in green and blue).
-    static void compositeRows(const Target& target, const render::BilinearSpanSource& source, const Vec2 (&corners)[4],
-                              const PixelBox& box) {
+    static void compositeRows(const Target& target, const render::BilinearSpanSource& source,
+                              const Vec2 (&corners)[4], const PixelBox& box) {
         Image& image = *target.image;
         for (int y = box.y; y < box.y + box.height; ++y) {
             const PixelBox span = render::bandOf(corners, box, y, 1);
@@ -258,7 +270,8 @@ private:
         render::BilinearSpanSource source;
         source.texels = render::texelRectOf(*quad.texture, texels);
         for (int row = 0; row < 2; ++row)
-            for (int column = 0; column < 3; ++column) source.toTexel[row][column] = transform.matrix[row][column];
+            for (int column = 0; column < 3; ++column)
+                source.toTexel[row][column] = transform.matrix[row][column];
         source.originX = box.x;
         source.originY = box.y;
         source.multiplier = render::premultipliedArgb(quad.tint, quad.opacity);
@@ -275,8 +288,8 @@ private:
         if (box.empty() || !mask) return;
         coverage_.clearBox(box.x, box.y, box.width, box.height);
         pixman_add_triangles(mask, 0, 0, triangles_.size(), triangles_.data());
-        pixman_image_composite32(op, solidSource_.with(argb), mask, target.pixman, 0, 0, box.x, box.y, box.x, box.y,
-                                 box.width, box.height);
+        pixman_image_composite32(op, solidSource_.with(argb), mask, target.pixman, 0, 0, box.x, box.y, box.x,
+                                 box.y, box.width, box.height);
     }
 
     static void logOnce(bool& done, const char* line) {
@@ -297,6 +310,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Renderer> createPixmanRenderer() { return std::make_unique<PixmanRenderer>(); }
+std::unique_ptr<Renderer> createPixmanRenderer() {
+    return std::make_unique<PixmanRenderer>();
+}
 
 }  // namespace easel

@@ -12,9 +12,13 @@ namespace {
 /// pixman_fixed_t holds ±32768; stay a little inside so sums of terms cannot wrap.
 constexpr double kFixedLimit = 32000.0;
 
-uint8_t toByte(float unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
+uint8_t toByte(float unit) {
+    return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
 
-bool fitsFixed(double value) { return std::isfinite(value) && std::fabs(value) < kFixedLimit; }
+bool fitsFixed(double value) {
+    return std::isfinite(value) && std::fabs(value) < kFixedLimit;
+}
 
 bool logFirstUse(const BlendFunc& blend) {
     static std::vector<BlendFunc> logged;
@@ -50,7 +54,9 @@ uint32_t premultipliedArgb(const Color4F& color) {
 }
 
 uint32_t premultipliedArgb(const Color3B& tint, uint8_t opacity) {
-    auto scaled = [opacity](uint8_t channel) { return static_cast<uint32_t>((channel * opacity + 127) / 255); };
+    auto scaled = [opacity](uint8_t channel) {
+        return static_cast<uint32_t>((channel * opacity + 127) / 255);
+    };
     return (uint32_t{opacity} << 24) | (scaled(tint.r) << 16) | (scaled(tint.g) << 8) | scaled(tint.b);
 }
 
@@ -61,15 +67,19 @@ pixman_op_t pixmanOperatorFor(const BlendFunc& blend) {
     if ((src == kOne || src == kSrcAlpha) && dst == kOneMinusSrcAlpha) return PIXMAN_OP_OVER;
     if ((src == kOne || src == kSrcAlpha) && dst == kOne) return PIXMAN_OP_ADD;
     if (src == kZero && dst == kOneMinusSrcAlpha) return PIXMAN_OP_OUT_REVERSE;
-    if (logFirstUse(blend)) log("Renderer: blend function (0x%x, 0x%x) is not supported; drawing it as normal", src, dst);
+    if (logFirstUse(blend))
+        log("Renderer: blend function (0x%x, 0x%x) is not supported; drawing it as normal", src, dst);
     return PIXMAN_OP_OVER;
 }
 
 SpanBlend spanBlendFor(pixman_op_t op) {
     switch (op) {
-        case PIXMAN_OP_ADD: return SpanBlend::Add;
-        case PIXMAN_OP_OUT_REVERSE: return SpanBlend::OutReverse;
-        default: return SpanBlend::Over;
+        case PIXMAN_OP_ADD:
+            return SpanBlend::Add;
+        case PIXMAN_OP_OUT_REVERSE:
+            return SpanBlend::OutReverse;
+        default:
+            return SpanBlend::Over;
     }
 }
 

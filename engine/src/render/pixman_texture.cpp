@@ -17,7 +17,9 @@ struct TextureViews {
     }
 };
 
-void destroyViews(void* views) { delete static_cast<TextureViews*>(views); }
+void destroyViews(void* views) {
+    delete static_cast<TextureViews*>(views);
+}
 
 uint64_t keyOf(const PixelBox& box) {
     // Sides are at most 8192, so 16 bits per field are enough.
@@ -32,7 +34,8 @@ TextureViews& viewsOf(const Texture2D& texture) {
 
 pixman_image_t* createView(const Image& image, const PixelBox& box) {
     auto* first = const_cast<uint32_t*>(image.pixels()) + static_cast<size_t>(box.y) * image.width() + box.x;
-    pixman_image_t* view = pixman_image_create_bits(PIXMAN_a8r8g8b8, box.width, box.height, first, image.stride());
+    pixman_image_t* view =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, box.width, box.height, first, image.stride());
     if (!view) return nullptr;
     pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(view, PIXMAN_REPEAT_NONE);
@@ -48,8 +51,8 @@ PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source) {
 TexelRect texelRectOf(const Texture2D& texture, const PixelBox& pixels) {
     const Image& image = texture.getImage();
     const int strideWords = image.stride() / 4;
-    return {image.pixels() + static_cast<ptrdiff_t>(pixels.y) * strideWords + pixels.x, pixels.width, pixels.height,
-            strideWords};
+    return {image.pixels() + static_cast<ptrdiff_t>(pixels.y) * strideWords + pixels.x, pixels.width,
+            pixels.height, strideWords};
 }
 
 pixman_image_t* pixmanViewOf(const Texture2D& texture, const PixelBox& pixels) {

@@ -65,8 +65,8 @@ void RenderTexture::begin() {
     renderer_ = &Director::instance().getRenderer();
     Image& pixels = texture_->pixelsForDrawing();
     // World points, y up, to texture pixels, y down.
-    const AffineTransform worldToTexture{pixelsPerPoint_, 0, 0, -pixelsPerPoint_, 0,
-                                         static_cast<float>(pixels.height())};
+    const AffineTransform worldToTexture{pixelsPerPoint_,  0, 0,
+                                         -pixelsPerPoint_, 0, static_cast<float>(pixels.height())};
     renderer_->beginTarget(pixels, worldToTexture);
     ++beginDepth_;
 }
@@ -83,7 +83,8 @@ void RenderTexture::visit(Node* node) {
         return;
     }
     const Node* parent = node->getParent();
-    const AffineTransform parentToWorld = parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+    const AffineTransform parentToWorld =
+        parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
     node->visit(*renderer_, parentToWorld, inheritedOpacity(node), inheritedColor(node));
 }
 
@@ -102,8 +103,12 @@ void RenderTexture::clear(float r, float g, float b, float a) {
               render::premultipliedArgb(Color4F{r, g, b, a}));
 }
 
-Image RenderTexture::newImage() const { return texture_->getImage(); }
+Image RenderTexture::newImage() const {
+    return texture_->getImage();
+}
 
-bool RenderTexture::saveToFile(const std::string& fullPath) const { return texture_->getImage().savePngFile(fullPath); }
+bool RenderTexture::saveToFile(const std::string& fullPath) const {
+    return texture_->getImage().savePngFile(fullPath);
+}
 
 }  // namespace easel

@@ -11,7 +11,7 @@ namespace easel::render {
 
 /// An off-screen surface of one pixman format that only ever grows.
 class ScratchSurface {
-public:
+  public:
     explicit ScratchSurface(pixman_format_code_t format) : format_(format) {}
     ScratchSurface(const ScratchSurface&) = delete;
     ScratchSurface& operator=(const ScratchSurface&) = delete;
@@ -22,7 +22,7 @@ public:
     /// Sets a box of the surface to zero.
     void clearBox(int x, int y, int width, int height);
 
-private:
+  private:
     void release();
     pixman_format_code_t format_;
     std::vector<uint32_t> bits_;
@@ -33,7 +33,7 @@ private:
 /// A 1 × 1 repeating image whose colour is rewritten in place: a solid source or mask that costs
 /// no allocation per draw call (pixman_image_create_solid_fill would allocate each time).
 class SolidPixel {
-public:
+  public:
     explicit SolidPixel(bool componentAlpha);
     SolidPixel(const SolidPixel&) = delete;
     SolidPixel& operator=(const SolidPixel&) = delete;
@@ -45,7 +45,7 @@ public:
         return image_;
     }
 
-private:
+  private:
     uint32_t pixel_ = 0;
     pixman_image_t* image_;
 };

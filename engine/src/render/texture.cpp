@@ -11,7 +11,9 @@ Texture2D* Texture2D::createWithImage(Image image) {
     return texture;
 }
 
-Texture2D::~Texture2D() { setBackendHandle(nullptr, nullptr); }
+Texture2D::~Texture2D() {
+    setBackendHandle(nullptr, nullptr);
+}
 
 Size Texture2D::getContentSize() const {
     return {static_cast<float>(image_.width()), static_cast<float>(image_.height())};

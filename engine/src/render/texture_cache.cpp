@@ -1,9 +1,8 @@
-#include "easel/texture.h"
-
 #include <filesystem>
 
 #include "easel/file_utils.h"
 #include "easel/log.h"
+#include "easel/texture.h"
 
 namespace easel {
 namespace {
@@ -14,7 +13,9 @@ std::string keyFor(const std::string& name, const std::string& fullPath) {
     return fullPath.empty() ? name : std::filesystem::path(fullPath).lexically_normal().string();
 }
 
-std::string keyFor(const std::string& name) { return keyFor(name, FileUtils::instance().fullPathForFilename(name)); }
+std::string keyFor(const std::string& name) {
+    return keyFor(name, FileUtils::instance().fullPathForFilename(name));
+}
 
 /// Loads the image, or leaves it empty with one log line saying why.
 Image loadImage(const std::string& name, const std::string& fullPath) {
@@ -52,9 +53,13 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(keyFor(path)); }
+void TextureCache::removeTextureForKey(const std::string& path) {
+    textures_.erase(keyFor(path));
+}
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });

@@ -11,7 +11,7 @@ namespace easel::render {
 
 /// Collects triangles given in world points, mapped to target pixels; reused between calls.
 class TriangleBatch {
-public:
+  public:
     TriangleBatch() { triangles_.reserve(256); }
 
     /// Empties the batch and sets the world-to-target mapping for the shapes that follow.
@@ -34,7 +34,7 @@ public:
     const pixman_triangle_t* data() const { return triangles_.data(); }
     int size() const { return static_cast<int>(triangles_.size()); }
 
-private:
+  private:
     pixman_point_fixed_t toTarget(Vec2 world);
 
     AffineTransform worldToTarget_;

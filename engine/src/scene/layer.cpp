@@ -7,7 +7,9 @@ namespace easel {
 
 namespace {
 
-TouchDispatcher& touchDispatcher() { return Director::instance().getTouchDispatcher(); }
+TouchDispatcher& touchDispatcher() {
+    return Director::instance().getTouchDispatcher();
+}
 
 using Registration = void (TouchDispatcher::*)(Layer*);
 
@@ -18,7 +20,9 @@ void registerIfRunning(Layer& layer, bool enabled, Registration add, Registratio
 
 }  // namespace
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return createAutoreleased<Layer>();
+}
 
 bool Layer::init() {
     if (!Node::init()) return false;
@@ -35,7 +39,8 @@ void Layer::setTouchEnabled(bool enabled) {
 void Layer::setKeypadEnabled(bool enabled) {
     if (enabled == keypadEnabled_) return;
     keypadEnabled_ = enabled;
-    registerIfRunning(*this, enabled, &TouchDispatcher::addBackKeyLayer, &TouchDispatcher::removeBackKeyLayer);
+    registerIfRunning(*this, enabled, &TouchDispatcher::addBackKeyLayer,
+                      &TouchDispatcher::removeBackKeyLayer);
 }
 
 void Layer::onEnter() {
@@ -68,7 +73,8 @@ bool LayerColor::init(const Color4B& color, float width, float height) {
     return true;
 }
 
-void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) {
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+                      const Color3B& color) {
     if (opacity == 0) return;
     const Color4F fill{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, opacity / 255.0f};
     renderer.drawSolidRect(Rect(Vec2(), getContentSize()), nodeToWorld, fill, BlendFunc{});

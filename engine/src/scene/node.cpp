@@ -17,10 +17,16 @@ namespace {
 // Shared by every node so that equal z-orders keep the order in which children were added anywhere.
 uint64_t nextOrderOfArrival = 1;
 
-Scheduler& scheduler() { return Director::instance().getScheduler(); }
-ActionManager& actionManager() { return Director::instance().getActionManager(); }
+Scheduler& scheduler() {
+    return Director::instance().getScheduler();
+}
+ActionManager& actionManager() {
+    return Director::instance().getActionManager();
+}
 
-uint8_t multiplyChannel(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
+uint8_t multiplyChannel(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>(a * b / 255);
+}
 
 Color3B multiplyColor(const Color3B& a, const Color3B& b) {
     return {multiplyChannel(a.r, b.r), multiplyChannel(a.g, b.g), multiplyChannel(a.b, b.b)};
@@ -41,9 +47,13 @@ std::unordered_set<const Node*>& liveNodes() {
 
 }  // namespace
 
-Node::Node() { liveNodes().insert(this); }
+Node::Node() {
+    liveNodes().insert(this);
+}
 
-bool Node::isLive(const Node* node) { return node && liveNodes().count(node) != 0; }
+bool Node::isLive(const Node* node) {
+    return node && liveNodes().count(node) != 0;
+}
 
 Node::~Node() {
     liveNodes().erase(this);
@@ -61,7 +71,9 @@ Node* Node::create() {
     return node;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // Transform.
 
@@ -73,23 +85,37 @@ void Node::setTransformField(T& field, const T& value) {
     transformChanged();
 }
 
-void Node::setPosition(const Vec2& position) { setTransformField(position_, position); }
+void Node::setPosition(const Vec2& position) {
+    setTransformField(position_, position);
+}
 
-void Node::setAnchorPoint(const Vec2& anchor) { setTransformField(anchorPoint_, anchor); }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    setTransformField(anchorPoint_, anchor);
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
-void Node::setContentSize(const Size& size) { setTransformField(contentSize_, size); }
+void Node::setContentSize(const Size& size) {
+    setTransformField(contentSize_, size);
+}
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { setTransformField(ignoreAnchorForPosition_, ignore); }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    setTransformField(ignoreAnchorForPosition_, ignore);
+}
 
-void Node::setScaleX(float sx) { setTransformField(scaleX_, sx); }
+void Node::setScaleX(float sx) {
+    setTransformField(scaleX_, sx);
+}
 
-void Node::setScaleY(float sy) { setTransformField(scaleY_, sy); }
+void Node::setScaleY(float sy) {
+    setTransformField(scaleY_, sy);
+}
 
-void Node::setRotation(float degrees) { setTransformField(rotation_, degrees); }
+void Node::setRotation(float degrees) {
+    setTransformField(rotation_, degrees);
+}
 
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (transformDirty_) {
@@ -97,8 +123,9 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         // The anchor is the pivot for rotation and scale; it also lands on `position` unless the node
         // is positioned by its lower-left corner, in which case the pivot is moved back into place.
         const Vec2 origin = ignoreAnchorForPosition_ ? position_ + anchor : position_;
-        transform_ = AffineTransform::translation(origin.x, origin.y) * AffineTransform::rotationClockwise(rotation_) *
-                     AffineTransform::scaling(scaleX_, scaleY_) * AffineTransform::translation(-anchor.x, -anchor.y);
+        transform_ =
+            AffineTransform::translation(origin.x, origin.y) * AffineTransform::rotationClockwise(rotation_) *
+            AffineTransform::scaling(scaleX_, scaleY_) * AffineTransform::translation(-anchor.x, -anchor.y);
         transformDirty_ = false;
     }
     return transform_;
@@ -112,11 +139,17 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return toWorld;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverted();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
     if (!touch) {
@@ -266,7 +299,9 @@ void Node::setLocalZOrder(int z) {
 
 // Appearance.
 
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+}
 
 bool Node::isVisibleInTree() const {
     for (const Node* node = this; node; node = node->parent_) {
@@ -275,9 +310,13 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
+void Node::setOpacity(uint8_t opacity) {
+    opacity_ = opacity;
+}
 
-void Node::setColor(const Color3B& color) { color_ = color; }
+void Node::setColor(const Color3B& color) {
+    color_ = color;
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     const uint8_t inherited = parent_ && parent_->cascadeOpacity_ ? parent_->getDisplayedOpacity() : 255;
@@ -285,7 +324,8 @@ uint8_t Node::getDisplayedOpacity() const {
 }
 
 Color3B Node::getDisplayedColor() const {
-    const Color3B inherited = parent_ && parent_->cascadeColor_ ? parent_->getDisplayedColor() : Color3B::WHITE;
+    const Color3B inherited =
+        parent_ && parent_->cascadeColor_ ? parent_->getDisplayedColor() : Color3B::WHITE;
     return multiplyColor(color_, inherited);
 }
 
@@ -336,25 +376,38 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action && action->getOriginalTarget() == this) actionManager().removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager().getActionByTag(tag, this);
+}
 
-size_t Node::getNumberOfRunningActions() const { return actionManager().getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const {
+    return actionManager().getNumberOfRunningActionsInTarget(this);
+}
 
 // Scheduling.
 
-void Node::scheduleUpdate() { scheduler().scheduleUpdate(this, startsPaused()); }
+void Node::scheduleUpdate() {
+    scheduler().scheduleUpdate(this, startsPaused());
+}
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
-void Node::schedule(ScheduleCallback callback, const std::string& key, float interval, unsigned repeat, float delay) {
+void Node::schedule(ScheduleCallback callback, const std::string& key, float interval, unsigned repeat,
+                    float delay) {
     scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, startsPaused());
 }
 
@@ -362,11 +415,17 @@ void Node::scheduleOnce(ScheduleCallback callback, const std::string& key, float
     schedule(std::move(callback), key, 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pause() {
     paused_ = true;

@@ -16,7 +16,9 @@ Sprite* makeSprite(Init init) {
     return sprite;
 }
 
-Rect wholeTexture(const Texture2D* texture) { return texture ? Rect(Vec2(), texture->getContentSize()) : Rect(); }
+Rect wholeTexture(const Texture2D* texture) {
+    return texture ? Rect(Vec2(), texture->getContentSize()) : Rect();
+}
 
 }  // namespace
 
@@ -26,9 +28,13 @@ Sprite* Sprite::create(const std::string& filename) {
     return makeSprite([&](Sprite& sprite) { return sprite.initWithFile(filename); });
 }
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
-Sprite* Sprite::createWithTexture(Texture2D* texture) { return createWithTexture(texture, wholeTexture(texture)); }
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    return createWithTexture(texture, wholeTexture(texture));
+}
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     if (!texture) log("Sprite::createWithTexture: no texture; the sprite draws nothing");
@@ -41,7 +47,9 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return sprite;
 }
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect());
+}
 
 bool Sprite::initWithFile(const std::string& filename) {
     // A missing image comes back as an empty texture (the cache logs it), so the sprite still exists.
@@ -94,8 +102,10 @@ SpriteFrame* Sprite::getSpriteFrame() const {
     return frame_.get();
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) {
-    if (!texture_ || texture_->empty() || textureRect_.size.width <= 0 || textureRect_.size.height <= 0) return;
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+                  const Color3B& color) {
+    if (!texture_ || texture_->empty() || textureRect_.size.width <= 0 || textureRect_.size.height <= 0)
+        return;
     TexturedQuad quad;
     quad.texture = texture_.get();
     quad.source = textureRect_;

@@ -21,7 +21,9 @@ struct TagLine {
     }
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view skipBlanks(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -61,7 +63,7 @@ TagLine splitLine(std::string_view line) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(const std::string& what) : what_(what) {}
 
     std::optional<BMFontDefinition> parse(std::string_view text) {
@@ -83,17 +85,20 @@ public:
             } else if (line.tag == "kerning") {
                 ok = readKerning(line);
             }
-            if (!ok) return fail("line " + std::to_string(lineNumber) + " (" + std::string(line.tag) + ") is malformed");
+            if (!ok)
+                return fail("line " + std::to_string(lineNumber) + " (" + std::string(line.tag) +
+                            ") is malformed");
         }
         if (!sawCommon || font_.lineHeight <= 0) return fail("no common line with a positive lineHeight");
         if (font_.pageFiles.empty()) return fail("no page line");
         for (const auto& [id, c] : font_.chars) {
-            if (!font_.pageFiles.count(c.page)) return fail("character " + std::to_string(id) + " is on a missing page");
+            if (!font_.pageFiles.count(c.page))
+                return fail("character " + std::to_string(id) + " is on a missing page");
         }
         return std::move(font_);
     }
 
-private:
+  private:
     std::optional<BMFontDefinition> fail(const std::string& reason) {
         log("LabelBMFont: %s: %s; the label stays empty", what_.c_str(), reason.c_str());
         return std::nullopt;
@@ -102,7 +107,10 @@ private:
     // A missing number reads as `fallback`; one that is present must parse completely.
     static bool number(const TagLine& line, std::string_view key, double& out, double fallback = 0) {
         std::optional<std::string_view> text = line.get(key);
-        if (!text) { out = fallback; return true; }
+        if (!text) {
+            out = fallback;
+            return true;
+        }
         const char* end = text->data() + text->size();
         auto [stop, error] = std::from_chars(text->data(), end, out);
         return error == std::errc() && stop == end && std::isfinite(out);
@@ -118,38 +126,44 @@ private:
     bool readPage(const TagLine& line) {
         double id;
         std::optional<std::string_view> file = line.get("file");
-        if (!line.get("id") || !number(line, "id", id) || !file || file->empty() || !isIndex(id)) return false;
+        if (!line.get("id") || !number(line, "id", id) || !file || file->empty() || !isIndex(id))
+            return false;
         return font_.pageFiles.emplace(static_cast<int>(id), std::string(*file)).second;
     }
 
     bool readChar(const TagLine& line) {
         double id, x, y, width, height, xOffset, yOffset, xAdvance, page;
         if (!line.get("id") || !number(line, "id", id) || !number(line, "x", x) || !number(line, "y", y) ||
-            !number(line, "width", width) || !number(line, "height", height) || !number(line, "xoffset", xOffset) ||
-            !number(line, "yoffset", yOffset) || !number(line, "xadvance", xAdvance) || !number(line, "page", page)) {
+            !number(line, "width", width) || !number(line, "height", height) ||
+            !number(line, "xoffset", xOffset) || !number(line, "yoffset", yOffset) ||
+            !number(line, "xadvance", xAdvance) || !number(line, "page", page)) {
             return false;
         }
         if (x < 0 || y < 0 || width < 0 || height < 0 || !isIndex(page)) return false;
         // Some tools write the "invalid character" glyph as id -1; it never matches text, so skip it.
         if (id < 0) return true;
         if (!isCodepoint(id)) return false;
-        font_.chars[static_cast<uint32_t>(id)] = {
-            Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)),
-            static_cast<float>(xOffset), static_cast<float>(yOffset), static_cast<float>(xAdvance), static_cast<int>(page)};
+        font_.chars[static_cast<uint32_t>(id)] = {Rect(static_cast<float>(x), static_cast<float>(y),
+                                                       static_cast<float>(width), static_cast<float>(height)),
+                                                  static_cast<float>(xOffset), static_cast<float>(yOffset),
+                                                  static_cast<float>(xAdvance), static_cast<int>(page)};
         return true;
     }
 
     bool readKerning(const TagLine& line) {
         double first, second, amount;
-        if (!number(line, "first", first) || !number(line, "second", second) || !number(line, "amount", amount) ||
-            !isCodepoint(first) || !isCodepoint(second)) {
+        if (!number(line, "first", first) || !number(line, "second", second) ||
+            !number(line, "amount", amount) || !isCodepoint(first) || !isCodepoint(second)) {
             return false;
         }
-        font_.kernings[(static_cast<uint64_t>(first) << 32) | static_cast<uint64_t>(second)] = static_cast<float>(amount);
+        font_.kernings[(static_cast<uint64_t>(first) << 32) | static_cast<uint64_t>(second)] =
+            static_cast<float>(amount);
         return true;
     }
 
-    static bool isIndex(double v) { return v >= 0 && v <= std::numeric_limits<int>::max() && v == static_cast<int>(v); }
+    static bool isIndex(double v) {
+        return v >= 0 && v <= std::numeric_limits<int>::max() && v == static_cast<int>(v);
+    }
     static bool isCodepoint(double v) { return v >= 0 && v <= 0x10FFFF && v == static_cast<uint32_t>(v); }
 
     const std::string& what_;

@@ -19,10 +19,13 @@ constexpr const char* kSystemDefaultFont = "/usr/share/fonts/truetype/dejavu/Dej
 bool isFontFileName(const std::string& name) {
     std::string extension = std::filesystem::path(name).extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".ttf" || extension == ".otf" || extension == ".ttc" || name.find('/') != std::string::npos;
+    return extension == ".ttf" || extension == ".otf" || extension == ".ttc" ||
+           name.find('/') != std::string::npos;
 }
 
-std::string faceKey(const std::string& file, int pixelSize) { return std::to_string(pixelSize) + ":" + file; }
+std::string faceKey(const std::string& file, int pixelSize) {
+    return std::to_string(pixelSize) + ":" + file;
+}
 
 }  // namespace
 
@@ -37,18 +40,21 @@ void FontCache::loadMapping(const std::string& mappingFile) {
     const FileUtils& files = FileUtils::instance();
     std::optional<std::string> text = files.getStringFromFile(mappingFile);
     if (!text) {
-        log("FontCache: no font mapping at %s; using the system font %s", mappingFile.c_str(), kSystemDefaultFont);
+        log("FontCache: no font mapping at %s; using the system font %s", mappingFile.c_str(),
+            kSystemDefaultFont);
         defaultFile_ = kSystemDefaultFont;
         return;
     }
     std::error_code error;
-    mappingFolder_ = std::filesystem::absolute(files.fullPathForFilename(mappingFile), error).parent_path().string() + "/";
+    mappingFolder_ =
+        std::filesystem::absolute(files.fullPathForFilename(mappingFile), error).parent_path().string() + "/";
     FontMapping mapping = parseFontMapping(*text, mappingFolder_, mappingFile);
     namedFiles_ = std::move(mapping.namedFiles);
     fallbackFiles_ = std::move(mapping.fallbackFiles);
     defaultFile_ = std::move(mapping.defaultFile);
     if (defaultFile_.empty()) {
-        log("FontCache: %s names no default font; using the system font %s", mappingFile.c_str(), kSystemDefaultFont);
+        log("FontCache: %s names no default font; using the system font %s", mappingFile.c_str(),
+            kSystemDefaultFont);
         defaultFile_ = kSystemDefaultFont;
     }
 }
@@ -62,7 +68,8 @@ std::string FontCache::fontFileFor(const std::string& fontName) {
     if (auto named = namedFiles_.find(fontName); named != namedFiles_.end()) return named->second;
     if (std::string file = resolveFileName(fontName); !file.empty()) return file;
     if (reportedNames_.insert(fontName).second) {
-        log("FontCache: unknown font \"%s\"; using the default font %s", fontName.c_str(), defaultFile_.c_str());
+        log("FontCache: unknown font \"%s\"; using the default font %s", fontName.c_str(),
+            defaultFile_.c_str());
     }
     return defaultFile_;
 }

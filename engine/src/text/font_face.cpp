@@ -22,7 +22,9 @@ FT_Library freetype() {
     return library;
 }
 
-float fromFixed26_6(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
+float fromFixed26_6(FT_Pos value) {
+    return static_cast<float>(value) / 64.0f;
+}
 
 GlyphBitmap copyBitmap(const FT_GlyphSlot slot) {
     const FT_Bitmap& source = slot->bitmap;
@@ -69,9 +71,13 @@ FontFace::~FontFace() {
     FT_Done_Face(ftFace_);
 }
 
-bool FontFace::hasCodepoint(char32_t codepoint) const { return nominalGlyph(codepoint) != 0; }
+bool FontFace::hasCodepoint(char32_t codepoint) const {
+    return nominalGlyph(codepoint) != 0;
+}
 
-uint32_t FontFace::nominalGlyph(char32_t codepoint) const { return FT_Get_Char_Index(ftFace_, codepoint); }
+uint32_t FontFace::nominalGlyph(char32_t codepoint) const {
+    return FT_Get_Char_Index(ftFace_, codepoint);
+}
 
 const GlyphBitmap& FontFace::glyphBitmap(uint32_t glyphId) const {
     auto found = bitmaps_.find(glyphId);

@@ -83,7 +83,8 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
     return createAutoreleased<LabelBMFont>(text, fntFile, width, alignment);
 }
 
-bool LabelBMFont::init(const std::string& text, const std::string& fntFile, float width, TextHAlignment alignment) {
+bool LabelBMFont::init(const std::string& text, const std::string& fntFile, float width,
+                       TextHAlignment alignment) {
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     text_ = text;
@@ -92,7 +93,8 @@ bool LabelBMFont::init(const std::string& text, const std::string& fntFile, floa
     alignment_ = alignment;
     font_ = fntFile.empty() ? nullptr : loadFont(fntFile);
     if (font_) {
-        for (const auto& [id, file] : font_->pageFiles) pages_[id] = TextureCache::instance().addImage(folderOf(fntFile) + file);
+        for (const auto& [id, file] : font_->pageFiles)
+            pages_[id] = TextureCache::instance().addImage(folderOf(fntFile) + file);
     }
     rebuildGlyphs();
     return true;
@@ -135,7 +137,8 @@ void LabelBMFont::rebuildGlyphs() {
     }
 }
 
-void LabelBMFont::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) {
+void LabelBMFont::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+                       const Color3B& color) {
     TexturedQuad quad;
     quad.tint = color;
     quad.opacity = opacity;
@@ -149,6 +152,8 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& nodeToWorld, u
     }
 }
 
-void LabelBMFont::purgeCachedFonts() { parsedFonts().clear(); }
+void LabelBMFont::purgeCachedFonts() {
+    parsedFonts().clear();
+}
 
 }  // namespace easel

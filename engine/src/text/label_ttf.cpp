@@ -15,8 +15,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return createAutoreleased<LabelTTF>(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
 }
 
-bool LabelTTF::init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
-                    TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool LabelTTF::init(const std::string& text, const std::string& fontName, float fontSize,
+                    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     text_ = text;
@@ -32,17 +32,29 @@ void LabelTTF::change(T& field, const T& value) {
     relayout();
 }
 
-void LabelTTF::setString(const std::string& text) { change(text_, text); }
+void LabelTTF::setString(const std::string& text) {
+    change(text_, text);
+}
 
-void LabelTTF::setFontName(const std::string& fontName) { change(style_.fontName, fontName); }
+void LabelTTF::setFontName(const std::string& fontName) {
+    change(style_.fontName, fontName);
+}
 
-void LabelTTF::setFontSize(float fontSize) { change(style_.fontSize, fontSize); }
+void LabelTTF::setFontSize(float fontSize) {
+    change(style_.fontSize, fontSize);
+}
 
-void LabelTTF::setDimensions(const Size& dimensions) { change(style_.dimensions, dimensions); }
+void LabelTTF::setDimensions(const Size& dimensions) {
+    change(style_.dimensions, dimensions);
+}
 
-void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) { change(style_.hAlignment, alignment); }
+void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
+    change(style_.hAlignment, alignment);
+}
 
-void LabelTTF::setVerticalAlignment(TextVAlignment alignment) { change(style_.vAlignment, alignment); }
+void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
+    change(style_.vAlignment, alignment);
+}
 
 // Layout runs at once because callers read the content size right after a change; rasterising waits
 // for the next draw, so several changes in one frame render once. The text is laid out in window
@@ -80,7 +92,8 @@ Texture2D* LabelTTF::getTexture() {
     return texture_.get();
 }
 
-void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& color) {
+void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+                    const Color3B& color) {
     Texture2D* texture = getTexture();
     if (texture->empty()) return;
     const Size textureSize = texture->getContentSize();
@@ -89,9 +102,10 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint
     quad.texture = texture;
     quad.source = {0, 0, textureSize.width, textureSize.height};
     // The texture is whole pixels; pin its top edge to the top of the content box.
-    quad.toWorld = nodeToWorld *
-                   AffineTransform::translation(0, getContentSize().height - textureSize.height * pointsPerPixel) *
-                   AffineTransform::scaling(pointsPerPixel, pointsPerPixel);
+    quad.toWorld =
+        nodeToWorld *
+        AffineTransform::translation(0, getContentSize().height - textureSize.height * pointsPerPixel) *
+        AffineTransform::scaling(pointsPerPixel, pointsPerPixel);
     quad.tint = color;
     quad.opacity = opacity;
     quad.blend = BlendFunc::ALPHA_PREMULTIPLIED;

@@ -3,7 +3,9 @@
 namespace easel {
 namespace {
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 bool mayBreakBefore(const std::u32string& text, size_t i) {
     if (isSpace(text[i])) return false;
@@ -30,7 +32,8 @@ uint32_t lineEnd(const std::u32string& text, const ClusterAdvances& clusters, ui
     for (uint32_t i = start; i < text.size(); ++i) {
         bool clusterBoundary = i > start && clusters.startsCluster[i];
         if (clusterBoundary && mayBreakBefore(text, i)) lastOpportunity = i;
-        if (lastOpportunity > start && longWords == LongWords::Overflow && width > maxWidth) return lastOpportunity;
+        if (lastOpportunity > start && longWords == LongWords::Overflow && width > maxWidth)
+            return lastOpportunity;
         if (clusterBoundary && !isSpace(text[i]) && width + clusters.advance[i] > maxWidth) {
             if (lastOpportunity > start) return lastOpportunity;
             if (longWords == LongWords::Cut) return i;
@@ -56,15 +59,15 @@ std::vector<Paragraph> splitParagraphs(const std::u32string& text) {
 }
 
 bool breaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) ||   // CJK radicals, punctuation, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||   // CJK compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);   // CJK extension planes
+    return (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, punctuation, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // CJK extension planes
 }
 
-std::vector<LineRange> breakLines(const std::u32string& paragraph, const ClusterAdvances& clusters, float maxWidth,
-                                  LongWords longWords) {
+std::vector<LineRange> breakLines(const std::u32string& paragraph, const ClusterAdvances& clusters,
+                                  float maxWidth, LongWords longWords) {
     const auto length = static_cast<uint32_t>(paragraph.size());
     if (maxWidth <= 0 || length == 0) return {{0, length}};
     std::vector<LineRange> lines;

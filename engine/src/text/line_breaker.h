@@ -37,7 +37,7 @@ enum class LongWords { Cut, Overflow };
 
 /// Splits the paragraph into lines no wider than `maxWidth` (0: one line). Breaks after spaces or next
 /// to CJK characters; a word wider than the line is cut between clusters or left to overflow.
-std::vector<LineRange> breakLines(const std::u32string& paragraph, const ClusterAdvances& clusters, float maxWidth,
-                                  LongWords longWords = LongWords::Cut);
+std::vector<LineRange> breakLines(const std::u32string& paragraph, const ClusterAdvances& clusters,
+                                  float maxWidth, LongWords longWords = LongWords::Cut);
 
 }  // namespace easel

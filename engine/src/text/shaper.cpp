@@ -7,7 +7,9 @@
 namespace easel {
 namespace {
 
-float fromFixed26_6(hb_position_t value) { return static_cast<float>(value) / 64.0f; }
+float fromFixed26_6(hb_position_t value) {
+    return static_cast<float>(value) / 64.0f;
+}
 
 // One buffer reused for every run keeps shaping free of per-call allocations once it has grown.
 hb_buffer_t* sharedBuffer() {
@@ -21,8 +23,8 @@ hb_buffer_t* sharedBuffer() {
 ShapedRun shapeRun(const std::u32string& paragraph, const TextRun& run) {
     ShapedRun shaped{run, {}, 0};
     hb_buffer_t* buffer = sharedBuffer();
-    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(paragraph.data()), static_cast<int>(paragraph.size()),
-                        run.start, static_cast<int>(run.length));
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(paragraph.data()),
+                        static_cast<int>(paragraph.size()), run.start, static_cast<int>(run.length));
     hb_buffer_set_direction(buffer, run.level % 2 == 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer, run.script);
     hb_buffer_set_language(buffer, hb_language_get_default());

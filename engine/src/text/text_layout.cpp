@@ -26,7 +26,8 @@ struct Line {
 
 int pixelSizeFor(float fontSize) {
     if (!(fontSize >= 1)) {
-        log("TextLayout: font size %g is not usable; using %d", static_cast<double>(fontSize), kFallbackPixelSize);
+        log("TextLayout: font size %g is not usable; using %d", static_cast<double>(fontSize),
+            kFallbackPixelSize);
         return kFallbackPixelSize;
     }
     return static_cast<int>(std::lround(fontSize));
@@ -71,7 +72,8 @@ void layoutParagraph(const Paragraph& paragraph, const std::vector<FontFace*>& c
     }
     std::vector<TextRun> runs = itemize(paragraph.text, chain);
     if (maxWidth <= 0) {
-        lines.push_back(buildLine(paragraph, runs, {0, static_cast<uint32_t>(paragraph.text.size())}, primary));
+        lines.push_back(
+            buildLine(paragraph, runs, {0, static_cast<uint32_t>(paragraph.text.size())}, primary));
         return;
     }
     for (LineRange range : breakLines(paragraph.text, measureClusters(paragraph, runs), maxWidth)) {
@@ -80,13 +82,17 @@ void layoutParagraph(const Paragraph& paragraph, const std::vector<FontFace*>& c
 }
 
 // Whole-pixel offsets keep glyph edges as crisp as the rasteriser made them.
-float alignedOffset(float room, float alignmentFraction) { return std::floor(room * alignmentFraction); }
+float alignedOffset(float room, float alignmentFraction) {
+    return std::floor(room * alignmentFraction);
+}
 
 void placeLine(const Line& line, float left, float baseline, TextLayout& layout) {
     float penX = left;
     for (const ShapedRun& run : line.runs) {
         for (const ShapedGlyph& glyph : run.glyphs) {
-            layout.glyphs.push_back({run.run.face, glyph.glyphId, line.paragraphOffset + glyph.cluster,
+            layout.glyphs.push_back({run.run.face,
+                                     glyph.glyphId,
+                                     line.paragraphOffset + glyph.cluster,
                                      {penX + glyph.xOffset, baseline - glyph.yOffset}});
             penX += glyph.xAdvance;
         }
@@ -100,14 +106,16 @@ TextLayout layoutText(const std::string& utf8, const TextStyle& style) {
     layout.boxSize = style.dimensions;
     std::u32string text = decodeUtf8(utf8);
     if (text.empty()) return layout;
-    std::vector<FontFace*> chain = FontCache::instance().faceChain(style.fontName, pixelSizeFor(style.fontSize));
+    std::vector<FontFace*> chain =
+        FontCache::instance().faceChain(style.fontName, pixelSizeFor(style.fontSize));
     if (chain.empty()) {
         log("TextLayout: no readable font for \"%s\"; the text stays empty", style.fontName.c_str());
         return layout;
     }
 
     std::vector<Line> lines;
-    for (const Paragraph& paragraph : splitParagraphs(text)) layoutParagraph(paragraph, chain, style.dimensions.width, lines);
+    for (const Paragraph& paragraph : splitParagraphs(text))
+        layoutParagraph(paragraph, chain, style.dimensions.width, lines);
     float width = 0, height = 0;
     for (const Line& line : lines) {
         width = std::max(width, line.width);

@@ -11,7 +11,8 @@ uint8_t combine(uint8_t below, uint8_t above) {
     return static_cast<uint8_t>(below + above - (below * above + 127) / 255);
 }
 
-void drawGlyph(const GlyphBitmap& bitmap, int left, int top, int width, int height, std::vector<uint8_t>& alpha) {
+void drawGlyph(const GlyphBitmap& bitmap, int left, int top, int width, int height,
+               std::vector<uint8_t>& alpha) {
     for (int row = 0; row < bitmap.height; ++row) {
         int y = top + row;
         if (y < 0 || y >= height) continue;

@@ -38,8 +38,8 @@ bool hasAll(const FontFace* face, const std::u32string& text, size_t start, size
     return true;
 }
 
-FontFace* fontForCluster(const std::u32string& text, size_t start, size_t end, bool neutral, FontFace* previous,
-                         const std::vector<FontFace*>& chain) {
+FontFace* fontForCluster(const std::u32string& text, size_t start, size_t end, bool neutral,
+                         FontFace* previous, const std::vector<FontFace*>& chain) {
     if (neutral && previous && hasAll(previous, text, start, end)) return previous;
     for (FontFace* face : chain) {
         if (hasAll(face, text, start, end)) return face;
@@ -60,7 +60,8 @@ std::vector<int> bidiLevels(const std::u32string& paragraph) {
     fribidi_get_bidi_types(text, length, types.data());
     fribidi_get_bracket_types(text, length, types.data(), brackets.data());
     FriBidiParType direction = FRIBIDI_PAR_ON;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) == 0) {
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
+                                            levels.data()) == 0) {
         return result;  // allocation failure inside FriBidi: plain left-to-right is the safe reading
     }
     std::copy(levels.begin(), levels.end(), result.begin());
@@ -77,7 +78,8 @@ std::vector<hb_script_t> resolvedScripts(const std::u32string& paragraph) {
         scripts[i] = isNeutralScript(script) ? last : script;
     }
     // Leading neutral characters take the first real script after them.
-    auto firstReal = std::find_if(scripts.begin(), scripts.end(), [](hb_script_t s) { return !isNeutralScript(s); });
+    auto firstReal =
+        std::find_if(scripts.begin(), scripts.end(), [](hb_script_t s) { return !isNeutralScript(s); });
     if (firstReal != scripts.end()) std::fill(scripts.begin(), firstReal, *firstReal);
     return scripts;
 }
@@ -90,7 +92,8 @@ std::vector<FontFace*> chosenFonts(const std::u32string& paragraph, const std::v
         size_t end = clusterEnd(paragraph, start);
         bool neutral = isNeutralScript(hb_unicode_script(unicode, paragraph[start]));
         previous = fontForCluster(paragraph, start, end, neutral, previous, chain);
-        std::fill(fonts.begin() + static_cast<ptrdiff_t>(start), fonts.begin() + static_cast<ptrdiff_t>(end), previous);
+        std::fill(fonts.begin() + static_cast<ptrdiff_t>(start), fonts.begin() + static_cast<ptrdiff_t>(end),
+                  previous);
         start = end;
     }
     return fonts;
@@ -137,10 +140,14 @@ std::vector<size_t> visualOrder(const std::vector<TextRun>& runs) {
     // Rule L2: from the highest level down to the lowest odd one, reverse every stretch at or above it.
     for (int level = highest; level >= lowestOdd; --level) {
         for (size_t i = 0; i < order.size();) {
-            if (runs[order[i]].level < level) { ++i; continue; }
+            if (runs[order[i]].level < level) {
+                ++i;
+                continue;
+            }
             size_t j = i;
             while (j < order.size() && runs[order[j]].level >= level) ++j;
-            std::reverse(order.begin() + static_cast<ptrdiff_t>(i), order.begin() + static_cast<ptrdiff_t>(j));
+            std::reverse(order.begin() + static_cast<ptrdiff_t>(i),
+                         order.begin() + static_cast<ptrdiff_t>(j));
             i = j;
         }
     }

@@ -12,14 +12,28 @@ struct SequenceStart {
 };
 
 bool startOfSequence(uint8_t lead, SequenceStart& out) {
-    if (lead < 0x80) { out = {0, lead, 0}; return true; }
-    if ((lead & 0xE0) == 0xC0) { out = {1, lead & 0x1Fu, 0x80}; return true; }
-    if ((lead & 0xF0) == 0xE0) { out = {2, lead & 0x0Fu, 0x800}; return true; }
-    if ((lead & 0xF8) == 0xF0) { out = {3, lead & 0x07u, 0x10000}; return true; }
+    if (lead < 0x80) {
+        out = {0, lead, 0};
+        return true;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        out = {1, lead & 0x1Fu, 0x80};
+        return true;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        out = {2, lead & 0x0Fu, 0x800};
+        return true;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        out = {3, lead & 0x07u, 0x10000};
+        return true;
+    }
     return false;
 }
 
-bool isContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -44,7 +58,8 @@ std::u32string decodeUtf8(std::string_view text) {
             }
             code = (code << 6) | (static_cast<uint8_t>(text[next]) & 0x3Fu);
         }
-        bool valid = complete && code >= start.minimum && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+        bool valid =
+            complete && code >= start.minimum && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
         out.push_back(valid ? code : kReplacementCharacter);
         // A broken sequence consumes only the bytes that belonged to it, so the next character survives.
         i = next;

@@ -1,11 +1,11 @@
 // The desktop program's flags: what each sets, and a clear complaint for every unusable one.
 
+#include "host_options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "host_options.h"
 
 namespace {
 
@@ -22,9 +22,10 @@ TEST(HostOptions, DefaultsAreAWindowOf640By960WithNothingOverridden) {
 }
 
 TEST(HostOptions, EveryFlagSetsItsOption) {
-    const ParsedOptions parsed = parseHostOptions(
-        {"--headless", "--script", "-", "--data", "out/data dir", "--assets", "assets", "--seed", "4294967295",
-         "--date", "2024-02-28", "--lang", "fr", "--size", "320x480", "--analytics-endpoint", "https://collector.test"});
+    const ParsedOptions parsed =
+        parseHostOptions({"--headless", "--script", "-", "--data", "out/data dir", "--assets", "assets",
+                          "--seed", "4294967295", "--date", "2024-02-28", "--lang", "fr", "--size", "320x480",
+                          "--analytics-endpoint", "https://collector.test"});
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);

@@ -15,11 +15,19 @@ Colour mix(Colour a, Colour b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Colour lighter(Colour c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
-Colour darker(Colour c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
-Colour withAlpha(Colour c, double a) { return {c.r, c.g, c.b, a}; }
+Colour lighter(Colour c, double t) {
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+Colour darker(Colour c, double t) {
+    return mix(c, {0, 0, 0, c.a}, t);
+}
+Colour withAlpha(Colour c, double a) {
+    return {c.r, c.g, c.b, a};
+}
 
-void source(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void source(cairo_t* cr, Colour c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void fillKeep(cairo_t* cr, Colour c) {
     source(cr, c);

@@ -60,26 +60,26 @@ void sparkle(cairo_t* cr, double cx, double cy, double r, Colour c);
 /// How a text is laid out by drawText.
 struct TextStyle {
     std::string family = "Comic Neue";
-    double size = 40;          ///< pixel height of the em
+    double size = 40;  ///< pixel height of the em
     bool bold = true;
     Colour fill = hex(0xffffff);
     Colour outline = hex(0x000000, 0);
     double outlineWidth = 0;
-    double maxWidth = 0;       ///< shrink to fit this width when > 0
+    double maxWidth = 0;  ///< shrink to fit this width when > 0
 };
 /// Draws text centred on (cx, cy), shaped by pango (any script, right-to-left included).
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style);
 
 /// A deterministic random source, so every run draws the same pictures.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed) : state_(seed ? seed : 0x9e3779b97f4a7c15ull) {}
     /// Uniform in [0, 1).
     double unit();
     /// Uniform in [lo, hi).
     double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
 
-private:
+  private:
     uint64_t state_;
 };
 

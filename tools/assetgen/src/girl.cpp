@@ -14,7 +14,9 @@ const Look kLooks[5] = {
 };
 }  // namespace
 
-const Look& characterLook(int n) { return kLooks[(n >= 1 && n <= 5) ? n - 1 : 0]; }
+const Look& characterLook(int n) {
+    return kLooks[(n >= 1 && n <= 5) ? n - 1 : 0];
+}
 
 Style finalStyle(int n) {
     static const Style styles[5] = {Style::SidePonytail, Style::BunCrown, Style::Braid, Style::TopKnots,
@@ -66,7 +68,8 @@ static void bandAt(cairo_t* cr, double x, double y, Colour c, double angle) {
     cairo_restore(cr);
 }
 
-static void braidDown(cairo_t* cr, Colour hair, double x0, double y0, double x1, double y1, int segs, double w) {
+static void braidDown(cairo_t* cr, Colour hair, double x0, double y0, double x1, double y1, int segs,
+                      double w) {
     for (int i = 0; i < segs; ++i) {
         double t = (i + 0.5) / segs;
         double x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t;
@@ -382,11 +385,14 @@ DesignPainter around(Pt p, std::function<void(cairo_t*)> paint) {
     };
 }
 
-Box boxAround(Pt p, double hw, double hh) { return {p.x - hw, p.y - hh, p.x + hw, p.y + hh}; }
+Box boxAround(Pt p, double hw, double hh) {
+    return {p.x - hw, p.y - hh, p.x + hw, p.y + hh};
+}
 
 void registerSpaCharacter(Registry& r) {
     const Look& look = characterLook(1);
-    r.addPlaced("char1_face.png", kFace, {0.5, 0.5}, boxAround(kFace, 140, 176), "spa girl's face with cheeks and nose",
+    r.addPlaced("char1_face.png", kFace, {0.5, 0.5}, boxAround(kFace, 140, 176),
+                "spa girl's face with cheeks and nose",
                 aroundFace([&look](cairo_t* cr) { faceShape(cr, look); }));
     const Pt earL{229, 565}, earR{482, 571};
     r.addPlaced("char1_ear_L.png", earL, {0.5, 0.5}, boxAround(earL, 28, 42), "left ear",
@@ -403,10 +409,10 @@ void registerSpaCharacter(Registry& r) {
                 around(eyeL, [](cairo_t* cr) { eyeWhite(cr); }));
     r.addPlaced("char1_eyeback_R.png", eyeR, {0.5, 0.5}, boxAround(eyeR, 42, 30), "right eye white",
                 around(eyeR, [](cairo_t* cr) { eyeWhite(cr); }));
-    r.addPlaced("char1_eyeball_L.png", eyeL, {0.5, 0.5}, boxAround(eyeL, 21, 21), "left eyeball (iris, pupil)",
-                around(eyeL, [&look](cairo_t* cr) { eyeBall(cr, look); }));
-    r.addPlaced("char1_eyeball_R.png", eyeR, {0.5, 0.5}, boxAround(eyeR, 21, 21), "right eyeball (iris, pupil)",
-                around(eyeR, [&look](cairo_t* cr) { eyeBall(cr, look); }));
+    r.addPlaced("char1_eyeball_L.png", eyeL, {0.5, 0.5}, boxAround(eyeL, 21, 21),
+                "left eyeball (iris, pupil)", around(eyeL, [&look](cairo_t* cr) { eyeBall(cr, look); }));
+    r.addPlaced("char1_eyeball_R.png", eyeR, {0.5, 0.5}, boxAround(eyeR, 21, 21),
+                "right eyeball (iris, pupil)", around(eyeR, [&look](cairo_t* cr) { eyeBall(cr, look); }));
     // Blink frames: every frame of one eye has the same size and is drawn around the same eye centre,
     // so the frames line up with frame 1's position.
     const double closedness[4] = {0, 0.45, 0.8, 1.0};
@@ -422,8 +428,8 @@ void registerSpaCharacter(Registry& r) {
     const Pt lips{355, 493};
     r.addPlaced("char1_lips_normal.png", lips, {0.5, 0.5}, boxAround(lips, 40, 24), "smiling lips",
                 around(lips, [&look](cairo_t* cr) { lipsShape(cr, look, 1); }));
-    r.addPlaced("char1_body.png", {357, 292}, {0.5, 0.5}, {120, 120, 594, 470}, "neck, shoulders and pink dress",
-                aroundFace([&look](cairo_t* cr) { bodyFront(cr, look); }));
+    r.addPlaced("char1_body.png", {357, 292}, {0.5, 0.5}, {120, 120, 594, 470},
+                "neck, shoulders and pink dress", aroundFace([&look](cairo_t* cr) { bodyFront(cr, look); }));
     r.addPlaced("char1_back_hair.png", {347, 466}, {0.5, 0.5}, {160, 250, 540, 820},
                 "long loose hair behind the head",
                 aroundFace([&look](cairo_t* cr) { frontHairBehind(cr, look, Style::Loose); }));
@@ -463,7 +469,8 @@ void registerHomeGirls(Registry& r) {
         double eye = open[k - 1];
         double tilt = (k == 3) ? -0.05 : 0;
         r.add("mainscreen_girl" + std::to_string(k) + ".png", 420, 800,
-              "home girl waving, frame " + std::to_string(k) + " of her blink", [eye, tilt, k](cairo_t* cr, int, int) {
+              "home girl waving, frame " + std::to_string(k) + " of her blink",
+              [eye, tilt, k](cairo_t* cr, int, int) {
                   const Look& look = characterLook(1);
                   cairo_translate(cr, 215, 290);
                   cairo_scale(cr, 0.6, 0.6);

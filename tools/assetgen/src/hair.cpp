@@ -15,19 +15,27 @@ constexpr Pt kHead{384, 610};   // back of the head on the design grid
 constexpr Pt kFront{369, 582};  // character 5's front-view face (the spa face moved by (20, -30))
 
 // Design point to the head's local space (y down).
-Pt L(double x, double y) { return {x - kHead.x, kHead.y - y}; }
-Pt LF(double x, double y) { return {x - kFront.x, kFront.y - y}; }
-Pt lerp(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-double clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+Pt L(double x, double y) {
+    return {x - kHead.x, kHead.y - y};
+}
+Pt LF(double x, double y) {
+    return {x - kFront.x, kFront.y - y};
+}
+Pt lerp(Pt a, Pt b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+double clamp01(double v) {
+    return v < 0 ? 0 : v > 1 ? 1 : v;
+}
 
 const Colour kPink = hex(0xff4fa0), kBlue = hex(0x3fd0ff), kYellow = hex(0xffd23f), kGreen = hex(0x5fe36a);
 
 /// The loose hair on the back of the head.
 struct Mass {
-    double messiness = 1;    // 1 tangled, 0 perfectly combed
-    double bottom = 300;     // local y where the loose hair ends (140 = gathered at the nape)
-    Pt gather{0, 0};         // where strands are pulled to
-    double gatherWeight = 0; // 0 free, 1 fully pulled
+    double messiness = 1;     // 1 tangled, 0 perfectly combed
+    double bottom = 300;      // local y where the loose hair ends (140 = gathered at the nape)
+    Pt gather{0, 0};          // where strands are pulled to
+    double gatherWeight = 0;  // 0 free, 1 fully pulled
 };
 
 void massPath(cairo_t* cr, const Mass& m) {
@@ -66,8 +74,8 @@ void paintMass(cairo_t* cr, const Look& look, const Mass& m, Random& rnd) {
         end = lerp(end, m.gather, m.gatherWeight);
         double j = m.messiness * 55;
         cairo_move_to(cr, start.x, start.y);
-        cairo_curve_to(cr, start.x * 2.4 + rnd.range(-j, j), -60 + rnd.range(-j, j), end.x * 1.05 + rnd.range(-j, j),
-                       (end.y - 60) * 0.7 + rnd.range(-j, j), end.x, end.y);
+        cairo_curve_to(cr, start.x * 2.4 + rnd.range(-j, j), -60 + rnd.range(-j, j),
+                       end.x * 1.05 + rnd.range(-j, j), (end.y - 60) * 0.7 + rnd.range(-j, j), end.x, end.y);
     }
     stroke(cr, withAlpha(dark, 0.75), 3);
     // Shine across the crown grows as the hair is cared for.
@@ -98,13 +106,13 @@ void tail(cairo_t* cr, const Look& look, Pt from, Pt to, double w, double curl) 
     Pt mid{from.x + dx * 0.5 + nx * curl, from.y + dy * 0.5 + ny * curl};
     cairo_new_path(cr);
     cairo_move_to(cr, from.x + nx * w / 2, from.y + ny * w / 2);
-    cairo_curve_to(cr, mid.x + nx * w * 0.6, mid.y + ny * w * 0.6, to.x + nx * w * 0.25, to.y + ny * w * 0.25, to.x,
-                   to.y);
+    cairo_curve_to(cr, mid.x + nx * w * 0.6, mid.y + ny * w * 0.6, to.x + nx * w * 0.25, to.y + ny * w * 0.25,
+                   to.x, to.y);
     cairo_curve_to(cr, to.x - nx * w * 0.25, to.y - ny * w * 0.25, mid.x - nx * w * 0.6, mid.y - ny * w * 0.6,
                    from.x - nx * w / 2, from.y - ny * w / 2);
     cairo_close_path(cr);
-    fillVertical(cr, lighter(look.hair, 0.15), darker(look.hair, 0.2), std::min(from.y, to.y), std::max(from.y, to.y),
-                 true);
+    fillVertical(cr, lighter(look.hair, 0.15), darker(look.hair, 0.2), std::min(from.y, to.y),
+                 std::max(from.y, to.y), true);
     stroke(cr, darker(look.hair, 0.5), 4);
     for (int i = -1; i <= 1; ++i) {
         cairo_move_to(cr, from.x + nx * w * 0.2 * i, from.y + ny * w * 0.2 * i);
@@ -137,7 +145,8 @@ void braid(cairo_t* cr, const Look& look, Pt from, Pt to, double w, double done,
 
 void bun(cairo_t* cr, const Look& look, Pt c, double r, double twist) {
     ellipse(cr, c.x, c.y, r, r * 0.92);
-    fillRadial(cr, c.x - r * 0.3, c.y - r * 0.3, r * 1.3, lighter(look.hair, 0.25), darker(look.hair, 0.2), true);
+    fillRadial(cr, c.x - r * 0.3, c.y - r * 0.3, r * 1.3, lighter(look.hair, 0.25), darker(look.hair, 0.2),
+               true);
     stroke(cr, darker(look.hair, 0.5), 4);
     cairo_new_path(cr);
     for (double a = 0; a < 2 * M_PI * (1 + twist); a += 0.1) {
@@ -208,10 +217,12 @@ void character2(cairo_t* cr, int s) {  // a bun with seven bands, then a crown b
     if (s == 11) braid(cr, look, L(383, 615), L(388, 480), 64, 1, 4);
     if (s >= 12) bun(cr, look, bunAt, 78, s >= 13 ? 1.2 : 0.6);
     if (s >= 13) {
-        const Pt bands[7] = {{344, 547}, {422, 539}, {467, 603}, {444, 676}, {382, 707}, {316, 680}, {301, 607}};
+        const Pt bands[7] = {{344, 547}, {422, 539}, {467, 603}, {444, 676},
+                             {382, 707}, {316, 680}, {301, 607}};
         for (int i = 0; i < 7; ++i) {
             Pt b = L(bands[i].x, bands[i].y);
-            band(cr, lerp(bunAt, b, 0.82), i % 2 ? kPink : kYellow, std::atan2(b.y - bunAt.y, b.x - bunAt.x) + M_PI / 2);
+            band(cr, lerp(bunAt, b, 0.82), i % 2 ? kPink : kYellow,
+                 std::atan2(b.y - bunAt.y, b.x - bunAt.x) + M_PI / 2);
         }
     }
     if (s >= 14) {  // the crown braid grows one plait per stroke, clockwise from the upper right
@@ -263,12 +274,14 @@ void character4(cairo_t* cr, int s) {  // half up: two knots on top, two pins, c
     if (s >= 14) bun(cr, look, L(325, 629), 34, 0.5);
     if (s >= 15) band(cr, L(325, 604), kGreen, 0.3);
     if (s >= 21) {
-        pin(cr, L(390, 698) , 0.6, kPink);
+        pin(cr, L(390, 698), 0.6, kPink);
         shine(cr, {L(300, 760), L(480, 640), L(384, 330)});
     }
 }
 
-bool fiveFacesFront(int s) { return (s >= 8 && s <= 16) || (s >= 29 && s <= 33); }
+bool fiveFacesFront(int s) {
+    return (s >= 8 && s <= 16) || (s >= 29 && s <= 33);
+}
 
 void character5Front(cairo_t* cr, int s) {
     const Look& look = characterLook(5);
@@ -294,7 +307,9 @@ void character5Back(cairo_t* cr, int s) {  // pigtails, braids and a centre brai
     const Look& look = characterLook(5);
     Random rnd(seedOf("hair5") + s);
     bool pigtails = s >= 18;
-    Mass m{messinessFor(std::min(s, 7 + std::max(0, s - 17))), pigtails ? 150.0 : 300.0, {0, 100},
+    Mass m{messinessFor(std::min(s, 7 + std::max(0, s - 17))),
+           pigtails ? 150.0 : 300.0,
+           {0, 100},
            pigtails ? 0.6 : 0.0};
     paintMass(cr, look, m, rnd);
     if (!pigtails) return;
@@ -321,7 +336,9 @@ void character5Back(cairo_t* cr, int s) {  // pigtails, braids and a centre brai
     if (s == 39) shine(cr, {L(300, 720), L(470, 700), L(384, 400)});
 }
 
-void character5(cairo_t* cr, int s) { fiveFacesFront(s) ? character5Front(cr, s) : character5Back(cr, s); }
+void character5(cairo_t* cr, int s) {
+    fiveFacesFront(s) ? character5Front(cr, s) : character5Back(cr, s);
+}
 
 struct Character {
     int n;
@@ -351,9 +368,23 @@ void registerHairStages(Registry& r) {
     const Character characters[5] = {
         {1, {317, 439}, {195, 200, 575, 805}, rangeOf(1, 21), character1, "side ponytail"},
         {2, {382, 598}, {165, 280, 605, 835}, rangeOf(1, 26), character2, "bun and crown braid"},
-        {3, {437, 441}, {205, 170, 565, 805}, join({rangeOf(1, 9), rangeOf(11, 17), {23}}), character3, "long braid"},
-        {4, {269, 640}, {200, 250, 570, 805}, join({rangeOf(1, 19), {21}}), character4, "half-up knots and pins"},
-        {5, {251, 450}, {160, 160, 610, 835}, join({rangeOf(1, 16), rangeOf(18, 35), {37}, {39}}), character5,
+        {3,
+         {437, 441},
+         {205, 170, 565, 805},
+         join({rangeOf(1, 9), rangeOf(11, 17), {23}}),
+         character3,
+         "long braid"},
+        {4,
+         {269, 640},
+         {200, 250, 570, 805},
+         join({rangeOf(1, 19), {21}}),
+         character4,
+         "half-up knots and pins"},
+        {5,
+         {251, 450},
+         {160, 160, 610, 835},
+         join({rangeOf(1, 16), rangeOf(18, 35), {37}, {39}}),
+         character5,
          "pigtails and braids"},
     };
     for (const Character& c : characters) {

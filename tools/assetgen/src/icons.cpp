@@ -180,7 +180,8 @@ void iconTrash(cairo_t* cr, double s, Colour c) {
 
 void iconMenu(cairo_t* cr, double s, Colour c) {
     double r = s / 2;
-    for (int i = -1; i <= 1; ++i) roundRect(cr, -r * 0.8, i * r * 0.5 - r * 0.12, r * 1.6, r * 0.24, r * 0.12);
+    for (int i = -1; i <= 1; ++i)
+        roundRect(cr, -r * 0.8, i * r * 0.5 - r * 0.12, r * 1.6, r * 0.24, r * 0.12);
     fill(cr, c);
 }
 
@@ -217,8 +218,11 @@ void addWordButton(Registry& r, const std::string& name, int w, int h, Colour ba
                    const std::string& what) {
     r.add(name, w, h, what, [base, word](cairo_t* cr, int iw, int ih) {
         glossyButton(cr, iw, ih, base, ButtonShape::Rounded);
-        TextStyle t{.size = ih * 0.5, .fill = hex(0xffffff), .outline = darker(base, 0.5),
-                    .outlineWidth = ih * 0.04, .maxWidth = iw * 0.8};
+        TextStyle t{.size = ih * 0.5,
+                    .fill = hex(0xffffff),
+                    .outline = darker(base, 0.5),
+                    .outlineWidth = ih * 0.04,
+                    .maxWidth = iw * 0.8};
         drawText(cr, word, iw / 2.0, ih * 0.47, t);
     });
 }

@@ -30,7 +30,8 @@ void coin(cairo_t* cr, double cx, double cy, double r);
 
 /// Registers a glossy button of w x h with an icon painted at its centre in a box of iconSize.
 void addIconButton(Registry& r, const std::string& name, int w, int h, Colour base, ButtonShape shape,
-                   const std::string& what, std::function<void(cairo_t*, double)> icon, double iconScale = 0.55);
+                   const std::string& what, std::function<void(cairo_t*, double)> icon,
+                   double iconScale = 0.55);
 /// Registers a glossy button with a word on it.
 void addWordButton(Registry& r, const std::string& name, int w, int h, Colour base, const std::string& word,
                    const std::string& what);

@@ -64,7 +64,8 @@ int writeImages(const fs::path& outDir, const fs::path& manifestPath) {
     int failures = 0;
     for (const ImageRecipe* recipe : recipes) {
         if (!paintImage(*recipe, outDir / recipe->name)) ++failures;
-        manifest << recipe->name << '\t' << recipe->width << '\t' << recipe->height << '\t' << recipe->what << '\n';
+        manifest << recipe->name << '\t' << recipe->width << '\t' << recipe->height << '\t' << recipe->what
+                 << '\n';
     }
     std::cout << "assetgen: wrote " << recipes.size() - failures << " images to " << outDir.string() << "\n";
     return failures ? 1 : 0;
@@ -86,10 +87,12 @@ int writeSheets(const fs::path& assetDir, const std::string& prefix) {
         source(cr, hex(0x303040));
         cairo_paint(cr);
         for (size_t i = first; i < std::min(files.size(), first + perPage); ++i) {
-            int cx = static_cast<int>((i - first) % cols) * cellW, cy = static_cast<int>((i - first) / cols) * cellH;
+            int cx = static_cast<int>((i - first) % cols) * cellW,
+                cy = static_cast<int>((i - first) / cols) * cellH;
             for (int ty = 0; ty < thumbH; ty += 12)
                 for (int tx = 0; tx < thumbW; tx += 12) {
-                    cairo_rectangle(cr, cx + 6 + tx, cy + 4 + ty, std::min(12, thumbW - tx), std::min(12, thumbH - ty));
+                    cairo_rectangle(cr, cx + 6 + tx, cy + 4 + ty, std::min(12, thumbW - tx),
+                                    std::min(12, thumbH - ty));
                     fill(cr, ((tx + ty) / 12) % 2 ? hex(0xbbbbbb) : hex(0x888888));
                 }
             cairo_surface_t* img = cairo_image_surface_create_from_png(files[i].c_str());
@@ -102,12 +105,18 @@ int writeSheets(const fs::path& assetDir, const std::string& prefix) {
                 cairo_set_source_surface(cr, img, 0, 0);
                 cairo_paint(cr);
                 cairo_restore(cr);
-                TextStyle small{.family = "DejaVu Sans", .size = 12, .bold = false, .fill = hex(0xffffff),
+                TextStyle small{.family = "DejaVu Sans",
+                                .size = 12,
+                                .bold = false,
+                                .fill = hex(0xffffff),
                                 .maxWidth = cellW - 8.0};
                 drawText(cr, std::to_string(w) + "x" + std::to_string(h), cx + cellW / 2.0, cy + 238, small);
             }
             cairo_surface_destroy(img);
-            TextStyle label{.family = "DejaVu Sans", .size = 14, .bold = true, .fill = hex(0xffffa0),
+            TextStyle label{.family = "DejaVu Sans",
+                            .size = 14,
+                            .bold = true,
+                            .fill = hex(0xffffa0),
                             .maxWidth = cellW - 8.0};
             drawText(cr, files[i].filename().string(), cx + cellW / 2.0, cy + 218, label);
         }
@@ -117,8 +126,8 @@ int writeSheets(const fs::path& assetDir, const std::string& prefix) {
         cairo_surface_write_to_png(sheet, (prefix + name).c_str());
         cairo_surface_destroy(sheet);
     }
-    std::cout << "assetgen: " << page << " contact sheet pages for " << files.size() << " images at " << prefix
-              << "-NN.png\n";
+    std::cout << "assetgen: " << page << " contact sheet pages for " << files.size() << " images at "
+              << prefix << "-NN.png\n";
     return 0;
 }
 
@@ -177,6 +186,7 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "images") return writeImages(args[1], args[2]);
     if (args.size() == 3 && args[0] == "sheet") return writeSheets(args[1], args[2]);
     if (args.size() == 4 && args[0] == "preview") return composeScreen(args[1], args[2], args[3]);
-    std::cerr << "usage: assetgen images OUT_DIR MANIFEST.tsv | sheet ASSET_DIR PREFIX | preview ASSET_DIR LAYOUT OUT\n";
+    std::cerr << "usage: assetgen images OUT_DIR MANIFEST.tsv | sheet ASSET_DIR PREFIX | preview ASSET_DIR "
+                 "LAYOUT OUT\n";
     return 2;
 }

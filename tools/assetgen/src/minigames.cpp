@@ -19,7 +19,8 @@ void ghost(cairo_t* cr, double cx, double cy, double s) {
     cairo_line_to(cr, cx + s * 0.42, cy + s * 0.4);
     for (int i = 0; i < 4; ++i) {
         double x0 = cx + s * 0.42 - i * s * 0.21;
-        cairo_curve_to(cr, x0 - s * 0.05, cy + s * 0.3, x0 - s * 0.16, cy + s * 0.3, x0 - s * 0.21, cy + s * 0.4);
+        cairo_curve_to(cr, x0 - s * 0.05, cy + s * 0.3, x0 - s * 0.16, cy + s * 0.3, x0 - s * 0.21,
+                       cy + s * 0.4);
     }
     cairo_close_path(cr);
     fillRadial(cr, cx - s * 0.15, cy - s * 0.2, s * 0.7, hex(0xffffff), hex(0xd1c4e9), true);
@@ -39,7 +40,8 @@ void jelly(cairo_t* cr, double cx, double cy, double s, Colour c, int face) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s * 0.45, cy + s * 0.35);
     cairo_curve_to(cr, cx - s * 0.5, cy - s * 0.5, cx + s * 0.5, cy - s * 0.5, cx + s * 0.45, cy + s * 0.35);
-    cairo_curve_to(cr, cx + s * 0.2, cy + s * 0.45, cx - s * 0.2, cy + s * 0.45, cx - s * 0.45, cy + s * 0.35);
+    cairo_curve_to(cr, cx + s * 0.2, cy + s * 0.45, cx - s * 0.2, cy + s * 0.45, cx - s * 0.45,
+                   cy + s * 0.35);
     cairo_close_path(cr);
     fillRadial(cr, cx - s * 0.15, cy - s * 0.2, s * 0.7, lighter(c, 0.5), withAlpha(c, 0.95), true);
     stroke(cr, darker(c, 0.45), s * 0.04);
@@ -130,7 +132,8 @@ void gamePicture(cairo_t* cr, Game g, double w, double h) {
         case Game::BooSlide:
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j) {
-                    roundRect(cr, cx - w * 0.36 + j * w * 0.24, cy - h * 0.36 + i * h * 0.24, w * 0.22, h * 0.22, 8);
+                    roundRect(cr, cx - w * 0.36 + j * w * 0.24, cy - h * 0.36 + i * h * 0.24, w * 0.22,
+                              h * 0.22, 8);
                     fill(cr, hex(0xb39ddb, 0.7));
                 }
             ghost(cr, cx - w * 0.12, cy + h * 0.12, w * 0.3);
@@ -141,7 +144,8 @@ void gamePicture(cairo_t* cr, Game g, double w, double h) {
             const uint32_t colours[2] = {0xff3030, 0x30d040};
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 5; ++j) {
-                    roundRect(cr, cx - w * 0.4 + j * w * 0.16, cy - h * 0.25 + i * h * 0.15, w * 0.15, h * 0.14, 6);
+                    roundRect(cr, cx - w * 0.4 + j * w * 0.16, cy - h * 0.25 + i * h * 0.15, w * 0.15,
+                              h * 0.14, 6);
                     fillOutlined(cr, hex(colours[(i * 3 + j * 7 + i * j) % 2]), 2, hex(0x333333));
                 }
             break;
@@ -177,7 +181,8 @@ void gamePicture(cairo_t* cr, Game g, double w, double h) {
             numberBox(cr, cx - w * 0.13, cy - h * 0.18, w * 0.26, h * 0.32, "4");
             numberBox(cr, cx + w * 0.16, cy - h * 0.18, w * 0.26, h * 0.32, "7");
             {
-                TextStyle t{.size = h * 0.14, .fill = hex(0xff4081), .outline = hex(0xffffff), .outlineWidth = 3};
+                TextStyle t{
+                    .size = h * 0.14, .fill = hex(0xff4081), .outline = hex(0xffffff), .outlineWidth = 3};
                 drawText(cr, "3 + 4 = 7", cx, cy + h * 0.28, t);
             }
             break;
@@ -231,52 +236,57 @@ void registerChooserAndHints(Registry& r) {
             cairo_translate(cr, 24, 22);
             gamePicture(cr, g.game, w - 48, h * 0.6);
             cairo_restore(cr);
-            TextStyle t{.size = 36, .fill = hex(0xffffff), .outline = darker(hex(g.colour), 0.5), .outlineWidth = 3,
+            TextStyle t{.size = 36,
+                        .fill = hex(0xffffff),
+                        .outline = darker(hex(g.colour), 0.5),
+                        .outlineWidth = 3,
                         .maxWidth = w - 40.0};
             drawText(cr, g.label, w / 2.0, h * 0.8, t);
         });
-        r.add(g.hint, 520, 560, std::string("help card: how to play ") + g.label, [&g](cairo_t* cr, int w, int h) {
-            roundRect(cr, 8, 8, w - 16, h - 16, 40);
-            fillOutlined(cr, hex(0xfffde7), 8, hex(g.colour));
-            cairo_save(cr);
-            cairo_translate(cr, 40, 60);
-            gamePicture(cr, g.game, w - 80, h * 0.62);
-            cairo_restore(cr);
-            // A finger shows the gesture: swipe for Boo Slide, tap for the others.
-            double hx = w * 0.62, hy = h * 0.78;
-            if (g.game == Game::BooSlide) {
-                cairo_move_to(cr, w * 0.25, hy);
-                cairo_line_to(cr, w * 0.7, hy);
-                stroke(cr, hex(0xff4081), 10);
-                arrowHead(cr, w * 0.8, hy, 0, 36, 36);
-                fill(cr, hex(0xff4081));
-            } else {
-                for (int i = 1; i <= 2; ++i) {
-                    ellipse(cr, hx, hy - 40, 18.0 * i, 18.0 * i);
-                    stroke(cr, hex(0xff4081), 5);
-                }
-            }
-            ellipse(cr, hx + 30, hy + 30, 30, 40);
-            fillOutlined(cr, hex(0xffd7b5), 4, hex(0x8d5b3c));
-            roundRect(cr, hx - 6, hy - 40, 22, 70, 11);
-            fillOutlined(cr, hex(0xffd7b5), 4, hex(0x8d5b3c));
-        });
+        r.add(g.hint, 520, 560, std::string("help card: how to play ") + g.label,
+              [&g](cairo_t* cr, int w, int h) {
+                  roundRect(cr, 8, 8, w - 16, h - 16, 40);
+                  fillOutlined(cr, hex(0xfffde7), 8, hex(g.colour));
+                  cairo_save(cr);
+                  cairo_translate(cr, 40, 60);
+                  gamePicture(cr, g.game, w - 80, h * 0.62);
+                  cairo_restore(cr);
+                  // A finger shows the gesture: swipe for Boo Slide, tap for the others.
+                  double hx = w * 0.62, hy = h * 0.78;
+                  if (g.game == Game::BooSlide) {
+                      cairo_move_to(cr, w * 0.25, hy);
+                      cairo_line_to(cr, w * 0.7, hy);
+                      stroke(cr, hex(0xff4081), 10);
+                      arrowHead(cr, w * 0.8, hy, 0, 36, 36);
+                      fill(cr, hex(0xff4081));
+                  } else {
+                      for (int i = 1; i <= 2; ++i) {
+                          ellipse(cr, hx, hy - 40, 18.0 * i, 18.0 * i);
+                          stroke(cr, hex(0xff4081), 5);
+                      }
+                  }
+                  ellipse(cr, hx + 30, hy + 30, 30, 40);
+                  fillOutlined(cr, hex(0xffd7b5), 4, hex(0x8d5b3c));
+                  roundRect(cr, hx - 6, hy - 40, 22, 70, 11);
+                  fillOutlined(cr, hex(0xffd7b5), 4, hex(0x8d5b3c));
+              });
     }
 }
 
 void registerMatchingAndSlide(Registry& r) {
-    r.add("Boo_Sky.png", 768, 1024, "Matching: sky with a glass box for the pile", [](cairo_t* cr, int w, int h) {
-        sky(cr, w, h, hex(0x81d4fa), hex(0xe1f5fe), "matching");
-        cairo_rectangle(cr, 0, 1024 - 200, w, 200);
-        fill(cr, hex(0x8bc34a));
-        cairo_rectangle(cr, 20, 56, w - 41, 1024 - 200 - 56);
-        fill(cr, hex(0xffffff, 0.25));
-        cairo_move_to(cr, 20, 56);
-        cairo_line_to(cr, 20, 1024 - 200);
-        cairo_line_to(cr, w - 21, 1024 - 200);
-        cairo_line_to(cr, w - 21, 56);
-        stroke(cr, hex(0x5d4037), 8);
-    });
+    r.add("Boo_Sky.png", 768, 1024, "Matching: sky with a glass box for the pile",
+          [](cairo_t* cr, int w, int h) {
+              sky(cr, w, h, hex(0x81d4fa), hex(0xe1f5fe), "matching");
+              cairo_rectangle(cr, 0, 1024 - 200, w, 200);
+              fill(cr, hex(0x8bc34a));
+              cairo_rectangle(cr, 20, 56, w - 41, 1024 - 200 - 56);
+              fill(cr, hex(0xffffff, 0.25));
+              cairo_move_to(cr, 20, 56);
+              cairo_line_to(cr, 20, 1024 - 200);
+              cairo_line_to(cr, w - 21, 1024 - 200);
+              cairo_line_to(cr, w - 21, 56);
+              stroke(cr, hex(0x5d4037), 8);
+          });
     r.add("collecting chart.png", 86, 72, "Matching box (white, tinted red or green by the game)",
           [](cairo_t* cr, int w, int h) {
               roundRect(cr, 2, 2, w - 4, h - 4, 14);
@@ -289,7 +299,8 @@ void registerMatchingAndSlide(Registry& r) {
           });
     r.add("Boo_BG_slide.png", 768, 1024, "Boo Slide: night garden", [](cairo_t* cr, int w, int h) {
         sky(cr, w, h, hex(0x4527a0), hex(0xb39ddb), "boo");
-        for (int i = 0; i < 30; ++i) sparkle(cr, (i * 97) % w, (i * 61) % 500, 6 + i % 3 * 3, hex(0xffffff, 0.8));
+        for (int i = 0; i < 30; ++i)
+            sparkle(cr, (i * 97) % w, (i * 61) % 500, 6 + i % 3 * 3, hex(0xffffff, 0.8));
     });
     // The board is drawn at (384, 552) with vertical scale 0.97; its cells line up with the grid
     // (98 + 115 c, 840 - 112 r).
@@ -310,7 +321,8 @@ void registerMatchingAndSlide(Registry& r) {
     const char* open[4] = {"top and left", "bottom and left", "top and right", "bottom and right"};
     for (int t = 1; t <= 4; ++t) {
         bool wallBottom = t == 1 || t == 3, wallRight = t == 1 || t == 2;
-        r.add("Boo_Stop_" + std::to_string(t) + ".png", 115, 112, std::string("Boo Slide corner stop, open ") + open[t - 1],
+        r.add("Boo_Stop_" + std::to_string(t) + ".png", 115, 112,
+              std::string("Boo Slide corner stop, open ") + open[t - 1],
               [wallBottom, wallRight](cairo_t* cr, int w, int h) {
                   roundRect(cr, 4, 4, w - 8, h - 8, 16);
                   fill(cr, hex(0xfff59d, 0.6));
@@ -322,19 +334,20 @@ void registerMatchingAndSlide(Registry& r) {
                   fillOutlined(cr, c, 3, darker(c, 0.4));
               });
     }
-    r.add("Boo_Stop_Drum.png", 115, 112, "Boo Slide drum: a stop closed on every side", [](cairo_t* cr, int w, int h) {
-        ellipse(cr, w / 2.0, h * 0.7, w * 0.4, h * 0.16);
-        fill(cr, hex(0xc62828));
-        cairo_rectangle(cr, w * 0.1, h * 0.3, w * 0.8, h * 0.4);
-        fillVertical(cr, hex(0xef5350), hex(0xc62828), h * 0.3, h * 0.7);
-        ellipse(cr, w / 2.0, h * 0.3, w * 0.4, h * 0.16);
-        fillOutlined(cr, hex(0xffecb3), 4, hex(0x8d6e63));
-        for (int i = 0; i < 4; ++i) {
-            cairo_move_to(cr, w * (0.14 + i * 0.22), h * 0.38);
-            cairo_line_to(cr, w * (0.25 + i * 0.22), h * 0.62);
-        }
-        stroke(cr, hex(0xffd54f), 4);
-    });
+    r.add("Boo_Stop_Drum.png", 115, 112, "Boo Slide drum: a stop closed on every side",
+          [](cairo_t* cr, int w, int h) {
+              ellipse(cr, w / 2.0, h * 0.7, w * 0.4, h * 0.16);
+              fill(cr, hex(0xc62828));
+              cairo_rectangle(cr, w * 0.1, h * 0.3, w * 0.8, h * 0.4);
+              fillVertical(cr, hex(0xef5350), hex(0xc62828), h * 0.3, h * 0.7);
+              ellipse(cr, w / 2.0, h * 0.3, w * 0.4, h * 0.16);
+              fillOutlined(cr, hex(0xffecb3), 4, hex(0x8d6e63));
+              for (int i = 0; i < 4; ++i) {
+                  cairo_move_to(cr, w * (0.14 + i * 0.22), h * 0.38);
+                  cairo_line_to(cr, w * (0.25 + i * 0.22), h * 0.62);
+              }
+              stroke(cr, hex(0xffd54f), 4);
+          });
     r.add("Boo_Star_1.png", 80, 80, "Boo Slide star to collect", [](cairo_t* cr, int w, int h) {
         star(cr, w / 2.0, h / 2.0 + 3, w * 0.46, w * 0.2, 5);
         fillOutlined(cr, hex(0xffd23f), 4, hex(0xb07800));
@@ -523,23 +536,26 @@ void registerShooters(Registry& r) {
               }
           });
     const Look& look = characterLook(1);
-    r.add("shootjelly_cloth.png", 230, 150, "jelly shooter from above: shoulders", [&look](cairo_t* cr, int w, int h) {
-        ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 6, h / 2.0 - 10);
-        fillVertical(cr, lighter(look.outfit, 0.2), darker(look.outfit, 0.2), 0, h, true);
-        stroke(cr, darker(look.outfit, 0.45), 4);
-    });
-    r.add("shootjelly_hair.png", 130, 130, "jelly shooter from above: head with a ponytail", [&look](cairo_t* cr, int w, int h) {
-        ellipse(cr, w / 2.0, h / 2.0 + 20, 22, 30);
-        fillOutlined(cr, look.hair, 3, darker(look.hair, 0.45));
-        ellipse(cr, w / 2.0, h / 2.0 - 6, 52, 52);
-        fillRadial(cr, w / 2.0 - 14, h / 2.0 - 20, 70, lighter(look.hair, 0.3), look.hair, true);
-        stroke(cr, darker(look.hair, 0.45), 4);
-        ellipse(cr, w / 2.0, h / 2.0 + 14, 16, 8);
-        fill(cr, hex(0xff4fa0));
-    });
+    r.add("shootjelly_cloth.png", 230, 150, "jelly shooter from above: shoulders",
+          [&look](cairo_t* cr, int w, int h) {
+              ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 6, h / 2.0 - 10);
+              fillVertical(cr, lighter(look.outfit, 0.2), darker(look.outfit, 0.2), 0, h, true);
+              stroke(cr, darker(look.outfit, 0.45), 4);
+          });
+    r.add("shootjelly_hair.png", 130, 130, "jelly shooter from above: head with a ponytail",
+          [&look](cairo_t* cr, int w, int h) {
+              ellipse(cr, w / 2.0, h / 2.0 + 20, 22, 30);
+              fillOutlined(cr, look.hair, 3, darker(look.hair, 0.45));
+              ellipse(cr, w / 2.0, h / 2.0 - 6, 52, 52);
+              fillRadial(cr, w / 2.0 - 14, h / 2.0 - 20, 70, lighter(look.hair, 0.3), look.hair, true);
+              stroke(cr, darker(look.hair, 0.45), 4);
+              ellipse(cr, w / 2.0, h / 2.0 + 14, 16, 8);
+              fill(cr, hex(0xff4fa0));
+          });
     for (bool left : {true, false})
         r.add(left ? "shootjelly_left_hand.png" : "shootjelly_right_hand.png", 60, 60,
-              left ? "jelly shooter's left hand" : "jelly shooter's right hand", [&look](cairo_t* cr, int w, int h) {
+              left ? "jelly shooter's left hand" : "jelly shooter's right hand",
+              [&look](cairo_t* cr, int w, int h) {
                   ellipse(cr, w / 2.0, h / 2.0, 22, 24);
                   fillOutlined(cr, look.skin, 3, darker(look.skin, 0.35));
               });

@@ -9,9 +9,10 @@ namespace assetgen {
 namespace {
 
 // The colour table of the paint tools, index 1 to 24.
-const uint32_t kPalette[24] = {0x000000, 0xffffff, 0x848284, 0xce0000, 0x7b0000, 0xff65a5, 0x0079ff, 0x0013ff,
-                               0x5100ff, 0x9400ff, 0xff00ff, 0xff79ff, 0x00c7ff, 0x8befff, 0x63ffbc, 0x00ff29,
-                               0x18be08, 0x006c18, 0xff0000, 0xff7900, 0xffb600, 0xffdf00, 0xffff00, 0xe7ff00};
+const uint32_t kPalette[24] = {0x000000, 0xffffff, 0x848284, 0xce0000, 0x7b0000, 0xff65a5,
+                               0x0079ff, 0x0013ff, 0x5100ff, 0x9400ff, 0xff00ff, 0xff79ff,
+                               0x00c7ff, 0x8befff, 0x63ffbc, 0x00ff29, 0x18be08, 0x006c18,
+                               0xff0000, 0xff7900, 0xffb600, 0xffdf00, 0xffff00, 0xe7ff00};
 
 enum class Pen { Pencil, Highlighter, Chalk, TwoColour };
 
@@ -71,14 +72,20 @@ void stickerPicture(cairo_t* cr, int n, double s) {
         fillOutlined(cr, c, s * 0.02, rimC);
     };
     switch (n) {
-        case 1: cut([&] { star(cr, 0, s * 0.03, r, r * 0.45, 5); }, hex(0xffd23f), hex(0xb07800)); break;
-        case 2: cut([&] { heart(cr, 0, s * 0.04, r * 2); }, hex(0xff3b6b), hex(0x9a0f2a)); break;
+        case 1:
+            cut([&] { star(cr, 0, s * 0.03, r, r * 0.45, 5); }, hex(0xffd23f), hex(0xb07800));
+            break;
+        case 2:
+            cut([&] { heart(cr, 0, s * 0.04, r * 2); }, hex(0xff3b6b), hex(0x9a0f2a));
+            break;
         case 3:
-            cut([&] {
-                for (int i = 0; i < 6; ++i)
-                    ellipse(cr, std::cos(i * M_PI / 3) * r * 0.55, std::sin(i * M_PI / 3) * r * 0.55, r * 0.42,
-                            r * 0.42);
-            }, hex(0xff8ad8), hex(0xad1457));
+            cut(
+                [&] {
+                    for (int i = 0; i < 6; ++i)
+                        ellipse(cr, std::cos(i * M_PI / 3) * r * 0.55, std::sin(i * M_PI / 3) * r * 0.55,
+                                r * 0.42, r * 0.42);
+                },
+                hex(0xff8ad8), hex(0xad1457));
             ellipse(cr, 0, 0, r * 0.32, r * 0.32);
             fill(cr, hex(0xffeb3b));
             break;
@@ -91,19 +98,23 @@ void stickerPicture(cairo_t* cr, int n, double s) {
             }
             break;
         case 5:
-            cut([&] {
-                cairo_new_path(cr);
-                cairo_arc(cr, 0, 0, r * 0.8, M_PI * 0.35, M_PI * 1.65);
-                cairo_arc_negative(cr, r * 0.35, -r * 0.1, r * 0.6, M_PI * 1.45, M_PI * 0.55);
-                cairo_close_path(cr);
-            }, hex(0xfff176), hex(0xf9a825));
+            cut(
+                [&] {
+                    cairo_new_path(cr);
+                    cairo_arc(cr, 0, 0, r * 0.8, M_PI * 0.35, M_PI * 1.65);
+                    cairo_arc_negative(cr, r * 0.35, -r * 0.1, r * 0.6, M_PI * 1.45, M_PI * 0.55);
+                    cairo_close_path(cr);
+                },
+                hex(0xfff176), hex(0xf9a825));
             break;
         case 6:
-            cut([&] {
-                ellipse(cr, -r * 0.4, r * 0.1, r * 0.45, r * 0.38);
-                ellipse(cr, r * 0.1, -r * 0.15, r * 0.55, r * 0.5);
-                ellipse(cr, r * 0.55, r * 0.15, r * 0.4, r * 0.33);
-            }, hex(0xe3f2fd), hex(0x64b5f6));
+            cut(
+                [&] {
+                    ellipse(cr, -r * 0.4, r * 0.1, r * 0.45, r * 0.38);
+                    ellipse(cr, r * 0.1, -r * 0.15, r * 0.55, r * 0.5);
+                    ellipse(cr, r * 0.55, r * 0.15, r * 0.4, r * 0.33);
+                },
+                hex(0xe3f2fd), hex(0x64b5f6));
             break;
         case 7: {
             cairo_save(cr);
@@ -122,36 +133,44 @@ void stickerPicture(cairo_t* cr, int n, double s) {
             break;
         }
         case 8:
-            cut([&] {
-                cairo_new_path(cr);
-                cairo_move_to(cr, -r * 0.8, r * 0.4);
-                cairo_line_to(cr, -r * 0.9, -r * 0.5);
-                cairo_line_to(cr, -r * 0.4, 0);
-                cairo_line_to(cr, 0, -r * 0.7);
-                cairo_line_to(cr, r * 0.4, 0);
-                cairo_line_to(cr, r * 0.9, -r * 0.5);
-                cairo_line_to(cr, r * 0.8, r * 0.4);
-                cairo_close_path(cr);
-            }, hex(0xffd54f), hex(0xa06a00));
+            cut(
+                [&] {
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, -r * 0.8, r * 0.4);
+                    cairo_line_to(cr, -r * 0.9, -r * 0.5);
+                    cairo_line_to(cr, -r * 0.4, 0);
+                    cairo_line_to(cr, 0, -r * 0.7);
+                    cairo_line_to(cr, r * 0.4, 0);
+                    cairo_line_to(cr, r * 0.9, -r * 0.5);
+                    cairo_line_to(cr, r * 0.8, r * 0.4);
+                    cairo_close_path(cr);
+                },
+                hex(0xffd54f), hex(0xa06a00));
             break;
-        case 9: cut([&] { ellipse(cr, 0, 0, r * 0.9, r * 0.55); }, hex(0xff4fa0), hex(0x880e4f)); break;
+        case 9:
+            cut([&] { ellipse(cr, 0, 0, r * 0.9, r * 0.55); }, hex(0xff4fa0), hex(0x880e4f));
+            break;
         case 10:
-            cut([&] {
-                roundRect(cr, -r * 0.6, 0, r * 1.2, r * 0.7, r * 0.15);
-                ellipse(cr, 0, 0, r * 0.75, r * 0.45);
-            }, hex(0xff80ab), hex(0xad1457));
+            cut(
+                [&] {
+                    roundRect(cr, -r * 0.6, 0, r * 1.2, r * 0.7, r * 0.15);
+                    ellipse(cr, 0, 0, r * 0.75, r * 0.45);
+                },
+                hex(0xff80ab), hex(0xad1457));
             ellipse(cr, 0, -r * 0.45, r * 0.14, r * 0.14);
             fill(cr, hex(0xe53935));
             break;
         case 11:
-            cut([&] {
-                cairo_new_path(cr);
-                cairo_move_to(cr, -r * 0.45, 0);
-                cairo_line_to(cr, 0, r * 0.95);
-                cairo_line_to(cr, r * 0.45, 0);
-                cairo_close_path(cr);
-                ellipse(cr, 0, -r * 0.15, r * 0.5, r * 0.42);
-            }, hex(0xb2ebf2), hex(0x00838f));
+            cut(
+                [&] {
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, -r * 0.45, 0);
+                    cairo_line_to(cr, 0, r * 0.95);
+                    cairo_line_to(cr, r * 0.45, 0);
+                    cairo_close_path(cr);
+                    ellipse(cr, 0, -r * 0.15, r * 0.5, r * 0.42);
+                },
+                hex(0xb2ebf2), hex(0x00838f));
             break;
         case 12:
             cairo_move_to(cr, 0, 0);
@@ -179,30 +198,36 @@ void stickerPicture(cairo_t* cr, int n, double s) {
             stroke(cr, hex(0x3e2723), s * 0.03);
             break;
         case 15:
-            cut([&] {
-                for (int side = -1; side <= 1; side += 2) {
-                    ellipse(cr, side * r * 0.45, -r * 0.25, r * 0.45, r * 0.5);
-                    ellipse(cr, side * r * 0.35, r * 0.4, r * 0.3, r * 0.35);
-                }
-            }, hex(0x4fc3f7), hex(0x01579b));
+            cut(
+                [&] {
+                    for (int side = -1; side <= 1; side += 2) {
+                        ellipse(cr, side * r * 0.45, -r * 0.25, r * 0.45, r * 0.5);
+                        ellipse(cr, side * r * 0.35, r * 0.4, r * 0.3, r * 0.35);
+                    }
+                },
+                hex(0x4fc3f7), hex(0x01579b));
             roundRect(cr, -r * 0.08, -r * 0.6, r * 0.16, r * 1.2, r * 0.08);
             fill(cr, hex(0x37474f));
             break;
         case 16:
-            cut([&] {
-                cairo_new_path(cr);
-                cairo_move_to(cr, 0, -r * 0.9);
-                cairo_line_to(cr, r * 0.7, 0);
-                cairo_line_to(cr, 0, r * 0.9);
-                cairo_line_to(cr, -r * 0.7, 0);
-                cairo_close_path(cr);
-            }, hex(0x80deea), hex(0x00838f));
+            cut(
+                [&] {
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, 0, -r * 0.9);
+                    cairo_line_to(cr, r * 0.7, 0);
+                    cairo_line_to(cr, 0, r * 0.9);
+                    cairo_line_to(cr, -r * 0.7, 0);
+                    cairo_close_path(cr);
+                },
+                hex(0x80deea), hex(0x00838f));
             break;
         case 17:
-            cut([&] {
-                ellipse(cr, -r * 0.25, r * 0.5, r * 0.3, r * 0.22);
-                roundRect(cr, -r * 0.02, -r * 0.8, r * 0.12, r * 1.3, r * 0.05);
-            }, hex(0x7c4dff), hex(0x311b92));
+            cut(
+                [&] {
+                    ellipse(cr, -r * 0.25, r * 0.5, r * 0.3, r * 0.22);
+                    roundRect(cr, -r * 0.02, -r * 0.8, r * 0.12, r * 1.3, r * 0.05);
+                },
+                hex(0x7c4dff), hex(0x311b92));
             break;
         case 18:
             cut([&] { ellipse(cr, 0, r * 0.1, r * 0.75, r * 0.7); }, hex(0xff3d3d), hex(0x8e0000));
@@ -211,7 +236,8 @@ void stickerPicture(cairo_t* cr, int n, double s) {
             break;
         case 19:
             for (int side = -1; side <= 1; side += 2)
-                cut([&] { ellipse(cr, side * r * 0.38, r * 0.35, r * 0.35, r * 0.35); }, hex(0xd50000), hex(0x7f0000));
+                cut([&] { ellipse(cr, side * r * 0.38, r * 0.35, r * 0.35, r * 0.35); }, hex(0xd50000),
+                    hex(0x7f0000));
             cairo_move_to(cr, -r * 0.38, r * 0.1);
             cairo_curve_to(cr, -r * 0.2, -r * 0.5, r * 0.1, -r * 0.7, r * 0.2, -r * 0.85);
             cairo_move_to(cr, r * 0.38, r * 0.1);
@@ -219,39 +245,49 @@ void stickerPicture(cairo_t* cr, int n, double s) {
             stroke(cr, hex(0x2e7d32), s * 0.03);
             break;
         case 20:
-            cut([&] {
-                roundRect(cr, -r * 0.55, -r * 0.3, r * 1.1, r * 0.6, r * 0.25);
-                star(cr, -r * 0.75, 0, r * 0.3, r * 0.1, 3, 30);
-                star(cr, r * 0.75, 0, r * 0.3, r * 0.1, 3, -30);
-            }, hex(0xff8a65), hex(0xbf360c));
+            cut(
+                [&] {
+                    roundRect(cr, -r * 0.55, -r * 0.3, r * 1.1, r * 0.6, r * 0.25);
+                    star(cr, -r * 0.75, 0, r * 0.3, r * 0.1, 3, 30);
+                    star(cr, r * 0.75, 0, r * 0.3, r * 0.1, 3, -30);
+                },
+                hex(0xff8a65), hex(0xbf360c));
             break;
         case 21:
-            cut([&] {
-                ellipse(cr, 0, r * 0.25, r * 0.45, r * 0.4);
-                for (int i = -1; i <= 1; ++i) ellipse(cr, i * r * 0.45, -r * 0.3 - (i == 0) * r * 0.15, r * 0.18, r * 0.2);
-            }, hex(0xff80ab), hex(0x880e4f));
+            cut(
+                [&] {
+                    ellipse(cr, 0, r * 0.25, r * 0.45, r * 0.4);
+                    for (int i = -1; i <= 1; ++i)
+                        ellipse(cr, i * r * 0.45, -r * 0.3 - (i == 0) * r * 0.15, r * 0.18, r * 0.2);
+                },
+                hex(0xff80ab), hex(0x880e4f));
             break;
         case 22:
-            cut([&] {
-                ellipse(cr, 0, r * 0.15, r * 0.7, r * 0.6);
-                star(cr, -r * 0.45, -r * 0.45, r * 0.3, r * 0.3, 3);
-                star(cr, r * 0.45, -r * 0.45, r * 0.3, r * 0.3, 3);
-            }, hex(0xffb74d), hex(0xe65100));
+            cut(
+                [&] {
+                    ellipse(cr, 0, r * 0.15, r * 0.7, r * 0.6);
+                    star(cr, -r * 0.45, -r * 0.45, r * 0.3, r * 0.3, 3);
+                    star(cr, r * 0.45, -r * 0.45, r * 0.3, r * 0.3, 3);
+                },
+                hex(0xffb74d), hex(0xe65100));
             ellipse(cr, -r * 0.25, 0, r * 0.08, r * 0.12);
             ellipse(cr, r * 0.25, 0, r * 0.08, r * 0.12);
             fill(cr, hex(0x3e2723));
             break;
         case 23:
-            for (int i = 0; i < 3; ++i) sparkle(cr, (i - 1) * r * 0.55, (i % 2 ? -0.3 : 0.3) * r, r * (0.5 - 0.1 * (i % 2)),
-                                                hex(i == 1 ? 0xffd23f : 0xff8ad8));
+            for (int i = 0; i < 3; ++i)
+                sparkle(cr, (i - 1) * r * 0.55, (i % 2 ? -0.3 : 0.3) * r, r * (0.5 - 0.1 * (i % 2)),
+                        hex(i == 1 ? 0xffd23f : 0xff8ad8));
             break;
         default:
-            cut([&] {
-                cairo_new_path(cr);
-                cairo_arc(cr, 0, 0, r * 0.8, M_PI, 2 * M_PI);
-                cairo_close_path(cr);
-                roundRect(cr, -r * 0.25, 0, r * 0.5, r * 0.7, r * 0.15);
-            }, hex(0xef5350), hex(0x8e0000));
+            cut(
+                [&] {
+                    cairo_new_path(cr);
+                    cairo_arc(cr, 0, 0, r * 0.8, M_PI, 2 * M_PI);
+                    cairo_close_path(cr);
+                    roundRect(cr, -r * 0.25, 0, r * 0.5, r * 0.7, r * 0.15);
+                },
+                hex(0xef5350), hex(0x8e0000));
             for (int i = -1; i <= 1; ++i) {
                 ellipse(cr, i * r * 0.42, -r * 0.35 + (i == 0) * -r * 0.15, r * 0.12, r * 0.12);
                 fill(cr, hex(0xffffff));
@@ -259,10 +295,10 @@ void stickerPicture(cairo_t* cr, int n, double s) {
     }
 }
 
-const char* kStickers[24] = {"star", "heart", "flower", "sun", "moon", "cloud", "rainbow", "crown",
-                             "pink gem", "cupcake", "ice cream", "lollipop", "balloon", "smiley", "butterfly",
-                             "diamond", "music note", "apple", "cherries", "candy", "paw", "kitten", "sparkles",
-                             "mushroom"};
+const char* kStickers[24] = {"star",     "heart",  "flower",    "sun",     "moon",       "cloud",
+                             "rainbow",  "crown",  "pink gem",  "cupcake", "ice cream",  "lollipop",
+                             "balloon",  "smiley", "butterfly", "diamond", "music note", "apple",
+                             "cherries", "candy",  "paw",       "kitten",  "sparkles",   "mushroom"};
 
 }  // namespace
 
@@ -284,19 +320,19 @@ void registerPortrait(Registry& r) {
                       fill(cr, hex(0xff8a80));
                       cairo_restore(cr);
                   });
-    r.add("opacity-panel.png", 380, 60, "pen size slider track: thin to thick", [](cairo_t* cr, int w, int h) {
-        roundRect(cr, 4, 4, w - 8, h - 8, (h - 8) / 2.0);
-        fillOutlined(cr, hex(0xffffff), 4, hex(0xec407a));
-        cairo_new_path(cr);
-        cairo_move_to(cr, 30, h / 2.0);
-        cairo_line_to(cr, w - 30, h / 2.0 - 16);
-        cairo_line_to(cr, w - 30, h / 2.0 + 16);
-        cairo_close_path(cr);
-        fill(cr, hex(0xf8bbd0));
-    });
-    r.add("opacity_button.png", 60, 70, "pen size knob", [](cairo_t* cr, int w, int h) {
-        glossyButton(cr, w, h, hex(0xec407a), ButtonShape::Circle);
-    });
+    r.add("opacity-panel.png", 380, 60, "pen size slider track: thin to thick",
+          [](cairo_t* cr, int w, int h) {
+              roundRect(cr, 4, 4, w - 8, h - 8, (h - 8) / 2.0);
+              fillOutlined(cr, hex(0xffffff), 4, hex(0xec407a));
+              cairo_new_path(cr);
+              cairo_move_to(cr, 30, h / 2.0);
+              cairo_line_to(cr, w - 30, h / 2.0 - 16);
+              cairo_line_to(cr, w - 30, h / 2.0 + 16);
+              cairo_close_path(cr);
+              fill(cr, hex(0xf8bbd0));
+          });
+    r.add("opacity_button.png", 60, 70, "pen size knob",
+          [](cairo_t* cr, int w, int h) { glossyButton(cr, w, h, hex(0xec407a), ButtonShape::Circle); });
     struct PenButton {
         const char* file;
         Pen pen;
@@ -356,14 +392,16 @@ void registerPortrait(Registry& r) {
             Pen pen = gridPens[g];
             char rgb[16];
             std::snprintf(rgb, sizeof rgb, "#%06x", kPalette[i - 1]);
-            r.add(gridNames[g] + std::to_string(i) + ".png", 80, 104,
-                  std::string(gridWhat[g]) + " colour " + std::to_string(i) + " (" + rgb + ")",
-                  [c, pen](cairo_t* cr, int w, int h) { penPicture(cr, w / 2.0, 4, w * 0.8, h - 8, c, pen); });
+            r.add(
+                gridNames[g] + std::to_string(i) + ".png", 80, 104,
+                std::string(gridWhat[g]) + " colour " + std::to_string(i) + " (" + rgb + ")",
+                [c, pen](cairo_t* cr, int w, int h) { penPicture(cr, w / 2.0, 4, w * 0.8, h - 8, c, pen); });
         }
-    r.add("Pencil_Brush.png", 40, 40, "round pencil brush (white, tinted by the game)", [](cairo_t* cr, int w, int h) {
-        ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 1, h / 2.0 - 1);
-        fillRadial(cr, w / 2.0, h / 2.0, w / 2.0, hex(0xffffff), hex(0xffffff, 0.85));
-    });
+    r.add("Pencil_Brush.png", 40, 40, "round pencil brush (white, tinted by the game)",
+          [](cairo_t* cr, int w, int h) {
+              ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 1, h / 2.0 - 1);
+              fillRadial(cr, w / 2.0, h / 2.0, w / 2.0, hex(0xffffff), hex(0xffffff, 0.85));
+          });
     r.add("HighLighter_Brush.png", 60, 30, "flat highlighter brush (white, half see-through)",
           [](cairo_t* cr, int w, int h) {
               roundRect(cr, 2, 2, w - 4, h - 4, 6);
@@ -373,17 +411,19 @@ void registerPortrait(Registry& r) {
         Random rnd(77);
         for (int i = 0; i < 70; ++i) {
             double a = rnd.range(0, 2 * M_PI), d = std::sqrt(rnd.unit()) * (w / 2.0 - 3);
-            ellipse(cr, w / 2.0 + std::cos(a) * d, h / 2.0 + std::sin(a) * d, rnd.range(1, 2.5), rnd.range(1, 2.5));
+            ellipse(cr, w / 2.0 + std::cos(a) * d, h / 2.0 + std::sin(a) * d, rnd.range(1, 2.5),
+                    rnd.range(1, 2.5));
             fill(cr, hex(0xffffff, rnd.range(0.6, 1)));
         }
     });
     for (int n = 1; n <= 24; ++n) {
         std::string what = kStickers[n - 1];
-        r.add("Stickers (" + std::to_string(n) + ").png", 200, 200, "sticker: " + what, [n](cairo_t* cr, int w, int h) {
-            cairo_translate(cr, w / 2.0, h / 2.0);
-            stickerPicture(cr, n, w);
-            (void)h;
-        });
+        r.add("Stickers (" + std::to_string(n) + ").png", 200, 200, "sticker: " + what,
+              [n](cairo_t* cr, int w, int h) {
+                  cairo_translate(cr, w / 2.0, h / 2.0);
+                  stickerPicture(cr, n, w);
+                  (void)h;
+              });
         r.add("Stickers_Thumbs (" + std::to_string(n) + ").png", 84, 84, "sticker thumbnail: " + what,
               [n](cairo_t* cr, int w, int h) {
                   roundRect(cr, 2, 2, w - 4, h - 4, 16);

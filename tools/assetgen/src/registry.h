@@ -34,7 +34,7 @@ struct Box {
 
 /// Collects the image recipes of every art module.
 class Registry {
-public:
+  public:
     /// Adds an image painted in its own pixel space (y down).
     void add(std::string name, int w, int h, std::string what, Painter paint);
     /// Adds an image of a sprite placed at pos with the given anchor at full grid scale, sized to
@@ -43,7 +43,7 @@ public:
     /// Every image, in registration order.
     const std::vector<ImageRecipe>& images() const { return images_; }
 
-private:
+  private:
     std::vector<ImageRecipe> images_;
 };
 

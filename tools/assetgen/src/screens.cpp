@@ -89,8 +89,12 @@ void paintTitle(cairo_t* cr, int w, int h, const Title& t) {
         ellipse(cr, x, h * 0.42 + rnd.range(-12, 12), 70, 62);
     }
     fill(cr, hex(0xffd1ec));
-    TextStyle name{.family = t.family, .size = h * 0.42, .fill = hex(0xff3d9a), .outline = hex(0xffffff),
-                   .outlineWidth = 12, .maxWidth = w - 40.0};
+    TextStyle name{.family = t.family,
+                   .size = h * 0.42,
+                   .fill = hex(0xff3d9a),
+                   .outline = hex(0xffffff),
+                   .outlineWidth = 12,
+                   .maxWidth = w - 40.0};
     drawText(cr, t.name, w / 2.0, h * 0.4, name);
     name.outline = hex(0x7a1f5a);
     name.outlineWidth = 4;
@@ -111,10 +115,10 @@ struct LanguageButton {
 };
 
 const LanguageButton kLanguages[11] = {
-    {"中文", "Noto Sans CJK TC", 0xe53935}, {"Français", "Comic Neue", 0x3f51b5},
-    {"Deutsch", "Comic Neue", 0x424242},    {"Español", "Comic Neue", 0xf9a825},
-    {"Русский", "Noto Sans", 0x1e88e5},     {"한국어", "Noto Sans CJK KR", 0x00897b},
-    {"日本語", "Noto Sans CJK JP", 0xd81b60}, {"Nederlands", "Comic Neue", 0xfb8c00},
+    {"中文", "Noto Sans CJK TC", 0xe53935},    {"Français", "Comic Neue", 0x3f51b5},
+    {"Deutsch", "Comic Neue", 0x424242},       {"Español", "Comic Neue", 0xf9a825},
+    {"Русский", "Noto Sans", 0x1e88e5},        {"한국어", "Noto Sans CJK KR", 0x00897b},
+    {"日本語", "Noto Sans CJK JP", 0xd81b60},  {"Nederlands", "Comic Neue", 0xfb8c00},
     {"العربية", "Noto Sans Arabic", 0x2e7d32}, {"हिन्दी", "Noto Sans Devanagari", 0xff7043},
     {"English", "Comic Neue", 0x8e24aa},
 };
@@ -162,8 +166,8 @@ void playStageRim(cairo_t* cr) {
 }
 
 void registerBackgrounds(Registry& r) {
-    r.add("mainscreen_bg-ipad.png", 768, 1024, "home and character selection: pink salon wall, mirrors, floor",
-          [](cairo_t* cr, int w, int h) {
+    r.add("mainscreen_bg-ipad.png", 768, 1024,
+          "home and character selection: pink salon wall, mirrors, floor", [](cairo_t* cr, int w, int h) {
               wallpaper(cr, w, h, hex(0xffa6d2), hex(0xffffff), hex(0xc98a5a), 820);
               for (int i = 0; i < 3; ++i) {
                   double x = 130 + i * 254;
@@ -176,7 +180,8 @@ void registerBackgrounds(Registry& r) {
               }
               scatterStars(cr, w, 780, "home-bg", 30, hex(0xffffff, 0.8));
           });
-    r.add("mainscreen_play-back.png", 768, 1024, "stage rim around the play button (centre and rest transparent)",
+    r.add("mainscreen_play-back.png", 768, 1024,
+          "stage rim around the play button (centre and rest transparent)",
           [](cairo_t* cr, int, int) { playStageRim(cr); });
     r.add("splash_plumvex_portarit.png", 768, 1024, "splash art: game name, comb and scissors, stars",
           [](cairo_t* cr, int w, int h) {
@@ -190,21 +195,23 @@ void registerBackgrounds(Registry& r) {
               girlFront(cr, characterLook(1), Style::SidePonytail, 1, true);
               cairo_restore(cr);
           });
-    r.add("Playare_BG.png", 768, 1024, "spa and styling room: mint wall, wooden floor", [](cairo_t* cr, int w, int h) {
-        wallpaper(cr, w, h, hex(0xa8ecd9), hex(0xffffff), hex(0xd9a066), 760);
-        scatterStars(cr, w, 700, "room", 16, hex(0xffffff, 0.6));
-    });
-    r.add("Default.png", 768, 1024, "portrait fallback: a framed girl in the salon", [](cairo_t* cr, int w, int h) {
-        wallpaper(cr, w, h, hex(0xa8ecd9), hex(0xffffff), hex(0xd9a066), 760);
-        roundRect(cr, 134, 150, 500, 620, 40);
-        fillOutlined(cr, hex(0xfff8e1), 22, hex(0xffb74d));
-        cairo_save(cr);
-        roundRect(cr, 150, 166, 468, 588, 30);
-        cairo_clip(cr);
-        cairo_translate(cr, 384, 420);
-        girlFront(cr, characterLook(1), Style::Loose, 1, true);
-        cairo_restore(cr);
-    });
+    r.add("Playare_BG.png", 768, 1024, "spa and styling room: mint wall, wooden floor",
+          [](cairo_t* cr, int w, int h) {
+              wallpaper(cr, w, h, hex(0xa8ecd9), hex(0xffffff), hex(0xd9a066), 760);
+              scatterStars(cr, w, 700, "room", 16, hex(0xffffff, 0.6));
+          });
+    r.add("Default.png", 768, 1024, "portrait fallback: a framed girl in the salon",
+          [](cairo_t* cr, int w, int h) {
+              wallpaper(cr, w, h, hex(0xa8ecd9), hex(0xffffff), hex(0xd9a066), 760);
+              roundRect(cr, 134, 150, 500, 620, 40);
+              fillOutlined(cr, hex(0xfff8e1), 22, hex(0xffb74d));
+              cairo_save(cr);
+              roundRect(cr, 150, 166, 468, 588, 30);
+              cairo_clip(cr);
+              cairo_translate(cr, 384, 420);
+              girlFront(cr, characterLook(1), Style::Loose, 1, true);
+              cairo_restore(cr);
+          });
     r.add("Portrait_background.png", 768, 1024, "paint and sticker panel: a white card over a soft dim",
           [](cairo_t* cr, int w, int h) {
               source(cr, hex(0x3a1a4a, 0.35));
@@ -283,8 +290,8 @@ void registerBackgrounds(Registry& r) {
                         }
                     }
                 });
-    r.addPlaced("playare_panel.png", {384, 70}, {0.5, 0.5}, {0, -100, 768, 240}, "tool counter along the bottom",
-                [](cairo_t* cr) {
+    r.addPlaced("playare_panel.png", {384, 70}, {0.5, 0.5}, {0, -100, 768, 240},
+                "tool counter along the bottom", [](cairo_t* cr) {
                     roundRect(cr, -20, -100, 808, 330, 40);
                     fillVertical(cr, hex(0xffcfe8), hex(0xf48fc4), 230, -100, true);
                     stroke(cr, hex(0xc2185b), 8);
@@ -303,29 +310,38 @@ void registerHome(Registry& r) {
         r.add("Language_" + std::to_string(i) + ".png", 300, 250, std::string("language button: ") + l.word,
               [&l](cairo_t* cr, int w, int h) {
                   glossyButton(cr, w, h, hex(l.colour), ButtonShape::Rounded);
-                  TextStyle t{.family = l.family, .size = 70, .fill = hex(0xffffff), .outline = darker(hex(l.colour), 0.5),
-                              .outlineWidth = 4, .maxWidth = w * 0.82};
+                  TextStyle t{.family = l.family,
+                              .size = 70,
+                              .fill = hex(0xffffff),
+                              .outline = darker(hex(l.colour), 0.5),
+                              .outlineWidth = 4,
+                              .maxWidth = w * 0.82};
                   drawText(cr, l.word, w / 2.0, h * 0.5, t);
               });
     }
-    addIconButton(r, "mainscreen_play.png", 240, 240, hex(0x43c94e), ButtonShape::Circle, "big green play button",
-                  [](cairo_t* cr, double s) { iconPlay(cr, s, hex(0xffffff)); });
+    addIconButton(r, "mainscreen_play.png", 240, 240, hex(0x43c94e), ButtonShape::Circle,
+                  "big green play button", [](cairo_t* cr, double s) { iconPlay(cr, s, hex(0xffffff)); });
     r.add("play_portrait.png", 280, 120, "splash PLAY button", [](cairo_t* cr, int w, int h) {
         glossyButton(cr, w, h, hex(0x43c94e), ButtonShape::Rounded);
-        TextStyle t{.size = 64, .fill = hex(0xffffff), .outline = hex(0x1b5e20), .outlineWidth = 4, .maxWidth = w * 0.8};
+        TextStyle t{.size = 64,
+                    .fill = hex(0xffffff),
+                    .outline = hex(0x1b5e20),
+                    .outlineWidth = 4,
+                    .maxWidth = w * 0.8};
         drawText(cr, "PLAY", w / 2.0, h * 0.47, t);
     });
     // The home screen rests these two 110 grid units apart at the uniform scale, so they stay
     // narrower than that to keep a gap between them.
-    addIconButton(r, "mainscreen_mini-games.png", 102, 102, hex(0xff9800), ButtonShape::Circle, "mini-games button",
-                  [](cairo_t* cr, double s) { iconGamepad(cr, s, hex(0xffffff)); });
-    addIconButton(r, "mainscreen_multi-language.png", 102, 102, hex(0x2196f3), ButtonShape::Circle, "language button",
-                  [](cairo_t* cr, double s) { iconGlobe(cr, s, hex(0xffffff)); });
+    addIconButton(r, "mainscreen_mini-games.png", 102, 102, hex(0xff9800), ButtonShape::Circle,
+                  "mini-games button", [](cairo_t* cr, double s) { iconGamepad(cr, s, hex(0xffffff)); });
+    addIconButton(r, "mainscreen_multi-language.png", 102, 102, hex(0x2196f3), ButtonShape::Circle,
+                  "language button", [](cairo_t* cr, double s) { iconGlobe(cr, s, hex(0xffffff)); });
     addIconButton(r, "mainscreen_shop.png", 120, 120, hex(0xe91e63), ButtonShape::Circle, "shop button",
                   [](cairo_t* cr, double s) { iconBag(cr, s, hex(0xffffff)); });
-    addIconButton(r, "mainscreen_sound-on.png", 120, 120, hex(0x9c27b0), ButtonShape::Circle, "sound on button",
-                  [](cairo_t* cr, double s) { iconSpeaker(cr, s, hex(0xffffff), true); });
-    addIconButton(r, "mainscreen_sound-off.png", 120, 120, hex(0x9c27b0), ButtonShape::Circle, "sound off button",
+    addIconButton(r, "mainscreen_sound-on.png", 120, 120, hex(0x9c27b0), ButtonShape::Circle,
+                  "sound on button", [](cairo_t* cr, double s) { iconSpeaker(cr, s, hex(0xffffff), true); });
+    addIconButton(r, "mainscreen_sound-off.png", 120, 120, hex(0x9c27b0), ButtonShape::Circle,
+                  "sound off button",
                   [](cairo_t* cr, double s) { iconSpeaker(cr, s, hex(0xffffff), false); });
     for (bool on : {true, false}) {
         r.add(on ? "mainscreen_bulb-on.png" : "mainscreen_bulb-off.png", 150, 320,
@@ -339,8 +355,8 @@ void registerHome(Registry& r) {
                       fillRadial(cr, cx, 255, 72, hex(0xfff59d, 0.9), hex(0xfff59d, 0));
                   }
                   ellipse(cr, cx, 250, 30, 32);
-                  fillRadial(cr, cx - 8, 240, 34, on ? hex(0xffffff) : hex(0xdddddd), on ? hex(0xffeb3b) : hex(0x9e9e9e),
-                             true);
+                  fillRadial(cr, cx - 8, 240, 34, on ? hex(0xffffff) : hex(0xdddddd),
+                             on ? hex(0xffeb3b) : hex(0x9e9e9e), true);
                   stroke(cr, hex(0x795548), 3);
                   cairo_new_path(cr);
                   cairo_move_to(cr, cx - 20, 160);
@@ -388,12 +404,13 @@ void registerSettingsButtons(Registry& r) {
     const Colour teal = hex(0x26a69a), pink = hex(0xec407a), blue = hex(0x42a5f5), orange = hex(0xff9800);
     addIconButton(r, "Setting_Main.png", 110, 110, teal, ButtonShape::Circle, "settings gear",
                   [](cairo_t* cr, double s) { iconGear(cr, s, hex(0xffffff)); });
-    addIconButton(r, "Setting_menu.png", 110, 110, blue, ButtonShape::Circle, "settings: back to the girls (house)",
+    addIconButton(r, "Setting_menu.png", 110, 110, blue, ButtonShape::Circle,
+                  "settings: back to the girls (house)",
                   [](cairo_t* cr, double s) { iconHouse(cr, s, hex(0xffffff)); });
     addIconButton(r, "Setting_home.png", 110, 110, blue, ButtonShape::Circle, "home button (house)",
                   [](cairo_t* cr, double s) { iconHouse(cr, s, hex(0xffffff)); });
-    addIconButton(r, "Setting_multi.png", 110, 110, hex(0x2196f3), ButtonShape::Circle, "language button (globe)",
-                  [](cairo_t* cr, double s) { iconGlobe(cr, s, hex(0xffffff)); });
+    addIconButton(r, "Setting_multi.png", 110, 110, hex(0x2196f3), ButtonShape::Circle,
+                  "language button (globe)", [](cairo_t* cr, double s) { iconGlobe(cr, s, hex(0xffffff)); });
     addIconButton(r, "Setting_sound-on.png", 110, 110, hex(0x9c27b0), ButtonShape::Circle, "sound on",
                   [](cairo_t* cr, double s) { iconSpeaker(cr, s, hex(0xffffff), true); });
     addIconButton(r, "Setting_sound-off.png", 110, 110, hex(0x9c27b0), ButtonShape::Circle, "sound off",
@@ -408,8 +425,8 @@ void registerSettingsButtons(Registry& r) {
                   [](cairo_t* cr, double s) { iconTrash(cr, s, hex(0xffffff)); });
     addIconButton(r, "MiniGame_Button.png", 110, 110, orange, ButtonShape::Circle, "mini-games (gamepad)",
                   [](cairo_t* cr, double s) { iconGamepad(cr, s, hex(0xffffff)); });
-    for (const char* name : {"PopUp_Close.png", "Rewards_CLOSE.png", "shop_close.png", "MiniGameLevel_close.png",
-                             "Pausegame_Close.png", "btn_close.png"})
+    for (const char* name : {"PopUp_Close.png", "Rewards_CLOSE.png", "shop_close.png",
+                             "MiniGameLevel_close.png", "Pausegame_Close.png", "btn_close.png"})
         addIconButton(r, name, 96, 96, hex(0xf44336), ButtonShape::Circle, "close button (cross)",
                       [](cairo_t* cr, double s) { iconCross(cr, s, hex(0xffffff)); });
 }
@@ -445,7 +462,8 @@ void registerPopups(Registry& r) {
                   roundRect(cr, 8, 8, w - 16, h - 16, 22);
                   fillVertical(cr, lighter(c, 0.35), c, 8, h - 8, true);
                   stroke(cr, darker(c, 0.45), 5);
-                  // The strip the coin and its amount sit on, centred on their height (h / 6 from the bottom).
+                  // The strip the coin and its amount sit on, centred on their height (h / 6 from the
+                  // bottom).
                   roundRect(cr, 14, h * 5 / 6.0 - 16, w - 28, 32, 12);
                   fill(cr, hex(0xffffff, 0.6));
               });
@@ -483,11 +501,12 @@ void registerChromeAndCountdown(Registry& r) {
         cairo_line_to(cr, w / 2.0 + 14, h / 2.0 + 10);
         stroke(cr, hex(0x333333), 4);
     });
-    r.add("Panel_score.png", 180, 100, "score plate (caption and number go on it)", [](cairo_t* cr, int w, int h) {
-        roundRect(cr, 6, 6, w - 12, h - 12, 22);
-        fillVertical(cr, hex(0xffffff), hex(0xe1d5ff), 6, h - 6, true);
-        stroke(cr, hex(0x5e35b1), 4);
-    });
+    r.add("Panel_score.png", 180, 100, "score plate (caption and number go on it)",
+          [](cairo_t* cr, int w, int h) {
+              roundRect(cr, 6, 6, w - 12, h - 12, 22);
+              fillVertical(cr, hex(0xffffff), hex(0xe1d5ff), 6, h - 6, true);
+              stroke(cr, hex(0x5e35b1), 4);
+          });
     addIconButton(r, "FallDown_Pause.png", 90, 90, hex(0xff9800), ButtonShape::Circle, "pause button",
                   [](cairo_t* cr, double s) { iconPause(cr, s, hex(0xffffff)); });
     r.add("Pausegame_Box.png", 580, 720, "pause and game-over panel", [](cairo_t* cr, int w, int h) {
@@ -508,8 +527,11 @@ void registerChromeAndCountdown(Registry& r) {
         r.add(name, 300, 300, "countdown: " + word, [c, word](cairo_t* cr, int w, int h) {
             star(cr, w / 2.0, h / 2.0 + 8, w * 0.48, w * 0.36, 12);
             fillOutlined(cr, c, 8, hex(0xffffff));
-            TextStyle t{.size = word.size() > 1 ? 120.0 : 190.0, .fill = hex(0xffffff), .outline = darker(c, 0.5),
-                        .outlineWidth = 8, .maxWidth = w * 0.8};
+            TextStyle t{.size = word.size() > 1 ? 120.0 : 190.0,
+                        .fill = hex(0xffffff),
+                        .outline = darker(c, 0.5),
+                        .outlineWidth = 8,
+                        .maxWidth = w * 0.8};
             drawText(cr, word, w / 2.0, h / 2.0 + 8, t);
         });
     }

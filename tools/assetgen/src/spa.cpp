@@ -53,8 +53,8 @@ void blob(cairo_t* cr, int w, int h, Colour c, uint64_t seed) {
     int n = 5;
     for (int i = 0; i < n; ++i) {
         double a = i * 2 * M_PI / n + rnd.range(-0.3, 0.3);
-        ellipse(cr, w / 2.0 + std::cos(a) * w * 0.18, h / 2.0 + std::sin(a) * h * 0.16, w * rnd.range(0.2, 0.28),
-                h * rnd.range(0.2, 0.28));
+        ellipse(cr, w / 2.0 + std::cos(a) * w * 0.18, h / 2.0 + std::sin(a) * h * 0.16,
+                w * rnd.range(0.2, 0.28), h * rnd.range(0.2, 0.28));
     }
     ellipse(cr, w / 2.0, h / 2.0, w * 0.3, h * 0.3);
     fillRadial(cr, w * 0.4, h * 0.35, w * 0.6, lighter(c, 0.6), c);
@@ -168,9 +168,10 @@ void registerSpa(Registry& r) {
         const char* mark;
         const char* what;
     };
-    const Frames squeezes[3] = {{"Shampoo_Move1.png", "Shampoo_Move2.png", shampoo, "S", "shampoo"},
-                                {"Conditioner_Move_1.png", "Conditioner_Move_2.png", conditioner, "C", "conditioner"},
-                                {"Cream_Move_1.png", "Cream_Move_2.png", serum, "H", "serum"}};
+    const Frames squeezes[3] = {
+        {"Shampoo_Move1.png", "Shampoo_Move2.png", shampoo, "S", "shampoo"},
+        {"Conditioner_Move_1.png", "Conditioner_Move_2.png", conditioner, "C", "conditioner"},
+        {"Cream_Move_1.png", "Cream_Move_2.png", serum, "H", "serum"}};
     for (const Frames& f : squeezes) {
         Colour c = f.c;
         std::string mark = f.mark;
@@ -186,14 +187,17 @@ void registerSpa(Registry& r) {
     r.add("Cream_onHair.png", 70, 60, "purple serum drop on the hair",
           [serum](cairo_t* cr, int w, int h) { blob(cr, w, h, serum, 3); });
     for (int i = 1; i <= 11; ++i)
-        r.add("cream_onHair_" + std::to_string(i) + ".png", 110, 90, "rubbed-in cream patch " + std::to_string(i),
+        r.add("cream_onHair_" + std::to_string(i) + ".png", 110, 90,
+              "rubbed-in cream patch " + std::to_string(i),
               [i](cairo_t* cr, int w, int h) { blob(cr, w, h, hex(0xf8bbd0, 0.9), 100 + i); });
     r.add("phase7_BUBBLE.png", 120, 100, "shampoo foam bubbles",
           [](cairo_t* cr, int w, int h) { foam(cr, w, h, 7); });
-    r.add("water_drop.png", 40, 56, "water drop", [](cairo_t* cr, int w, int h) { waterDrop(cr, w / 2.0, h / 2.0, 30, 50); });
+    r.add("water_drop.png", 40, 56, "water drop",
+          [](cairo_t* cr, int w, int h) { waterDrop(cr, w / 2.0, h / 2.0, 30, 50); });
     r.add("Shower_Button.png", 150, 130, "shower head (panel button)",
           [](cairo_t* cr, int w, int h) { showerHead(cr, w, h); });
-    r.add("Shower_Move.png", 200, 200, "shower head in hand", [](cairo_t* cr, int w, int h) { showerHead(cr, w, h); });
+    r.add("Shower_Move.png", 200, 200, "shower head in hand",
+          [](cairo_t* cr, int w, int h) { showerHead(cr, w, h); });
     r.add("Shower_Move_Ahim.png", 240, 260, "shower water spray (its box is the spray area)",
           [](cairo_t* cr, int w, int h) {
               for (int i = 0; i < 9; ++i) {
@@ -203,11 +207,13 @@ void registerSpa(Registry& r) {
               }
               stroke(cr, hex(0x4fc3f7, 0.55), 8);
               Random rnd(42);
-              for (int i = 0; i < 16; ++i) waterDrop(cr, rnd.range(20, w * 0.7), rnd.range(h * 0.45, h - 20), 14, 22);
+              for (int i = 0; i < 16; ++i)
+                  waterDrop(cr, rnd.range(20, w * 0.7), rnd.range(h * 0.45, h - 20), 14, 22);
           });
     r.add("towel_button.png", 150, 120, "folded towel (panel button)",
           [](cairo_t* cr, int w, int h) { towel(cr, w, h, hex(0x80deea)); });
-    r.add("towel_move.png", 200, 160, "towel in hand", [](cairo_t* cr, int w, int h) { towel(cr, w, h, hex(0x80deea)); });
+    r.add("towel_move.png", 200, 160, "towel in hand",
+          [](cairo_t* cr, int w, int h) { towel(cr, w, h, hex(0x80deea)); });
     r.add("hair-dryer_move.png", 210, 160, "pink hair dryer, nozzle to the left",
           [](cairo_t* cr, int w, int h) { dryer(cr, w, h); });
     r.add("clock_1.png", 200, 200, "serum waiting clock face", [](cairo_t* cr, int w, int h) {
@@ -221,16 +227,17 @@ void registerSpa(Registry& r) {
         ellipse(cr, w / 2.0, h / 2.0, 10, 10);
         fill(cr, hex(0x6a1b9a));
     });
-    r.add("clock_2.png", 40, 110, "clock hand; it turns about a point near its foot", [](cairo_t* cr, int w, int h) {
-        double px = w * 0.3, py = h * 0.9;
-        cairo_move_to(cr, px, py);
-        cairo_line_to(cr, px, 14);
-        stroke(cr, hex(0xe53935), 8);
-        arrowHead(cr, px, 2, -M_PI / 2, 22, 24);
-        fill(cr, hex(0xe53935));
-        ellipse(cr, px, py, 8, 8);
-        fill(cr, hex(0x333333));
-    });
+    r.add("clock_2.png", 40, 110, "clock hand; it turns about a point near its foot",
+          [](cairo_t* cr, int w, int h) {
+              double px = w * 0.3, py = h * 0.9;
+              cairo_move_to(cr, px, py);
+              cairo_line_to(cr, px, 14);
+              stroke(cr, hex(0xe53935), 8);
+              arrowHead(cr, px, 2, -M_PI / 2, 22, 24);
+              fill(cr, hex(0xe53935));
+              ellipse(cr, px, py, 8, 8);
+              fill(cr, hex(0x333333));
+          });
     r.addPlaced("spa_cream_onHair.png", {358, 726}, {0.5, 0.5}, {168, 600, 548, 866},
                 "shower cap over the hair while the serum works", [](cairo_t* cr) {
                     cairo_new_path(cr);

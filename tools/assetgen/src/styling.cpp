@@ -52,7 +52,8 @@ void hairPin(cairo_t* cr, double cx, double cy, double len, Colour head) {
     cairo_move_to(cr, cx - 6, cy - len * 0.3);
     cairo_line_to(cr, cx - 6, cy + len * 0.5);
     cairo_move_to(cr, cx + 6, cy - len * 0.3);
-    for (int i = 0; i < 4; ++i) cairo_line_to(cr, cx + 6 + (i % 2 ? -5 : 5), cy - len * 0.3 + (i + 1) * len * 0.2);
+    for (int i = 0; i < 4; ++i)
+        cairo_line_to(cr, cx + 6 + (i % 2 ? -5 : 5), cy - len * 0.3 + (i + 1) * len * 0.2);
     stroke(cr, hex(0x455a64), 6);
     star(cr, cx, cy - len * 0.32, 24, 11, 5);
     fillOutlined(cr, head, 3, darker(head, 0.45));
@@ -64,7 +65,8 @@ void bow(cairo_t* cr, double cx, double cy, double s, Colour c) {
     for (int side = -1; side <= 1; side += 2) {
         cairo_new_path(cr);
         cairo_move_to(cr, cx, cy);
-        cairo_curve_to(cr, cx + side * s * 0.5, cy - s * 0.5, cx + side * s, cy - s * 0.3, cx + side * s * 0.95, cy);
+        cairo_curve_to(cr, cx + side * s * 0.5, cy - s * 0.5, cx + side * s, cy - s * 0.3,
+                       cx + side * s * 0.95, cy);
         cairo_curve_to(cr, cx + side * s, cy + s * 0.3, cx + side * s * 0.5, cy + s * 0.5, cx, cy);
         cairo_close_path(cr);
         fillOutlined(cr, c, 3, darker(c, 0.45));
@@ -85,7 +87,9 @@ void clipShape(cairo_t* cr, int n, int w, int h) {
     roundRect(cr, cx - w * 0.42, cy - 6, w * 0.84, 12, 6);
     fillOutlined(cr, hex(0xcfd8dc), 2, hex(0x607d8b));
     switch (n) {
-        case 1: bow(cr, cx, cy, w * 0.42, hex(0xff4fa0)); break;
+        case 1:
+            bow(cr, cx, cy, w * 0.42, hex(0xff4fa0));
+            break;
         case 2:
             star(cr, cx, cy + 2, h * 0.45, h * 0.2, 5);
             fillOutlined(cr, hex(0xffd23f), 3, hex(0xb07800));
@@ -135,33 +139,35 @@ void clipShape(cairo_t* cr, int n, int w, int h) {
 
 void registerStyling(Registry& r) {
     // The guides draw a white rim under an amber body so they read on every hair colour.
-    r.add("arrow_1.png", 170, 64, "straight stroke guide arrow, pointing left", [](cairo_t* cr, int w, int h) {
-        double y = h / 2.0;
-        for (int pass = 0; pass < 2; ++pass) {
-            Colour c = pass ? hex(0xffb300) : hex(0xffffff);
-            double grow = pass ? 0 : 7;
-            cairo_move_to(cr, w - 14, y);
-            cairo_line_to(cr, 50, y);
-            stroke(cr, c, 18 + 2 * grow);
-            arrowHead(cr, 6 - grow * 0.6, y, M_PI, 56 + grow, 50 + 2 * grow);
-            fill(cr, c);
-        }
-        for (int i = 0; i < 3; ++i) {
-            ellipse(cr, 70 + i * 30, y, 4, 4);
-            fill(cr, hex(0xffffff));
-        }
-    });
-    r.add("arrow_2.png", 170, 110, "curved stroke guide arrow: down, then to the right", [](cairo_t* cr, int, int) {
-        for (int pass = 0; pass < 2; ++pass) {
-            Colour c = pass ? hex(0xffb300) : hex(0xffffff);
-            double grow = pass ? 0 : 7;
-            cairo_move_to(cr, 18, 14);
-            cairo_curve_to(cr, 30, 70, 70, 92, 118, 88);
-            stroke(cr, c, 18 + 2 * grow);
-            arrowHead(cr, 164 + grow * 0.6, 84, -0.08, 52 + grow, 46 + 2 * grow);
-            fill(cr, c);
-        }
-    });
+    r.add("arrow_1.png", 170, 64, "straight stroke guide arrow, pointing left",
+          [](cairo_t* cr, int w, int h) {
+              double y = h / 2.0;
+              for (int pass = 0; pass < 2; ++pass) {
+                  Colour c = pass ? hex(0xffb300) : hex(0xffffff);
+                  double grow = pass ? 0 : 7;
+                  cairo_move_to(cr, w - 14, y);
+                  cairo_line_to(cr, 50, y);
+                  stroke(cr, c, 18 + 2 * grow);
+                  arrowHead(cr, 6 - grow * 0.6, y, M_PI, 56 + grow, 50 + 2 * grow);
+                  fill(cr, c);
+              }
+              for (int i = 0; i < 3; ++i) {
+                  ellipse(cr, 70 + i * 30, y, 4, 4);
+                  fill(cr, hex(0xffffff));
+              }
+          });
+    r.add("arrow_2.png", 170, 110, "curved stroke guide arrow: down, then to the right",
+          [](cairo_t* cr, int, int) {
+              for (int pass = 0; pass < 2; ++pass) {
+                  Colour c = pass ? hex(0xffb300) : hex(0xffffff);
+                  double grow = pass ? 0 : 7;
+                  cairo_move_to(cr, 18, 14);
+                  cairo_curve_to(cr, 30, 70, 70, 92, 118, 88);
+                  stroke(cr, c, 18 + 2 * grow);
+                  arrowHead(cr, 164 + grow * 0.6, 84, -0.08, 52 + grow, 46 + 2 * grow);
+                  fill(cr, c);
+              }
+          });
     r.add("arrow_intersect.png", 240, 80, "stroke corridor (hidden hit area along the guide)",
           [](cairo_t* cr, int w, int h) {
               roundRect(cr, 2, 2, w - 4, h - 4, 20);
@@ -207,7 +213,8 @@ void registerStyling(Registry& r) {
           [](cairo_t* cr, int w, int h) { bandRing(cr, w / 2.0, h / 2.0, 22, hex(0x29b6f6)); });
     r.add("spary_move.png", 110, 170, "hair spray can in hand, nozzle at the top",
           [](cairo_t* cr, int w, int h) { sprayCan(cr, w / 2.0, 8, 70, h - 16, hex(0x7e57c2)); });
-    const char* clips[6] = {"pink bow", "yellow star", "red heart", "purple flower", "blue butterfly", "gold crown"};
+    const char* clips[6] = {"pink bow",      "yellow star",    "red heart",
+                            "purple flower", "blue butterfly", "gold crown"};
     for (int n = 1; n <= 6; ++n)
         r.add("hair_clip" + std::to_string(n) + ".png", 100, 80, std::string("hair clip: ") + clips[n - 1],
               [n](cairo_t* cr, int w, int h) { clipShape(cr, n, w, h); });
