@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "core_test_support.h"
+#include "easel/http_client.h"
 #include "easel/log.h"
 #include "easel/scheduler.h"
 #include "easel/sprite.h"
@@ -297,6 +300,22 @@ TEST_F(SceneFlowTest, DrawsIntoAFramebufferOfTheFrameSize) {
     frame.rgbaAt(20, 60, rgba);
     EXPECT_EQ(rgba[2], 255);
     EXPECT_EQ(rgba[0], 0);
+}
+
+TEST_F(DirectorTest, ResetDropsAnswersInFlightAndRestoresRealTime) {
+    Director& director = Director::instance();
+    director.getScheduler().setTimeScale(2);
+    int callbacks = 0;
+    HttpRequest* request = HttpRequest::create();
+    request->setUrl("http://127.0.0.1:1/closed");  // refused at once: the answer is queued quickly
+    request->setResponseCallback(nullptr, [&callbacks](HttpClient*, HttpResponse*) { ++callbacks; });
+    HttpClient::instance().send(request);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    director.reset();
+    HttpClient::instance().dispatchCompletions();
+    EXPECT_EQ(callbacks, 0) << "an answer from before the reset reached code after it";
+    EXPECT_EQ(director.getScheduler().getTimeScale(), 1.0f);
 }
 
 }  // namespace

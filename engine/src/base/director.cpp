@@ -355,7 +355,10 @@ void Director::reset() {
     running.reset();
     impl_->sceneChangeHook = nullptr;
     impl_->scheduler.unscheduleAll();
+    impl_->scheduler.setTimeScale(1);
     impl_->actions.removeAllActions();
+    // A response still in flight must not call back into whatever runs after the reset.
+    HttpClient::instance().shutdown();
     impl_->touches.reset();
     impl_->paused = false;
     impl_->animating = true;
