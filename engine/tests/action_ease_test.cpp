@@ -1,14 +1,16 @@
 // Ease curves at known points, and an eased action driving a node.
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "action_test_support.h"
 #include "easel/actions.h"
 #include "easel/log.h"
+#include "named_case_printer.h"
 
 namespace easel::test {
 namespace {
+
+using easel::testing::PrintTo;
 
 ActionInterval* oneSecond() {
     return DelayTime::create(1);
@@ -20,10 +22,6 @@ struct EaseCase {
     float progress;
     float expected;
 };
-
-void PrintTo(const EaseCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const EaseCase kEasePoints[] = {
     {"InRate2", [] { return EaseIn::create(oneSecond(), 2); }, 0.5f, 0.25f},

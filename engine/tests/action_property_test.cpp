@@ -1,14 +1,16 @@
 // Property tweens: the value each one sets at the start, middle and end of its duration.
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "action_test_support.h"
 #include "easel/actions.h"
 #include "easel/log.h"
+#include "named_case_printer.h"
 
 namespace easel::test {
 namespace {
+
+using easel::testing::PrintTo;
 
 struct TweenCase {
     std::string name;
@@ -17,10 +19,6 @@ struct TweenCase {
     std::function<float(const Node*)> read;
     float atStart, atHalf, atEnd;
 };
-
-void PrintTo(const TweenCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 float posX(const Node* n) {
     return n->getPositionX();

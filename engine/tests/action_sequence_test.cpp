@@ -1,13 +1,15 @@
 // Sequences, spawns and repeats: exact time accounting, call-backs once per pass, nesting, reverse.
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "action_test_support.h"
 #include "easel/actions.h"
+#include "named_case_printer.h"
 
 namespace easel::test {
 namespace {
+
+using easel::testing::PrintTo;
 
 class CompositeTest : public ActionTest {
   protected:
@@ -59,10 +61,6 @@ struct CallCountCase {
     int frames;
     int expectedCalls;
 };
-
-void PrintTo(const CallCountCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 // A forever-repeated (0.1 s delay, call-back) for 1 s calls back 10 times, however the second is cut.
 const CallCountCase kForeverCalls[] = {
@@ -152,10 +150,6 @@ struct ReverseCase {
     std::string name;
     std::function<FiniteTimeAction*()> make;
 };
-
-void PrintTo(const ReverseCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const ReverseCase kReversible[] = {
     {"MoveBy",

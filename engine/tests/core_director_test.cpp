@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ostream>
 #include <thread>
 
 #include "core_test_support.h"
@@ -24,6 +25,11 @@ struct FitCase {
     Size visibleSize;
     Vec2 visibleOrigin;
 };
+
+// Names the case by its frame, as "Frame640x960": ctest shows this in place of the case's index.
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << "Frame" << c.frame.width << "x" << c.frame.height;
+}
 
 class DirectorFitTest : public DirectorTest, public ::testing::WithParamInterface<FitCase> {};
 

@@ -2,15 +2,20 @@
 // ownership and lifecycle, and removal while the tree is being walked.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core_test_support.h"
 #include "easel/log.h"
 #include "easel/node.h"
 #include "easel/scene.h"
 #include "easel/scheduler.h"
+#include "named_case_printer.h"
 #include "node_test_support.h"
 
 namespace easel::testing {
 namespace {
+
+using easel::testing::PrintTo;
 
 void expectNear(Vec2 actual, Vec2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3) << "x";
@@ -211,6 +216,13 @@ struct CascadeCase {
     bool cascade;
     uint8_t parentOpacity, childOpacity, drawn;
 };
+
+// Names the case by its inputs, as "CascadeParent128Child255": ctest shows this in place of the case's
+// index.
+void PrintTo(const CascadeCase& c, std::ostream* out) {
+    *out << (c.cascade ? "Cascade" : "NoCascade") << "Parent" << int{c.parentOpacity} << "Child"
+         << int{c.childOpacity};
+}
 
 class NodeCascadeTest : public NodeTreeTest, public ::testing::WithParamInterface<CascadeCase> {};
 

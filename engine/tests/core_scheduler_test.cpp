@@ -7,10 +7,13 @@
 #include "core_test_support.h"
 #include "easel/actions.h"
 #include "easel/scheduler.h"
+#include "named_case_printer.h"
 #include "node_test_support.h"
 
 namespace easel::testing {
 namespace {
+
+using easel::testing::PrintTo;
 
 class SchedulerTest : public RunningNodeTest {
   protected:

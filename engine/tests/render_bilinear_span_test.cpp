@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "../src/render/bilinear_span.h"
+#include "named_case_printer.h"
 #include "render_test_support.h"
 
 namespace easel {
 namespace {
+
+using easel::testing::PrintTo;
 
 using render::BilinearSpanSource;
 using render::SpanBlend;

@@ -10,10 +10,13 @@
 
 #include "easel/image.h"
 #include "easel/log.h"
+#include "named_case_printer.h"
 #include "render_test_support.h"
 
 namespace easel {
 namespace {
+
+using easel::testing::PrintTo;
 
 using Bytes = std::vector<uint8_t>;
 using testing::hex;

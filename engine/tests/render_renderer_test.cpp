@@ -7,10 +7,13 @@
 #include "easel/log.h"
 #include "easel/renderer.h"
 #include "easel/texture.h"
+#include "named_case_printer.h"
 #include "render_test_support.h"
 
 namespace easel {
 namespace {
+
+using easel::testing::PrintTo;
 
 using testing::hex;
 using testing::quadAt;

@@ -1,11 +1,13 @@
 #include "easel/http_client.h"
 #include "easel/scene.h"
 #include "game_test_support.h"
+#include "named_case_printer.h"
 #include "shell/GoogleAnalytics.h"
 
 namespace {
 
 using curlwick::testing::GameTest;
+using curlwick::testing::PrintTo;
 
 const char* const kHomeHit =
     "http://collector.test/collect?v=1&ul=en-us&t=appview&sr=320x480&an=curlwick&a=448166238&tid=UA-1-2"
@@ -70,10 +72,6 @@ struct CompletionCase {
     bool succeeded;
     std::vector<std::string> expectedLog;
 };
-
-void PrintTo(const CompletionCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class AnalyticsCompletion : public GameTest, public ::testing::WithParamInterface<CompletionCase> {};
 

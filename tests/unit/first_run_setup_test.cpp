@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game_test_support.h"
+#include "named_case_printer.h"
 #include "progress/GameDate.h"
 #include "progress/StoreKeys.h"
 #include "shell/FirstRunSetup.h"
@@ -9,16 +10,13 @@
 namespace {
 
 using curlwick::testing::GameTest;
+using curlwick::testing::PrintTo;
 
 struct CalendarCase {
     const char* name;
     int day, month, year;  // month 0-11
     std::vector<int> keys;
 };
-
-void PrintTo(const CalendarCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FirstRunCalendar : public GameTest, public ::testing::WithParamInterface<CalendarCase> {};
 

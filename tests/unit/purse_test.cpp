@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game_test_support.h"
+#include "named_case_printer.h"
 #include "progress/QELCoinInapp.h"
 #include "progress/QELRewards.h"
 #include "progress/StoreKeys.h"
@@ -9,6 +10,7 @@
 namespace {
 
 using curlwick::testing::GameTest;
+using curlwick::testing::PrintTo;
 
 struct PurseCase {
     const char* name;
@@ -16,10 +18,6 @@ struct PurseCase {
     std::vector<int> changes;  // positive: EarnCoins, negative: DeductCoins
     int finalBalance;
 };
-
-void PrintTo(const PurseCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PurseSequence : public GameTest, public ::testing::WithParamInterface<PurseCase> {};
 
