@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "JavaStrings.h"
 
 namespace {
@@ -11,6 +13,11 @@ struct Conversion {
     std::string utf8;
     std::u16string utf16;
 };
+
+// Test listings show the case's name rather than a dump of its bytes.
+void PrintTo(const Conversion& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Utf8ToUtf16 : public testing::TestWithParam<Conversion> {};
 
