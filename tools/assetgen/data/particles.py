@@ -54,6 +54,17 @@ def emitter(texture, blend, start, finish, start_variance=(0, 0, 0, 0),
     return keys
 
 
+def dryer_air(angle):
+    """The dryer's stream of warm air, blowing towards angle."""
+    return emitter(
+        "particle_glow.png", NORMAL, (0.8, 0.93, 1, 0.6), (1, 1, 1, 0),
+        maxParticles=60, particleLifespan=0.5, particleLifespanVariance=0.15,
+        angle=angle, angleVariance=12, speed=420, speedVariance=110,
+        sourcePositionVariancex=6, sourcePositionVariancey=6,
+        startParticleSize=26, startParticleSizeVariance=8,
+        finishParticleSize=80, finishParticleSizeVariance=20)
+
+
 EMITTERS = {
     # Slow twinkling stars over a whole screen (home, character selection, spa, styling).
     "Twinkling_Star.plist": emitter(
@@ -91,21 +102,9 @@ EMITTERS = {
         finishParticleSize=44, finishParticleSizeVariance=8,
         rotationEnd=360, rotationEndVariance=220),
     # Warm air from the dryer held on the right of the head: it blows up and to the left.
-    "Dryer_Particle.plist": emitter(
-        "particle_glow.png", NORMAL, (0.8, 0.93, 1, 0.6), (1, 1, 1, 0),
-        maxParticles=60, particleLifespan=0.5, particleLifespanVariance=0.15,
-        angle=150, angleVariance=12, speed=420, speedVariance=110,
-        sourcePositionVariancex=6, sourcePositionVariancey=6,
-        startParticleSize=26, startParticleSizeVariance=8,
-        finishParticleSize=80, finishParticleSizeVariance=20),
+    "Dryer_Particle.plist": dryer_air(150),
     # The same air for the dryer flipped to the left of the head: up and to the right.
-    "Dryer_particle2.plist": emitter(
-        "particle_glow.png", NORMAL, (0.8, 0.93, 1, 0.6), (1, 1, 1, 0),
-        maxParticles=60, particleLifespan=0.5, particleLifespanVariance=0.15,
-        angle=30, angleVariance=12, speed=420, speedVariance=110,
-        sourcePositionVariancex=6, sourcePositionVariancey=6,
-        startParticleSize=26, startParticleSizeVariance=8,
-        finishParticleSize=80, finishParticleSizeVariance=20),
+    "Dryer_particle2.plist": dryer_air(30),
     # A burst of stars where a comb stroke was finished.
     "style_completed.plist": emitter(
         "particle_star.png", ADDITIVE, (1, 0.9, 0.4, 1), (1, 0.5, 0.9, 0),

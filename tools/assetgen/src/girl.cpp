@@ -1,6 +1,7 @@
 #include "girl.h"
 
 #include <cmath>
+#include <utility>
 
 namespace assetgen {
 
@@ -57,15 +58,20 @@ void frontHairBehind(cairo_t* cr, const Look& look, Style style) {
     if (longHair) strands(cr, dark, -150, 180, 150, 330, 9, 8);
 }
 
-static void bandAt(cairo_t* cr, double x, double y, Colour c, double angle) {
+void hairBand(cairo_t* cr, Pt at, Colour c, double angle, const BandShape& shape) {
     cairo_save(cr);
-    cairo_translate(cr, x, y);
+    cairo_translate(cr, at.x, at.y);
     cairo_rotate(cr, angle);
-    ellipse(cr, 0, 0, 26, 11);
-    fillOutlined(cr, c, 3, darker(c, 0.4));
-    ellipse(cr, -6, -3, 9, 3);
+    ellipse(cr, 0, 0, shape.halfLength, 11);
+    fillOutlined(cr, c, 3, darker(c, shape.rimDarkening));
+    ellipse(cr, shape.shine.x, shape.shine.y, shape.shineHalfLength, 3);
     fill(cr, hex(0xffffff, 0.6));
     cairo_restore(cr);
+}
+
+// A hair band as the front views draw them.
+static void bandAt(cairo_t* cr, double x, double y, Colour c, double angle) {
+    hairBand(cr, {x, y}, c, angle, {26, 0.4, {-6, -3}, 9});
 }
 
 static void braidDown(cairo_t* cr, Colour hair, double x0, double y0, double x1, double y1, int segs,
@@ -273,17 +279,32 @@ static void browShape(cairo_t* cr, const Look& look, double side) {
     stroke(cr, darker(look.hair, 0.35), 8);
 }
 
-static void bodyPath(cairo_t* cr) {
+// Adds the dress outline as a new closed sub-path, left half first.
+static void dressPath(cairo_t* cr, const Dress& d) {
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, -40, 200);
-    cairo_curve_to(cr, -150, 200, -215, 240, -220, 330);
-    cairo_line_to(cr, -230, 520);
-    cairo_line_to(cr, 230, 520);
-    cairo_line_to(cr, 220, 330);
-    cairo_curve_to(cr, 215, 240, 150, 200, 40, 200);
-    cairo_curve_to(cr, 20, 232, -20, 232, -40, 200);
+    cairo_move_to(cr, d.neck.x, d.neck.y);
+    cairo_curve_to(cr, d.shoulderPull1.x, d.shoulderPull1.y, d.shoulderPull2.x, d.shoulderPull2.y,
+                   d.shoulder.x, d.shoulder.y);
+    cairo_line_to(cr, d.hem.x, d.hem.y);
+    cairo_line_to(cr, -d.hem.x, d.hem.y);
+    cairo_line_to(cr, -d.shoulder.x, d.shoulder.y);
+    cairo_curve_to(cr, -d.shoulderPull2.x, d.shoulderPull2.y, -d.shoulderPull1.x, d.shoulderPull1.y,
+                   -d.neck.x, d.neck.y);
+    cairo_curve_to(cr, -d.necklinePull.x, d.necklinePull.y, d.necklinePull.x, d.necklinePull.y, d.neck.x,
+                   d.neck.y);
     cairo_close_path(cr);
 }
+
+void paintDress(cairo_t* cr, const Look& look, const Dress& dress, double lightenNeck, double darkenHem) {
+    cairo_new_path(cr);
+    dressPath(cr, dress);
+    fillVertical(cr, lighter(look.outfit, lightenNeck), darker(look.outfit, darkenHem), dress.neck.y,
+                 dress.hem.y, true);
+    stroke(cr, darker(look.outfit, 0.45), 4);
+}
+
+// The dress of the front view, below a face centred at the origin.
+constexpr Dress kFrontDress{{-40, 200}, {-150, 200}, {-215, 240}, {-220, 330}, {-230, 520}, {-20, 232}};
 
 void frontHairBehindAroundFace(cairo_t* cr, const Look& look, Pt hairShift, double bodyDrop) {
     // Everything of the hair behind the head that shows beside the face and above the dress.
@@ -299,7 +320,7 @@ void frontHairBehindAroundFace(cairo_t* cr, const Look& look, Pt hairShift, doub
     clipOutside([cr, bodyDrop] {
         cairo_save(cr);
         cairo_translate(cr, 0, bodyDrop);
-        bodyPath(cr);
+        dressPath(cr, kFrontDress);
         cairo_restore(cr);
     });
     clipOutside([cr] { cairo_rectangle(cr, -34, 120, 68, 130); });
@@ -314,17 +335,7 @@ static void bodyFront(cairo_t* cr, const Look& look) {
     cairo_new_path(cr);
     cairo_rectangle(cr, -34, 130, 68, 80);
     fill(cr, darker(look.skin, 0.08));
-    cairo_new_path(cr);
-    cairo_move_to(cr, -40, 200);
-    cairo_curve_to(cr, -150, 200, -215, 240, -220, 330);
-    cairo_line_to(cr, -230, 520);
-    cairo_line_to(cr, 230, 520);
-    cairo_line_to(cr, 220, 330);
-    cairo_curve_to(cr, 215, 240, 150, 200, 40, 200);
-    cairo_curve_to(cr, 20, 232, -20, 232, -40, 200);
-    cairo_close_path(cr);
-    fillVertical(cr, lighter(look.outfit, 0.15), darker(look.outfit, 0.2), 200, 520, true);
-    stroke(cr, darker(look.outfit, 0.45), 4);
+    paintDress(cr, look, kFrontDress, 0.15, 0.2);
     // A row of white dots and a collar make the outfit read as a dress.
     for (int i = -2; i <= 2; ++i) {
         ellipse(cr, i * 70, 360 + (i % 2) * 30, 12, 12);
@@ -370,19 +381,17 @@ void girlFront(cairo_t* cr, const Look& look, Style style, double eyeOpen, bool 
 namespace {
 constexpr Pt kFace{349, 612};
 
-// Paints a part in the face's local space (y down, face centre at the origin).
-DesignPainter aroundFace(std::function<void(cairo_t*)> paint) {
-    return [paint](cairo_t* cr) {
-        localDown(cr, kFace.x, kFace.y);
-        paint(cr);
-    };
-}
-
+// Paints a part in the local space around p (y down, p at the origin).
 DesignPainter around(Pt p, std::function<void(cairo_t*)> paint) {
     return [p, paint](cairo_t* cr) {
         localDown(cr, p.x, p.y);
         paint(cr);
     };
+}
+
+// Paints a part in the face's local space (face centre at the origin).
+DesignPainter aroundFace(std::function<void(cairo_t*)> paint) {
+    return around(kFace, std::move(paint));
 }
 
 Box boxAround(Pt p, double hw, double hh) {

@@ -24,6 +24,30 @@ Style finalStyle(int n);
 /// Moves the origin to the design point (x, y) and makes y grow downwards (local drawing space).
 void localDown(cairo_t* cr, double x, double y);
 
+/// Proportions of an elastic hair band: its half length, how much darker its rim is than the band,
+/// and the centre and half length of the shine on it.
+struct BandShape {
+    double halfLength;
+    double rimDarkening;
+    Pt shine;
+    double shineHalfLength;
+};
+/// Paints a hair band of colour c centred on `at`, turned by angle (radians).
+void hairBand(cairo_t* cr, Pt at, Colour c, double angle, const BandShape& shape);
+
+/// A dress seen from the front or the back in local space (y down), given by the left half of its
+/// outline; the right half mirrors it about x = 0.
+struct Dress {
+    Pt neck;                          ///< left end of the neckline
+    Pt shoulderPull1, shoulderPull2;  ///< control points of the curve from the neck to the shoulder
+    Pt shoulder;                      ///< where that curve meets the side seam
+    Pt hem;                           ///< left end of the hem
+    Pt necklinePull;                  ///< left control point of the neckline's curve
+};
+/// Fills the dress in the outfit colour, shaded from lighter at the neck to darker at the hem by the
+/// given amounts, and outlines it.
+void paintDress(cairo_t* cr, const Look& look, const Dress& dress, double lightenNeck, double darkenHem);
+
 /// Front-view girl bust in local space: head centre at (0, 0), face 270 x 340, shoulders below.
 /// eyeOpen goes from 1 (open) to 0 (closed).
 void girlFront(cairo_t* cr, const Look& look, Style style, double eyeOpen, bool withBody);

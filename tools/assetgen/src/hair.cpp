@@ -13,6 +13,8 @@ namespace {
 
 constexpr Pt kHead{384, 610};   // back of the head on the design grid
 constexpr Pt kFront{369, 582};  // character 5's front-view face (the spa face moved by (20, -30))
+// The dress of the back view, below the back of the head.
+constexpr Dress kBackDress{{-45, 170}, {-160, 175}, {-215, 215}, {-220, 300}, {-222, 362}, {-20, 190}};
 
 // Design point to the head's local space (y down).
 Pt L(double x, double y) {
@@ -157,15 +159,9 @@ void bun(cairo_t* cr, const Look& look, Pt c, double r, double twist) {
     stroke(cr, darker(look.hair, 0.4), 3);
 }
 
+// A hair band as the styling scenes draw them.
 void band(cairo_t* cr, Pt c, Colour col, double angle) {
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_rotate(cr, angle);
-    ellipse(cr, 0, 0, 24, 11);
-    fillOutlined(cr, col, 3, darker(col, 0.45));
-    ellipse(cr, -7, -3, 8, 3);
-    fill(cr, hex(0xffffff, 0.6));
-    cairo_restore(cr);
+    hairBand(cr, c, col, angle, {24, 0.45, {-7, -3}, 8});
 }
 
 void pin(cairo_t* cr, Pt c, double angle, Colour head) {
@@ -410,17 +406,7 @@ void registerHairStages(Registry& r) {
                     const Look& look = characterLook(1);
                     roundRect(cr, -40, 60, 80, 140, 20);
                     fillOutlined(cr, darker(look.skin, 0.05), 3, darker(look.skin, 0.35));
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, -45, 170);
-                    cairo_curve_to(cr, -160, 175, -215, 215, -220, 300);
-                    cairo_line_to(cr, -222, 362);
-                    cairo_line_to(cr, 222, 362);
-                    cairo_line_to(cr, 220, 300);
-                    cairo_curve_to(cr, 215, 215, 160, 175, 45, 170);
-                    cairo_curve_to(cr, 20, 190, -20, 190, -45, 170);
-                    cairo_close_path(cr);
-                    fillVertical(cr, lighter(look.outfit, 0.1), darker(look.outfit, 0.25), 170, 362, true);
-                    stroke(cr, darker(look.outfit, 0.45), 4);
+                    paintDress(cr, look, kBackDress, 0.1, 0.25);
                     // A bow on the back of the dress.
                     heart(cr, -22, 290, 40);
                     heart(cr, 22, 290, 40);

@@ -117,16 +117,16 @@ void stickerPicture(cairo_t* cr, int n, double s) {
                 hex(0xe3f2fd), hex(0x64b5f6));
             break;
         case 7: {
+            auto arch = [&] {
+                cairo_new_path(cr);
+                cairo_arc(cr, 0, r * 0.4, r, M_PI, 2 * M_PI);
+                cairo_arc_negative(cr, 0, r * 0.4, r * 0.4, 2 * M_PI, M_PI);
+                cairo_close_path(cr);
+            };
             cairo_save(cr);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, r * 0.4, r, M_PI, 2 * M_PI);
-            cairo_arc_negative(cr, 0, r * 0.4, r * 0.4, 2 * M_PI, M_PI);
-            cairo_close_path(cr);
+            arch();
             stroke(cr, hex(0xffffff), s * 0.08);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, r * 0.4, r, M_PI, 2 * M_PI);
-            cairo_arc_negative(cr, 0, r * 0.4, r * 0.4, 2 * M_PI, M_PI);
-            cairo_close_path(cr);
+            arch();
             cairo_clip(cr);
             rainbowBands(cr, -r, -r * 0.6, 2 * r, r);
             cairo_restore(cr);
@@ -373,15 +373,10 @@ void registerPortrait(Registry& r) {
               roundRect(cr, 40, 60, 300, 80, 20);
               cairo_save(cr);
               cairo_clip(cr);
-              for (int i = 0; i < 6; ++i) {
-                  const uint32_t c[6] = {0xff3b3b, 0xff9f1a, 0xffe21a, 0x3fd94f, 0x3f8cff, 0xa04fff};
-                  cairo_rectangle(cr, 40, 60 + i * 80 / 6.0, 300, 80 / 6.0 + 0.5);
-                  fill(cr, hex(c[i]));
-              }
+              rainbowBands(cr, 40, 60, 300, 80);
               cairo_restore(cr);
               arrowHead(cr, 420, 100, 0, 80, 80);
               fillOutlined(cr, hex(0xffcc80), 3, hex(0xa06a00));
-              (void)h;
           });
     const Pen gridPens[4] = {Pen::Pencil, Pen::Highlighter, Pen::Chalk, Pen::TwoColour};
     const char* gridNames[4] = {"Pencil_Color_", "Highlighter_Color_", "Chalk_Color_", "TwoColor_Color_"};
@@ -422,7 +417,6 @@ void registerPortrait(Registry& r) {
               [n](cairo_t* cr, int w, int h) {
                   cairo_translate(cr, w / 2.0, h / 2.0);
                   stickerPicture(cr, n, w);
-                  (void)h;
               });
         r.add("Stickers_Thumbs (" + std::to_string(n) + ").png", 84, 84, "sticker thumbnail: " + what,
               [n](cairo_t* cr, int w, int h) {
@@ -430,7 +424,6 @@ void registerPortrait(Registry& r) {
                   fillOutlined(cr, hex(0xfff8fc), 3, hex(0xff8ac5));
                   cairo_translate(cr, w / 2.0, h / 2.0);
                   stickerPicture(cr, n, w * 0.85);
-                  (void)h;
               });
     }
 }
