@@ -67,8 +67,12 @@ class PlistValue {
     void append(PlistValue value);
 
   private:
+    using Storage = std::variant<std::monostate, Dict, Array, std::string, int64_t, double, bool, Bytes>;
+    /// The one constructor the typed factories share.
+    static PlistValue make(Type type, Storage data);
+
     Type type_ = Type::Null;
-    std::variant<std::monostate, Dict, Array, std::string, int64_t, double, bool, Bytes> data_;
+    Storage data_;
 };
 
 class Plist {

@@ -154,52 +154,35 @@ std::string_view leadingContent(std::string_view bytes) {
 
 }  // namespace
 
-PlistValue PlistValue::makeDict(Dict dict) {
+PlistValue PlistValue::make(Type type, Storage data) {
     PlistValue v;
-    v.type_ = Type::Dict;
-    v.data_ = std::move(dict);
+    v.type_ = type;
+    v.data_ = std::move(data);
     return v;
+}
+PlistValue PlistValue::makeDict(Dict dict) {
+    return make(Type::Dict, std::move(dict));
 }
 PlistValue PlistValue::makeArray(Array array) {
-    PlistValue v;
-    v.type_ = Type::Array;
-    v.data_ = std::move(array);
-    return v;
+    return make(Type::Array, std::move(array));
 }
 PlistValue PlistValue::makeString(std::string text) {
-    PlistValue v;
-    v.type_ = Type::String;
-    v.data_ = std::move(text);
-    return v;
+    return make(Type::String, std::move(text));
 }
 PlistValue PlistValue::makeDate(std::string text) {
-    PlistValue v = makeString(std::move(text));
-    v.type_ = Type::Date;
-    return v;
+    return make(Type::Date, std::move(text));
 }
 PlistValue PlistValue::makeInteger(int64_t value) {
-    PlistValue v;
-    v.type_ = Type::Integer;
-    v.data_ = value;
-    return v;
+    return make(Type::Integer, value);
 }
 PlistValue PlistValue::makeReal(double value) {
-    PlistValue v;
-    v.type_ = Type::Real;
-    v.data_ = value;
-    return v;
+    return make(Type::Real, value);
 }
 PlistValue PlistValue::makeBool(bool value) {
-    PlistValue v;
-    v.type_ = Type::Bool;
-    v.data_ = value;
-    return v;
+    return make(Type::Bool, value);
 }
 PlistValue PlistValue::makeData(Bytes bytes) {
-    PlistValue v;
-    v.type_ = Type::Data;
-    v.data_ = std::move(bytes);
-    return v;
+    return make(Type::Data, std::move(bytes));
 }
 
 std::string PlistValue::asString(std::string_view fallback) const {
