@@ -74,10 +74,6 @@ const char* titleImageFor(int languageId) {
     return kEnglishTitle;
 }
 
-void setFullScale(easel::Node* node, const DesignGrid& grid) {
-    node->setScale(grid.sx, grid.sy);
-}
-
 /// Rotate by -5, +10, -5 degrees, 0.2 s each: the wobble of the title and the play item.
 easel::Sequence* wobble() {
     return easel::Sequence::create(easel::RotateBy::create(0.2f, -5), easel::RotateBy::create(0.2f, 10),
@@ -148,12 +144,12 @@ void HelloWorld::addBackgroundAndPlate() {
     const easel::Vec2 centre = grid.point(384, 512);
     background_ = easel::Sprite::create("mainscreen_bg-ipad.png");
     background_->setPosition(centre);
-    setFullScale(background_, grid);
+    grid.applyFullScale(background_);
     addChild(background_, 0);
 
     playPlate_ = easel::Sprite::create("mainscreen_play-back.png");
     playPlate_->setPosition(centre);
-    setFullScale(playPlate_, grid);
+    grid.applyFullScale(playPlate_);
     // The plate is a stage rim with a clear centre: drawn over the play menu, it frames the button.
     addChild(playPlate_, kPlayPlateZ);
     titleRestingPoint_ = grid.point(388, 718);
@@ -230,7 +226,7 @@ void HelloWorld::addLamp() {
     const DesignGrid grid = DesignGrid::current();
     lamp_ = easel::Sprite::create("mainscreen_bulb-on.png");
     lamp_->setPosition(grid.point(434, 1250));
-    setFullScale(lamp_, grid);
+    grid.applyFullScale(lamp_);
     lamp_->setAnchorPoint(easel::Vec2(0.5f, 1.0f));
     addChild(lamp_, 3);
     lamp_->runAction(easel::RepeatForever::create(
@@ -264,7 +260,7 @@ void HelloWorld::addSparkles() {
     const DesignGrid grid = DesignGrid::current();
     sparkles_ = easel::ParticleSystem::create("Twinkling_Star.plist");
     sparkles_->setPosition(grid.point(384, 512));
-    setFullScale(sparkles_, grid);
+    grid.applyFullScale(sparkles_);
     addChild(sparkles_, 10);
 }
 

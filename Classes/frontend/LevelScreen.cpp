@@ -108,16 +108,16 @@ void LevelScreen::addBackgroundAndSparkles() {
     const easel::Vec2 centre = grid.point(384, 512);
     background_ = easel::Sprite::create("mainscreen_bg-ipad.png");
     background_->setPosition(centre);
-    background_->setScale(grid.sx, grid.sy);
+    grid.applyFullScale(background_);
     addChild(background_, 0);
 
     ambientSparkles_ = easel::ParticleSystem::create("Twinkling_Star.plist");
     ambientSparkles_->setPosition(centre);
-    ambientSparkles_->setScale(grid.sx, grid.sy);
+    grid.applyFullScale(ambientSparkles_);
     addChild(ambientSparkles_, 0);
 
     selectionSparkle_ = easel::ParticleSystem::create("hairselect_particle.plist");
-    selectionSparkle_->setScale(grid.sx, grid.sy);
+    grid.applyFullScale(selectionSparkle_);
     selectionSparkle_->stopSystem();
     addChild(selectionSparkle_, kSelectionSparkleZ);
 }

@@ -43,10 +43,6 @@ constexpr std::array<float, QELRewards::kDayCount> kFannedRotations = {-40, -20,
 constexpr std::array<easel::Vec2, QELRewards::kDayCount> kCoinBurstPoints = {
     {{0, 0}, {341, 517}, {507, 551}, {673, 513}, {822, 420}}};
 
-void setFullScale(easel::Node* node, const DesignGrid& grid) {
-    node->setScale(grid.sx, grid.sy);
-}
-
 int todayOfMonth() {
     return GameDate::createWithCurrentTime()->getDay();
 }
@@ -96,14 +92,14 @@ void QELRewards::addBackdropAndPanel() {
     backdrop_ = easel::MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png");
     backdrop_->setTag(kBackdropTag);
     backdrop_->setPosition(grid.point(384, 512));
-    setFullScale(backdrop_, grid);
+    grid.applyFullScale(backdrop_);
     backdropMenu_ = easel::Menu::create(backdrop_);
     backdropMenu_->setPosition(0, 0);
     addChild(backdropMenu_, 0);
 
     panel_ = easel::Sprite::create("Rewards_POPUP.png");
     panel_->setPosition(grid.point(392, 481));
-    setFullScale(panel_, grid);
+    grid.applyFullScale(panel_);
     addChild(panel_, 0);
 }
 
@@ -136,7 +132,7 @@ void QELRewards::addTitle() {
         easel::LabelTTF* title = easel::LabelTTF::create(texts.title, "Babycakes", 50);
         title->setColor(kRed);
         title->setPosition(grid.point(415, 751));
-        setFullScale(title, grid);
+        grid.applyFullScale(title);
         title_ = title;
     }
     addChild(title_, 0);
@@ -185,7 +181,7 @@ void QELRewards::addDayButtons(int todaysButton) {
         easel::MenuItemImage* button = dayButtons_[i];
         button->setPosition(grid.point(kDayButtonPlaces[i].x, kDayButtonPlaces[i].y));
         button->setRotation(kDayButtonPlaces[i].rotation);
-        setFullScale(button, grid);
+        grid.applyFullScale(button);
         button->setAnchorPoint(easel::Vec2(0.5f, 0.1f));
     }
 }
@@ -199,7 +195,7 @@ void QELRewards::addMessage() {
         message_ = easel::LabelTTF::create(texts.message, "Babycakes", 40, easel::Size(),
                                            easel::TextHAlignment::Center);
     message_->setPosition(grid.point(386, 199));
-    setFullScale(message_, grid);
+    grid.applyFullScale(message_);
     addChild(message_, 0);
     runHop(message_);
 }
@@ -207,7 +203,7 @@ void QELRewards::addMessage() {
 void QELRewards::addCoinBurst() {
     coinBurst_ = easel::ParticleSystem::create("ParticleCoinTap.plist");
     coinBurst_->setPosition(kParkedCoinBurst);
-    setFullScale(coinBurst_, DesignGrid::current());
+    DesignGrid::current().applyFullScale(coinBurst_);
     addChild(coinBurst_, kCoinBurstZ);
 }
 

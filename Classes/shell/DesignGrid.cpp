@@ -1,6 +1,7 @@
 #include "shell/DesignGrid.h"
 
 #include "easel/director.h"
+#include "easel/node.h"
 
 namespace {
 constexpr float kGridWidth = 768;
@@ -14,4 +15,8 @@ DesignGrid DesignGrid::forWindow(float width, float height) {
 DesignGrid DesignGrid::current() {
     const easel::Size win = easel::Director::instance().getWinSize();
     return forWindow(win.width, win.height);
+}
+
+void DesignGrid::applyFullScale(easel::Node* node) const {
+    node->setScale(sx, sy);
 }

@@ -4,6 +4,10 @@
 
 #include "easel/geometry.h"
 
+namespace easel {
+class Node;
+}
+
 struct DesignGrid {
     float sx;
     float sy;
@@ -17,4 +21,6 @@ struct DesignGrid {
     easel::Vec2 point(float x, float y) const { return {x * sx, y * sy}; }
     /// The uniform (mean) scale (sx + sy) / 2.
     float uniform() const { return (sx + sy) / 2; }
+    /// Gives `node` the full scale (sx, sy), so grid-sized art covers its place on the grid.
+    void applyFullScale(easel::Node* node) const;
 };
