@@ -19,7 +19,7 @@
 #include "easel/store.h"
 #include "frontend/HelloWorld.h"
 #include "frontend/LevelScreen.h"
-#include "progress/StoreKeys.h"
+#include "shell/StoreKeys.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/GameGlobals.h"
 

@@ -7,39 +7,18 @@
 #include "easel/menu.h"
 #include "easel/sprite.h"
 #include "easel/texture.h"
-#include "easel/touch.h"
-#include "frontend/ButtonSound.h"
-#include "frontend/MenuButtons.h"
+#include "shell/ButtonSound.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
-#include "shell/GoogleAnalytics.h"
-#include "shell/SceneFactories.h"
-#include "shell/ScreenFit.h"
-#include "shell/ScreenScene.h"
-#include "shell/TouchPoint.h"
+#include "shell/GameVocabulary.h"
+#include "shell/MenuButtons.h"
 #include "shell/demoClass.h"
-
-easel::Scene* GameCompliteScreen::scene() {
-    return sceneWith<GameCompliteScreen>();
-}
-
-easel::Scene* createGameCompleteScene() {
-    return GameCompliteScreen::scene();
-}
-
-GameCompliteScreen* GameCompliteScreen::create() {
-    return easel::createAutoreleased<GameCompliteScreen>();
-}
 
 bool GameCompliteScreen::init() {
     if (!Layer::init()) return false;
-    Which_Phase = 17;
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-
-    GoogleAnalytics* analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics("GameCompleteScreen");
+    Which_Phase = Phase::kGameComplete;
+    enableTouchAndBackKey();
+    sendAnalyticsHit("GameCompleteScreen");
 
     // Every play-through saves its picture under the same name: drop the cached textures so the
     // snapshot is read from the file, not taken from the previous play-through's texture.
@@ -50,7 +29,6 @@ bool GameCompliteScreen::init() {
     addPicture();
     addReplayButton();
     ScaleMyView_Init();
-    schedule(&GameCompliteScreen::ScaleMyView);
     return true;
 }
 
@@ -81,31 +59,11 @@ void GameCompliteScreen::addReplayButton() {
 
 void GameCompliteScreen::replayGame(easel::Ref*) {
     ButtonSound::play();
-    easel::Director::instance().replaceScene(createCharacterSelectionScene());
+    ScreenDirectory::replaceWith(ScreenName::kCharacterSelection);
 }
 
 void GameCompliteScreen::onBackKey() {
     easel::log("in keybackclicked");
     easel::Audio::instance().stopAllEffects();
-    easel::Director::instance().replaceScene(createCharacterSelectionScene());
-}
-
-void GameCompliteScreen::onTouchesBegan(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
-}
-
-void GameCompliteScreen::onTouchesMoved(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
-}
-
-void GameCompliteScreen::onTouchesEnded(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
-}
-
-void GameCompliteScreen::ScaleMyView_Init() {
-    ScreenFit::initLayer(this);
-}
-
-void GameCompliteScreen::ScaleMyView(float) {
-    ScreenFit::stepLayer(this);
+    ScreenDirectory::replaceWith(ScreenName::kCharacterSelection);
 }

@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "easel/scene.h"
+#include "shell/GameVocabulary.h"
+#include "shell/Screen.h"
+#include "shell/ScreenDirectory.h"
 
 namespace easel {
 class Menu;
@@ -13,27 +15,18 @@ class MenuItemImage;
 class Sprite;
 }  // namespace easel
 
-class GameCompliteScreen : public easel::Layer {
+class GameCompliteScreen : public Screen<GameCompliteScreen> {
   public:
-    /// A new scene holding one GameCompliteScreen (null if the screen cannot be made).
-    static easel::Scene* scene();
-    static GameCompliteScreen* create();
+    static constexpr const char* kClassName = ScreenName::kGameComplete;
     bool init() override;
-    std::string className() const override { return "GameCompliteScreen"; }
 
     /// The replay item: back to character selection.
     void replayGame(easel::Ref* sender);
 
     void onBackKey() override;
-    void onTouchesBegan(const easel::TouchSet& touches) override;
-    void onTouchesMoved(const easel::TouchSet& touches) override;
-    void onTouchesEnded(const easel::TouchSet& touches) override;
-
-    void ScaleMyView_Init();
-    void ScaleMyView(float dt);
 
     /// The snapshot's file name in the writable directory.
-    static constexpr const char* kSnapshotFile = "Image_Save.png";
+    static constexpr const char* kSnapshotFile = Asset::kSnapshot;
     /// Tag of the replay item's menu.
     static constexpr int kReplayMenuTag = 300;
 
@@ -48,5 +41,4 @@ class GameCompliteScreen : public easel::Layer {
     easel::Sprite* picture_ = nullptr;
     easel::MenuItemImage* replayItem_ = nullptr;
     easel::Menu* replayMenu_ = nullptr;
-    easel::Vec2 touchPoint_;
 };

@@ -12,10 +12,7 @@
 #include "easel/particle_system.h"
 #include "easel/sprite.h"
 #include "easel/store.h"
-#include "easel/touch.h"
-#include "frontend/ButtonSound.h"
 #include "frontend/LanguageSelection.h"
-#include "frontend/MenuButtons.h"
 #include "frontend/PendingScreens.h"
 #include "frontend/SoundSwitch.h"
 #include "progress/GameDate.h"
@@ -23,14 +20,12 @@
 #include "progress/MiniGameCounter.h"
 #include "progress/QELRewards.h"
 #include "progress/RewardCalendar.h"
-#include "progress/StoreKeys.h"
+#include "shell/ButtonSound.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
-#include "shell/GoogleAnalytics.h"
-#include "shell/SceneFactories.h"
-#include "shell/ScreenFit.h"
-#include "shell/ScreenScene.h"
-#include "shell/TouchPoint.h"
+#include "shell/GameVocabulary.h"
+#include "shell/MenuButtons.h"
+#include "shell/StoreKeys.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -40,36 +35,28 @@ constexpr const char* kSoundOnImage = "mainscreen_sound-on.png";
 constexpr const char* kSoundOffImage = "mainscreen_sound-off.png";
 constexpr int kPlayItemTag = 100;
 constexpr int kPlayPlateZ = 100;
-constexpr int kRewardPopupZ = 10000;
 constexpr int kCoinCounterZ = 1000;
-constexpr int kEnglish = 10;
-constexpr int kShownAsEnglish = 11;
 
 // Title art of LanguageID 0-9; 10 and 11 show the English title.
-constexpr std::array<const char*, kEnglish> kTranslatedTitles = {
+constexpr std::array<const char*, LanguageId::kEnglish> kTranslatedTitles = {
     "title_Chinise.png", "title_French.png",   "title_German.png", "title_Spanish.png", "title_Russian.png",
     "title_Korian.png",  "title_Japanese.png", "title_Dutch.png",  "title_Arabic.png",  "title_Hindi.png"};
 constexpr const char* kEnglishTitle = "mainscreen_title.png";
 
-struct SideButtonPlan {
-    const char* image;
-    easel::Vec2 start;    // design point the menu starts at
-    easel::Vec2 arrival;  // design point it moves in to
-    float delay;          // seconds before the move in
-    int menuZ;
-};
-constexpr std::array<SideButtonPlan, HelloWorld::kSideButtonCount> kSideButtons = {{
-    {"mainscreen_mini-games.png", {900, 959}, {548, 959}, 1.0f, 3},
-    {"mainscreen_multi-language.png", {900, 959}, {658, 959}, 1.0f, 3},
-    {"mainscreen_shop.png", {628, 791}, {638, 373}, 1.5f, 101},
-    {kSoundOnImage, {628, 691}, {587, 217}, 1.7f, 101},
+// Indexed by tag. The sound item gets the image of the current switch from applySoundFlag().
+constexpr std::array<MenuButtons::ButtonPlan, HelloWorld::kSideButtonCount> kSideButtons = {{
+    {"mainscreen_mini-games.png", {900, 959}, {548, 959}, 1.0f, 3, HelloWorld::kMiniGames},
+    {"mainscreen_multi-language.png", {900, 959}, {658, 959}, 1.0f, 3, HelloWorld::kLanguage},
+    {"mainscreen_shop.png", {628, 791}, {638, 373}, 1.5f, 101, HelloWorld::kShop},
+    {kSoundOnImage, {628, 691}, {587, 217}, 1.7f, 101, HelloWorld::kSound},
 }};
 // The shop and sound items appear this long after creation; the other two at once.
 constexpr float kLateItemsDelay = 1.5f;
 
 const char* titleImageFor(int languageId) {
-    if (languageId >= 0 && languageId < kEnglish) return kTranslatedTitles[static_cast<size_t>(languageId)];
-    if (languageId != kEnglish && languageId != kShownAsEnglish)
+    if (languageId >= 0 && languageId < LanguageId::kEnglish)
+        return kTranslatedTitles[static_cast<size_t>(languageId)];
+    if (LanguageId::shown(languageId) != LanguageId::kEnglish)
         easel::log("home: LanguageID %d is not a language, showing the English title", languageId);
     return kEnglishTitle;
 }
@@ -93,28 +80,12 @@ easel::Audio& audio() {
 
 }  // namespace
 
-easel::Scene* createHomeScene() {
-    return HelloWorld::scene();
-}
-
-easel::Scene* HelloWorld::scene() {
-    return sceneWith<HelloWorld>();
-}
-
-HelloWorld* HelloWorld::create() {
-    return easel::createAutoreleased<HelloWorld>();
-}
-
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-    Which_Phase = 1;
+    enableTouchAndBackKey();
+    Which_Phase = Phase::kHome;
     demoClass::QELPromotion_ShowMoreButton();
-
-    GoogleAnalytics* analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics("MAinScreen");
+    sendAnalyticsHit("MAinScreen");
 
     RemainingMinigameToPlay = easel::Store::instance().getIntegerForKey(StoreKeys::kRemainingMinigameToPlay);
     demoClass::QELPromotion_ShowHomeScreenPopup(true);
@@ -142,7 +113,7 @@ bool HelloWorld::init() {
 void HelloWorld::addBackgroundAndPlate() {
     const DesignGrid grid = DesignGrid::current();
     const easel::Vec2 centre = grid.point(384, 512);
-    background_ = easel::Sprite::create("mainscreen_bg-ipad.png");
+    background_ = easel::Sprite::create(Asset::kScreenBackground);
     background_->setPosition(centre);
     grid.applyFullScale(background_);
     addChild(background_, 0);
@@ -190,27 +161,16 @@ void HelloWorld::addPlayButton() {
 void HelloWorld::addSideButtons() {
     const DesignGrid grid = DesignGrid::current();
     const float u = grid.uniform();
-    for (int tag = 0; tag < kSideButtonCount; ++tag) {
-        const size_t i = static_cast<size_t>(tag);
-        const SideButtonPlan& plan = kSideButtons[i];
-        // The sound item gets the image of the current switch from applySoundFlag().
-        easel::MenuItemImage* item =
-            easel::MenuItemImage::create(plan.image, plan.image, this, &HelloWorld::Menu_Action);
-        item->setTag(tag);
-        item->setScale(0);
-        easel::Menu* menu =
-            MenuButtons::addInOwnMenu(this, item, grid.point(plan.start.x, plan.start.y), plan.menuZ);
-
-        if (tag == kShop || tag == kSound)
+    for (size_t i = 0; i < kSideButtons.size(); ++i) {
+        const int tag = kSideButtons[i].tag;
+        const bool appearsLate = tag == kShop || tag == kSound;
+        easel::MenuItemImage* item = MenuButtons::addPlanned(
+            this, kSideButtons[i], [this](easel::Ref* sender) { Menu_Action(sender); }, appearsLate ? 0 : u,
+            1.0f, &sideMenus_[i]);
+        if (appearsLate)
             item->runAction(easel::Sequence::create(easel::DelayTime::create(kLateItemsDelay),
                                                     easel::ScaleTo::create(0, u)));
-        else
-            item->setScale(u);
-        menu->runAction(easel::Sequence::create(easel::DelayTime::create(plan.delay),
-                                                easel::EaseBackOut::create(easel::MoveTo::create(
-                                                    1, grid.point(plan.arrival.x, plan.arrival.y)))));
         sideItems_[i] = item;
-        sideMenus_[i] = menu;
     }
 }
 
@@ -258,7 +218,7 @@ void HelloWorld::addGirl() {
 
 void HelloWorld::addSparkles() {
     const DesignGrid grid = DesignGrid::current();
-    sparkles_ = easel::ParticleSystem::create("Twinkling_Star.plist");
+    sparkles_ = easel::ParticleSystem::create(Asset::kTwinklingStars);
     sparkles_->setPosition(grid.point(384, 512));
     grid.applyFullScale(sparkles_);
     addChild(sparkles_, 10);
@@ -271,18 +231,9 @@ void HelloWorld::openDailyRewardIfDue() {
     RewardCalendar::markOpenedToday(store, today);
     isOpenReward = 1;
     if (QELRewards* popup = QELRewards::create())
-        addChild(popup, kRewardPopupZ, kRewardPopupTag);
+        addChild(popup, ZOrder::kRewardPopup, kRewardPopupTag);
     else
         easel::log("home: the daily reward popup could not be made");
-}
-
-void HelloWorld::ScaleMyView_Init() {
-    ScreenFit::initLayer(this);
-    schedule(&HelloWorld::ScaleMyView);
-}
-
-void HelloWorld::ScaleMyView(float) {
-    ScreenFit::stepLayer(this);
 }
 
 void HelloWorld::GetCoins(float) {
@@ -304,10 +255,7 @@ void HelloWorld::Button_Animation(float) {
 void HelloWorld::Play_Action(easel::Ref*) {
     audio().stopAllEffects();
     audio().playEffect("Play Button_2.ogg");
-    if (easel::Scene* next = createCharacterSelectionScene())
-        easel::Director::instance().replaceScene(next);
-    else
-        easel::log("home: the character selection screen could not be made; staying home");
+    ScreenDirectory::replaceWith(ScreenName::kCharacterSelection);
 }
 
 void HelloWorld::Menu_Action(easel::Ref* sender) {
@@ -347,13 +295,13 @@ void HelloWorld::Menu_Action(easel::Ref* sender) {
 }
 
 void HelloWorld::openMiniGameChooser() {
-    mini = PendingScreens::openMiniGameChooser(this, kPopupZ);
+    mini = PendingScreens::openMiniGameChooser(this, ZOrder::kTopPopup);
 }
 
 void HelloWorld::openLanguagePopup() {
     lang = LanguageSelection::create();
     if (lang)
-        addChild(lang, kPopupZ);
+        addChild(lang, ZOrder::kTopPopup);
     else
         easel::log("home: the language popup could not be made");
 }
@@ -390,7 +338,7 @@ void HelloWorld::onBackKey() {
 
 void HelloWorld::onTouchesBegan(const easel::TouchSet& touches) {
     if (touches.empty()) return;
-    TouchPoint::recordInNodeSpace(*this, touches, touchPoint_);
+    recordTouchInNodeSpace(touches);
     if (!title_->getBoundingBox().containsPoint(touchPoint_) || title_->getNumberOfRunningActions() > 0)
         return;
     audio().playEffect(kTitleSound);
@@ -401,12 +349,4 @@ void HelloWorld::onTouchesBegan(const easel::TouchSet& touches) {
                                                      easel::RotateTo::create(0.7f, 7)),
                                 easel::Spawn::create(easel::MoveBy::create(0.5f, easel::Vec2(-20, 0)),
                                                      easel::RotateTo::create(0.5f, 0))));
-}
-
-void HelloWorld::onTouchesMoved(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
-}
-
-void HelloWorld::onTouchesEnded(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
 }

@@ -6,7 +6,8 @@
 
 #include <array>
 
-#include "easel/scene.h"
+#include "shell/Screen.h"
+#include "shell/ScreenDirectory.h"
 
 namespace easel {
 class LabelTTF;
@@ -16,13 +17,10 @@ class ParticleSystem;
 class Sprite;
 }  // namespace easel
 
-class HelloWorld : public easel::Layer {
+class HelloWorld : public Screen<HelloWorld> {
   public:
-    /// A new scene holding one HelloWorld (null if the screen cannot be made).
-    static easel::Scene* scene();
-    static HelloWorld* create();
+    static constexpr const char* kClassName = ScreenName::kHome;
     bool init() override;
-    std::string className() const override { return "HelloWorld"; }
 
     /// The play item: on to character selection.
     void Play_Action(easel::Ref* sender);
@@ -39,18 +37,11 @@ class HelloWorld : public easel::Layer {
     void onBackKey() override;
     /// A touch on the resting title wobbles it and speaks the title.
     void onTouchesBegan(const easel::TouchSet& touches) override;
-    void onTouchesMoved(const easel::TouchSet& touches) override;
-    void onTouchesEnded(const easel::TouchSet& touches) override;
-
-    void ScaleMyView_Init();
-    void ScaleMyView(float dt);
 
     /// Tags of the side items, which are also their indices.
     enum SideButton { kMiniGames = 0, kLanguage = 1, kShop = 2, kSound = 3, kSideButtonCount = 4 };
     /// Tag of the daily reward popup.
     static constexpr int kRewardPopupTag = 123;
-    /// Z-order of the popups the side items open.
-    static constexpr int kPopupZ = 200001;
 
     easel::Sprite* getTitle() const { return title_; }
     easel::MenuItemImage* getPlayItem() const { return playItem_; }
@@ -87,7 +78,6 @@ class HelloWorld : public easel::Layer {
     easel::Sprite* badge_ = nullptr;
     easel::LabelTTF* badgeLabel_ = nullptr;
     easel::ParticleSystem* sparkles_ = nullptr;
-    easel::Vec2 touchPoint_;
     /// Which button Button_Animation pops next: 1 mini-games, 2 language, 3 shop, 4 sound, 5 play.
     int buttonCycle_ = 0;
 };

@@ -5,28 +5,27 @@
 
 #include <array>
 
-#include "easel/scene.h"
+#include "shell/GameVocabulary.h"
+#include "shell/Screen.h"
 
 namespace easel {
 class Menu;
 class MenuItemImage;
 }  // namespace easel
 
-class LanguageSelection : public easel::Layer {
+class LanguageSelection : public Popup<LanguageSelection> {
   public:
-    /// The popup; the openers add it at z-order 200001 and keep it in `lang` or `level_lang`.
-    static LanguageSelection* create();
+    /// The openers add the popup at z-order 200001 and keep it in `lang` or `level_lang`.
+    static constexpr const char* kClassName = "LanguageSelection";
     bool init() override;
-    std::string className() const override { return "LanguageSelection"; }
 
     /// Handler of every item, by tag: a language 0-10, kCloseTag, or kBackdropTag (nothing).
     void Button_TouchMethod(easel::Ref* sender);
 
-    void onTouchesBegan(const easel::TouchSet& touches) override;
-    void onTouchesMoved(const easel::TouchSet& touches) override;
+    /// Logs where the touch ended.
     void onTouchesEnded(const easel::TouchSet& touches) override;
 
-    static constexpr int kLanguageCount = 11;
+    static constexpr int kLanguageCount = LanguageId::kCount;
     static constexpr int kBackdropTag = 1000;
     static constexpr int kCloseTag = 1001;
 
@@ -34,10 +33,6 @@ class LanguageSelection : public easel::Layer {
     easel::MenuItemImage* getLanguageItem(int languageId) const {
         return languageItems_[static_cast<size_t>(languageId)];
     }
-
-  protected:
-    /// Clears the openers' handles that point at this popup, so that none outlives it.
-    ~LanguageSelection() override;
 
   private:
     void addBackdrop();
@@ -47,14 +42,9 @@ class LanguageSelection : public easel::Layer {
     void close();
     void parkOffScreen();
 
-    easel::Size winSize_;
-    float scaleX_ = 0;
-    float scaleY_ = 0;
     easel::MenuItemImage* backdrop_ = nullptr;
     easel::Menu* backdropMenu_ = nullptr;
     easel::MenuItemImage* close_ = nullptr;
-    easel::Menu* closeMenu_ = nullptr;
     std::array<easel::MenuItemImage*, kLanguageCount> languageItems_{};
     std::array<easel::Menu*, kLanguageCount> languageMenus_{};
-    easel::Vec2 touchPoint_;
 };

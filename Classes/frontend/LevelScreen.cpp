@@ -4,42 +4,30 @@
 
 #include "easel/actions.h"
 #include "easel/audio.h"
-#include "easel/director.h"
 #include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/particle_system.h"
 #include "easel/sprite.h"
-#include "easel/touch.h"
-#include "frontend/ButtonSound.h"
 #include "frontend/LanguageSelection.h"
-#include "frontend/MenuButtons.h"
 #include "frontend/PendingScreens.h"
 #include "progress/LabelCoins.h"
 #include "progress/MiniGameCounter.h"
 #include "progress/QELCoinInapp.h"
 #include "progress/QELRewards.h"
+#include "shell/ButtonSound.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
-#include "shell/GoogleAnalytics.h"
-#include "shell/SceneFactories.h"
-#include "shell/ScreenFit.h"
-#include "shell/ScreenScene.h"
-#include "shell/TouchPoint.h"
+#include "shell/GameVocabulary.h"
+#include "shell/MenuButtons.h"
 #include "shell/demoClass.h"
 
 namespace {
 
-constexpr const char* kChimeSound = "chimes.ogg";
 constexpr int kCharacterMenuZ = 1;
-constexpr int kSelectionSparkleZ = 700;
 constexpr int kMiniGameMenuZ = 101;
 constexpr int kSideMenuZ = 99;
-constexpr int kShopPopupZ = 1000;
-constexpr int kLanguagePopupZ = 200001;
-constexpr int kChooserZ = 100000;
 constexpr float kChoiceSeconds = 1.0f;
 constexpr float kButtonAnimationSeconds = 2.0f;
-const easel::Vec2 kParkedLock(100000, 100000);
 
 // Where each character's menu flies in from and to (design points), and when it starts.
 struct CharacterEntrance {
@@ -58,29 +46,15 @@ constexpr float kEntranceSeconds = 0.8f;
 
 }  // namespace
 
-easel::Scene* LevelScreen::scene() {
-    return sceneWith<LevelScreen>();
-}
-
-easel::Scene* createCharacterSelectionScene() {
-    return LevelScreen::scene();
-}
-
-LevelScreen* LevelScreen::create() {
-    return easel::createAutoreleased<LevelScreen>();
-}
-
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
     demoClass::QELPromotion_ShowMoreButton();
     setTouchEnabled(true);
-    Which_Phase = 2;
+    Which_Phase = Phase::kCharacterSelection;
     demoClass::QELPromotion_ShowHomeScreenPopup(false);
     setKeypadEnabled(true);
 
-    GoogleAnalytics* analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics("LevelScreen");
+    sendAnalyticsHit("LevelScreen");
     easel::log("AD CALLED 6");
     demoClass::ShowFullScreenAd();
 
@@ -99,27 +73,26 @@ bool LevelScreen::init() {
     schedule(&LevelScreen::InApp_Check);
     setTouchEnabled(true);
     ScaleMyView_Init();
-    schedule(&LevelScreen::ScaleMyView);
     return true;
 }
 
 void LevelScreen::addBackgroundAndSparkles() {
     const DesignGrid grid = DesignGrid::current();
     const easel::Vec2 centre = grid.point(384, 512);
-    background_ = easel::Sprite::create("mainscreen_bg-ipad.png");
+    background_ = easel::Sprite::create(Asset::kScreenBackground);
     background_->setPosition(centre);
     grid.applyFullScale(background_);
     addChild(background_, 0);
 
-    ambientSparkles_ = easel::ParticleSystem::create("Twinkling_Star.plist");
+    ambientSparkles_ = easel::ParticleSystem::create(Asset::kTwinklingStars);
     ambientSparkles_->setPosition(centre);
     grid.applyFullScale(ambientSparkles_);
     addChild(ambientSparkles_, 0);
 
-    selectionSparkle_ = easel::ParticleSystem::create("hairselect_particle.plist");
+    selectionSparkle_ = easel::ParticleSystem::create(Asset::kSelectionSparkle);
     grid.applyFullScale(selectionSparkle_);
     selectionSparkle_->stopSystem();
-    addChild(selectionSparkle_, kSelectionSparkleZ);
+    addChild(selectionSparkle_, ZOrder::kSettingsAndSparkles);
 }
 
 void LevelScreen::addCharacters() {
@@ -136,10 +109,7 @@ void LevelScreen::addCharacters() {
             this, item, grid.point(entrance.start.x, entrance.start.y), kCharacterMenuZ);
         characters_[i] = item;
 
-        characterMenus_[i]->runAction(
-            easel::Sequence::create(easel::DelayTime::create(entrance.delay),
-                                    easel::EaseBackOut::create(easel::MoveTo::create(
-                                        kEntranceSeconds, grid.point(entrance.end.x, entrance.end.y)))));
+        MenuButtons::flyIn(characterMenus_[i], entrance.end, entrance.delay, kEntranceSeconds);
         item->runAction(easel::Sequence::create(easel::DelayTime::create(entrance.delay),
                                                 easel::ScaleTo::create(kEntranceSeconds, grid.sx, grid.sy)));
     }
@@ -160,12 +130,12 @@ void LevelScreen::addTopButtons() {
     const DesignGrid grid = DesignGrid::current();
     const float u = grid.uniform();
 
-    miniGameItem_ = easel::MenuItemImage::create("MiniGame_Button.png", "MiniGame_Button.png",
+    miniGameItem_ = easel::MenuItemImage::create(Asset::kMiniGameButton, Asset::kMiniGameButton,
                                                  [this](easel::Ref*) { minigame(); });
-    languageItem_ = easel::MenuItemImage::create("Setting_multi.png", "Setting_multi.png",
+    languageItem_ = easel::MenuItemImage::create(Asset::kLanguageButton, Asset::kLanguageButton,
                                                  [this](easel::Ref*) { multilang(); });
     homeItem_ =
-        easel::MenuItemImage::create("Setting_home.png", "Setting_home.png", [this](easel::Ref*) { home(); });
+        easel::MenuItemImage::create(Asset::kHomeButton, Asset::kHomeButton, [this](easel::Ref*) { home(); });
     for (easel::MenuItemImage* item : {miniGameItem_, languageItem_, homeItem_}) item->setScale(0);
 
     miniGameMenu_ = MenuButtons::addInOwnMenu(this, miniGameItem_, grid.point(384, 890), kMiniGameMenuZ);
@@ -188,7 +158,7 @@ void LevelScreen::GetCoins(float) {
 
 void LevelScreen::InApp_Check(float) {
     for (int n = 2; n <= kCharacterCount; ++n)
-        if (!isLocked(n)) getLock(n)->setPosition(kParkedLock);
+        if (!isLocked(n)) getLock(n)->setPosition(Park::kNode);
 }
 
 void LevelScreen::Button_Animation(float) {
@@ -243,14 +213,14 @@ void LevelScreen::unlockCharacter(int n) {
 
 void LevelScreen::openShopPopup() {
     ButtonSound::play();
-    shop_level = PendingScreens::openShopPopup(this, kShopPopupZ);
+    shop_level = PendingScreens::openShopPopup(this, ZOrder::kShopPopup);
     if (shop_level) isPopupOpen = 1;
 }
 
 void LevelScreen::chooseCharacter(int n) {
     selectionSparkle_->setPosition(characterMenus_[static_cast<size_t>(n - 1)]->getPosition());
     selectionSparkle_->resetSystem();
-    easel::Audio::instance().playEffect(kChimeSound);
+    easel::Audio::instance().playEffect(Asset::kChimeSound);
     scheduleOnce(&LevelScreen::MoveTo_SpaView, kChoiceSeconds);
 }
 
@@ -260,7 +230,7 @@ void LevelScreen::MoveTo_SpaView(float) {
 
 void LevelScreen::home() {
     ButtonSound::playAlone();
-    easel::Director::instance().replaceScene(createHomeScene());
+    ScreenDirectory::replaceWith(ScreenName::kHome);
 }
 
 void LevelScreen::multilang() {
@@ -268,14 +238,14 @@ void LevelScreen::multilang() {
     ButtonSound::playAlone();
     isLangOpen = 1;
     level_lang = LanguageSelection::create();
-    addChild(level_lang, kLanguagePopupZ);
+    addChild(level_lang, ZOrder::kTopPopup);
     stopAllActions();
 }
 
 void LevelScreen::minigame() {
     demoClass::QELPromotion_HideMoreButton();
     ButtonSound::playAlone();
-    mini_level = PendingScreens::openMiniGameChooser(this, kChooserZ);
+    mini_level = PendingScreens::openMiniGameChooser(this, ZOrder::kChooser);
     if (mini_level) isOpenMore = 1;
     stopAllActions();
 }
@@ -310,26 +280,10 @@ void LevelScreen::onBackKey() {
         if (level_lang) level_lang->removeFromParent();
         return;
     }
-    easel::Director::instance().replaceScene(createHomeScene());
-}
-
-void LevelScreen::onTouchesBegan(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
-}
-
-void LevelScreen::onTouchesMoved(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
+    ScreenDirectory::replaceWith(ScreenName::kHome);
 }
 
 void LevelScreen::onTouchesEnded(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
+    recordTouch(touches);
     easel::log("LevelScreen touch ended at %.0f,%.0f", touchPoint_.x, touchPoint_.y);
-}
-
-void LevelScreen::ScaleMyView_Init() {
-    ScreenFit::initLayer(this);
-}
-
-void LevelScreen::ScaleMyView(float) {
-    ScreenFit::stepLayer(this);
 }

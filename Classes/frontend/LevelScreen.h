@@ -6,7 +6,8 @@
 
 #include <array>
 
-#include "easel/scene.h"
+#include "shell/Screen.h"
+#include "shell/ScreenDirectory.h"
 
 namespace easel {
 class LabelTTF;
@@ -16,13 +17,10 @@ class ParticleSystem;
 class Sprite;
 }  // namespace easel
 
-class LevelScreen : public easel::Layer {
+class LevelScreen : public Screen<LevelScreen> {
   public:
-    /// A new scene holding one LevelScreen (null if the screen cannot be made).
-    static easel::Scene* scene();
-    static LevelScreen* create();
+    static constexpr const char* kClassName = ScreenName::kCharacterSelection;
     bool init() override;
-    std::string className() const override { return "LevelScreen"; }
 
     /// A character item was pressed: unlock it, open the shop popup, or choose it.
     void Spaview_Action(easel::Ref* sender);
@@ -39,12 +37,8 @@ class LevelScreen : public easel::Layer {
     void minigame();
 
     void onBackKey() override;
-    void onTouchesBegan(const easel::TouchSet& touches) override;
-    void onTouchesMoved(const easel::TouchSet& touches) override;
+    /// Logs where the touch ended.
     void onTouchesEnded(const easel::TouchSet& touches) override;
-
-    void ScaleMyView_Init();
-    void ScaleMyView(float dt);
 
     static constexpr int kCharacterCount = 5;
     /// Coins an unlock costs; more than kUnlockPrice - 1 coins are needed.
@@ -87,6 +81,5 @@ class LevelScreen : public easel::Layer {
     easel::Menu* homeMenu_ = nullptr;
     easel::Sprite* badge_ = nullptr;
     easel::LabelTTF* badgeLabel_ = nullptr;
-    easel::Vec2 touchPoint_;
     int buttonCycle_ = 0;
 };

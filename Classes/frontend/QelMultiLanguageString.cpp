@@ -3,18 +3,17 @@
 #include <string>
 #include <utility>
 
+#include "easel/file_utils.h"
 #include "easel/language.h"
 #include "easel/log.h"
 #include "easel/plist.h"
 #include "easel/ref.h"
 #include "easel/store.h"
 #include "shell/GameGlobals.h"
+#include "shell/GameVocabulary.h"
 #include "shell/LanguageMapping.h"
 
 namespace {
-
-constexpr int kEnglish = 10;
-constexpr int kShownAsEnglish = 11;
 
 // A text handed out for the rest of the frame: the autorelease pool keeps it alive until its drain.
 class FrameText : public easel::Ref {
@@ -32,12 +31,25 @@ const char* forThisFrame(std::string text) {
     return holder->c_str();
 }
 
+/// The text table, read once per asset folder: lookups run while screens are built, and the file
+/// does not change under a running game.
+const easel::PlistValue& textTable() {
+    static std::string readFrom;
+    static easel::PlistValue table;
+    const std::string path = easel::FileUtils::instance().fullPathForFilename(MultiLanguage::kTableFile);
+    if (path != readFrom) {
+        table = easel::Plist::readFile(MultiLanguage::kTableFile);
+        readFrom = path;
+    }
+    return table;
+}
+
 }  // namespace
 
 namespace MultiLanguage {
 
 int tableIndex(int languageId) {
-    return languageId == kShownAsEnglish ? kEnglish : languageId;
+    return LanguageId::shown(languageId);
 }
 
 }  // namespace MultiLanguage
@@ -50,7 +62,7 @@ const char* QelMultiLanguageString(const char* key) {
     LanguageID =
         launchLanguageId(easel::Store::instance(), easel::Language::instance().currentFrameworkCode());
 
-    const easel::PlistValue table = easel::Plist::readFile(MultiLanguage::kTableFile);
+    const easel::PlistValue& table = textTable();
     const int index = MultiLanguage::tableIndex(LanguageID);
     const easel::PlistValue& entry = table[key][static_cast<size_t>(index)];
     if (entry.type() != easel::PlistValue::Type::String) {

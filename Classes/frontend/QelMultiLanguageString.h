@@ -10,7 +10,7 @@ const char* QelMultiLanguageString(const char* key);
 
 namespace MultiLanguage {
 
-/// The table file, read on every lookup.
+/// The table file, read at the first lookup and kept (read again only when the asset folder changes).
 inline constexpr const char* kTableFile = "MultiLanguage.plist";
 
 /// Index of a LanguageID in the table's arrays: 11 (no translation of its own) reads English, 10.

@@ -2,16 +2,12 @@
 
 #include "easel/actions.h"
 #include "easel/audio.h"
-#include "easel/director.h"
 #include "easel/log.h"
 #include "easel/menu.h"
-#include "easel/touch.h"
-#include "frontend/ButtonSound.h"
 #include "frontend/SoundSwitch.h"
+#include "shell/ButtonSound.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
-#include "shell/SceneFactories.h"
-#include "shell/TouchPoint.h"
 
 namespace {
 
@@ -26,10 +22,6 @@ easel::Vec2 gearPoint() {
 }
 
 }  // namespace
-
-SettingPanel* SettingPanel::create() {
-    return easel::createAutoreleased<SettingPanel>();
-}
 
 bool SettingPanel::init() {
     if (!Layer::init()) return false;
@@ -97,7 +89,7 @@ void SettingPanel::closePanel() {
 
 void SettingPanel::goHome() {
     lastSound_ = ButtonSound::playAlone();
-    easel::Director::instance().replaceScene(createCharacterSelectionScene());
+    ScreenDirectory::replaceWith(ScreenName::kCharacterSelection);
 }
 
 void SettingPanel::switchSound() {
@@ -128,15 +120,7 @@ void SettingPanel::DisabledPanel() {
     soundItem_->setEnabled(false);
 }
 
-void SettingPanel::onTouchesBegan(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
-}
-
 void SettingPanel::onTouchesMoved(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
+    recordTouch(touches);
     easel::log("POSX*%.0f,POSY*%.0f", touchPoint_.x, touchPoint_.y);
-}
-
-void SettingPanel::onTouchesEnded(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
 }

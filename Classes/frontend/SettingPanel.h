@@ -3,18 +3,18 @@
 // screens. The gear slides two buttons out to its left: home (back to character selection) and the
 // sound switch. The two buttons can be pressed only from 2 s after the panel opened.
 
-#include "easel/scene.h"
+#include "shell/Screen.h"
+#include "shell/ScreenDirectory.h"
 
 namespace easel {
 class Menu;
 class MenuItemImage;
 }  // namespace easel
 
-class SettingPanel : public easel::Layer {
+class SettingPanel : public Screen<SettingPanel> {
   public:
-    static SettingPanel* create();
+    static constexpr const char* kClassName = ScreenName::kSettingPanel;
     bool init() override;
-    std::string className() const override { return "SettingPanel"; }
 
     /// Handler of the three items, told apart by their tag.
     void ActionOnSettingPanel(easel::Ref* sender);
@@ -22,9 +22,8 @@ class SettingPanel : public easel::Layer {
     void EnabledPanel(float dt);
     void DisabledPanel();
 
-    void onTouchesBegan(const easel::TouchSet& touches) override;
+    /// Logs the point a moving touch passes.
     void onTouchesMoved(const easel::TouchSet& touches) override;
-    void onTouchesEnded(const easel::TouchSet& touches) override;
 
     static constexpr int kMainTag = 1000;
     static constexpr int kHomeTag = 1001;
@@ -52,5 +51,4 @@ class SettingPanel : public easel::Layer {
     easel::Menu* menu_ = nullptr;
     int open_ = 0;
     unsigned lastSound_ = 0;
-    easel::Vec2 touchPoint_;
 };

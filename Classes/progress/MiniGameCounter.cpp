@@ -5,8 +5,8 @@
 #include "easel/label_ttf.h"
 #include "easel/sprite.h"
 #include "easel/store.h"
-#include "progress/StoreKeys.h"
 #include "shell/GameGlobals.h"
+#include "shell/StoreKeys.h"
 
 namespace MiniGameCounter {
 

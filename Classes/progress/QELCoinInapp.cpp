@@ -2,7 +2,7 @@
 
 #include "easel/log.h"
 #include "easel/store.h"
-#include "progress/StoreKeys.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 bool validFlag(int n) {

@@ -16,20 +16,18 @@
 #include "progress/RewardTexts.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
-#include "shell/TouchPoint.h"
+#include "shell/GameVocabulary.h"
+#include "shell/PopupChrome.h"
 #include "shell/demoClass.h"
 
 namespace {
 
-constexpr const char* kButtonSound = "other button.ogg";
 constexpr const char* kDayImage = "Rewards_DAY1.png";
 constexpr int kBackdropTag = 1;
 constexpr int kCoinBurstZ = 1000;
 constexpr float kLayerScale = 0.9f;
 // The bitmap-font title is drawn at this share of the full scale.
 constexpr float kBitmapTitleScale = 0.9f;
-const easel::Vec2 kParkedCoinBurst(100000, 1000000);
-const easel::Vec2 kParkedPopup(1545554432.0f, 45454544896.0f);
 const easel::Color3B kRed{255, 0, 0};
 
 struct DayButtonPlace {
@@ -48,10 +46,6 @@ int todayOfMonth() {
 }
 
 }  // namespace
-
-QELRewards* QELRewards::create() {
-    return easel::createAutoreleased<QELRewards>();
-}
 
 bool QELRewards::init() {
     if (!Layer::init()) return false;
@@ -89,18 +83,10 @@ bool QELRewards::init() {
 
 void QELRewards::addBackdropAndPanel() {
     const DesignGrid grid = DesignGrid::current();
-    backdrop_ = easel::MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png");
+    backdrop_ =
+        PopupChrome::addBackdrop(this, "Complete_PopupBg.png", {grid.sx, grid.sy}, {}, &backdropMenu_);
     backdrop_->setTag(kBackdropTag);
-    backdrop_->setPosition(grid.point(384, 512));
-    grid.applyFullScale(backdrop_);
-    backdropMenu_ = easel::Menu::create(backdrop_);
-    backdropMenu_->setPosition(0, 0);
-    addChild(backdropMenu_, 0);
-
-    panel_ = easel::Sprite::create("Rewards_POPUP.png");
-    panel_->setPosition(grid.point(392, 481));
-    grid.applyFullScale(panel_);
-    addChild(panel_, 0);
+    panel_ = PopupChrome::addBox(this, "Rewards_POPUP.png", grid.point(392, 481), {grid.sx, grid.sy});
 }
 
 void QELRewards::addCloseItem() {
@@ -202,7 +188,7 @@ void QELRewards::addMessage() {
 
 void QELRewards::addCoinBurst() {
     coinBurst_ = easel::ParticleSystem::create("ParticleCoinTap.plist");
-    coinBurst_->setPosition(kParkedCoinBurst);
+    coinBurst_->setPosition(Park::kRewardCoinBurst);
     DesignGrid::current().applyFullScale(coinBurst_);
     addChild(coinBurst_, kCoinBurstZ);
 }
@@ -230,7 +216,7 @@ void QELRewards::ActionOnDays(easel::Ref* sender) {
     }
     const size_t i = static_cast<size_t>(n);
     const DesignGrid grid = DesignGrid::current();
-    easel::Audio::instance().playEffect(kButtonSound);
+    easel::Audio::instance().playEffect(Asset::kButtonSound);
     StopDaysEffect();
 
     easel::MenuItemImage* button = dayButtons_[i];
@@ -276,30 +262,18 @@ void QELRewards::restoreHostPromotion() {
 
 void QELRewards::ClosePopup(float) {
     unschedule(&QELRewards::HideMore);
-    runAction(easel::ScaleTo::create(0.3f, 0));
+    runAction(PopupChrome::shrinkAway(0.3f));
     restoreHostPromotion();
 }
 
 void QELRewards::CloseAction(easel::Ref* sender) {
     if (static_cast<easel::Node*>(sender)->getTag() != kCloseTag) return;
     unschedule(&QELRewards::HideMore);
-    easel::Audio::instance().playEffect(kButtonSound);
-    setPosition(kParkedPopup);
+    easel::Audio::instance().playEffect(Asset::kButtonSound);
+    PopupChrome::park(this, Park::kRewardPopup);
     restoreHostPromotion();
 }
 
 void QELRewards::HideMore(float) {
     demoClass::QELPromotion_HideMoreButton();
-}
-
-void QELRewards::onTouchesBegan(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
-}
-
-void QELRewards::onTouchesMoved(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
-}
-
-void QELRewards::onTouchesEnded(const easel::TouchSet& touches) {
-    TouchPoint::recordInWindow(touches, touchPoint_);
 }

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "easel/scene.h"
+#include "shell/Screen.h"
 
 namespace easel {
 class LabelTTF;
@@ -14,7 +14,7 @@ class ParticleSystem;
 class Sprite;
 }  // namespace easel
 
-class QELRewards : public easel::Layer {
+class QELRewards : public Popup<QELRewards> {
   public:
     // Purse, on the stored balance "TotalCoinsInGame"; each change is flushed.
     static int getCoins();
@@ -22,10 +22,9 @@ class QELRewards : public easel::Layer {
     /// Takes n coins without a lower bound; the caller checks the balance first.
     static void DeductCoins(int n);
 
-    /// The popup; the home screen adds it with tag 123 at z-order 10000.
-    static QELRewards* create();
+    /// The popup (`create()`); the home screen adds it with tag 123 at z-order 10000.
+    static constexpr const char* kClassName = "QELRewards";
     bool init() override;
-    std::string className() const override { return "QELRewards"; }
 
     /// A day button was pressed: coins, coin burst, rising amount, then ClosePopup after 1 s.
     void ActionOnDays(easel::Ref* sender);
@@ -39,10 +38,6 @@ class QELRewards : public easel::Layer {
     void DaysEffect();
     /// Stops the rocking and fans the buttons out.
     void StopDaysEffect();
-
-    void onTouchesBegan(const easel::TouchSet& touches) override;
-    void onTouchesMoved(const easel::TouchSet& touches) override;
-    void onTouchesEnded(const easel::TouchSet& touches) override;
 
     static constexpr int kDayCount = 5;
     /// Coins of day button n.
@@ -80,5 +75,4 @@ class QELRewards : public easel::Layer {
     easel::Node* message_ = nullptr;
     easel::LabelTTF* floatingAmount_ = nullptr;
     easel::ParticleSystem* coinBurst_ = nullptr;
-    easel::Vec2 touchPoint_;
 };

@@ -2,7 +2,7 @@
 // needing only the balance does not pull in the popup's nodes.
 #include "easel/store.h"
 #include "progress/QELRewards.h"
-#include "progress/StoreKeys.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 void addToBalance(int delta) {

@@ -7,13 +7,13 @@
 #include "easel/scene.h"
 #include "easel/store.h"
 #include "progress/GameDate.h"
-#include "progress/StoreKeys.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/GameGlobals.h"
 #include "shell/HostCallbacks.h"
 #include "shell/LanguageMapping.h"
-#include "shell/SceneFactories.h"
+#include "shell/ScreenDirectory.h"
 #include "shell/ScreenFit.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 constexpr float kDesignWidth = 320;
@@ -41,7 +41,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     totalGameCoin = store.getIntegerForKey(StoreKeys::kTotalCoinsInGame);
     director.setAnimationInterval(kFrameInterval);
 
-    if (easel::Scene* splash = createSplashScene())
+    if (easel::Scene* splash = ScreenDirectory::sceneFor(ScreenName::kSplash))
         director.runWithScene(splash);
     else
         easel::log("launch: the splash scene could not be made; nothing to show");

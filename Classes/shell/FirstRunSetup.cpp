@@ -3,7 +3,7 @@
 #include "easel/log.h"
 #include "easel/store.h"
 #include "progress/RewardCalendar.h"
-#include "progress/StoreKeys.h"
+#include "shell/StoreKeys.h"
 
 bool seedFirstRunIfNeeded(easel::Store& store, const CalendarDay& today) {
     if (store.getBoolForKey(StoreKeys::kIsGameLaunchFirstTime)) return false;

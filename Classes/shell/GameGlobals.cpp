@@ -117,8 +117,8 @@ void appendMember(std::string& out, const char* name, const std::string& jsonVal
     out += jsonValue;
 }
 
-// Handles are never cleared when their popup goes, so a handle may point at a destroyed layer:
-// only a live one is asked for its class name. Class names are C++ identifiers (no escaping).
+// Popups clear their handles as they go; a handle that still points at a destroyed layer would be a
+// fault, shown as "destroyed" rather than read. Class names are C++ identifiers (no escaping).
 std::string handleJson(const easel::Layer* layer) {
     if (!layer) return "null";
     return easel::Node::isLive(layer) ? "\"" + layer->className() + "\"" : "\"destroyed\"";
@@ -140,6 +140,11 @@ void resetAll() {
     for (const FlagGlobal& g : kFlagGlobals) *g.value = false;
     for (const HandleGlobal& g : kHandleGlobals) *g.value = nullptr;
     ScalePixels = kInitialScalePixels;
+}
+
+void forgetHandlesTo(const easel::Layer* popup) {
+    for (const HandleGlobal& g : kHandleGlobals)
+        if (*g.value == popup) *g.value = nullptr;
 }
 
 std::string describeAsJson() {

@@ -39,7 +39,8 @@ extern int isPopupMInigameOpen;
 /// The mini-game chooser was opened from the shop popup.
 extern bool isComeFromToolsShopScreen;
 
-// Popup handles: non-owning, set when the popup is added, used by the back keys to remove it.
+// Popup handles: non-owning, set when the popup is added, used by the back keys to remove it; a popup
+// clears the handles that point at it when it goes (Popup<T>).
 extern easel::Layer* mini;
 extern easel::Layer* lang;
 extern easel::Layer* mini_level;
@@ -67,6 +68,9 @@ namespace GameGlobals {
 
 /// Puts every shared global back to its value at library load (tests and automation use it).
 void resetAll();
+
+/// Clears every popup handle that points at `popup` (a popup calls it as it goes).
+void forgetHandlesTo(const easel::Layer* popup);
 
 /// The members of the `dump game` JSON object: every global by name, popup handles as null or the
 /// class name of the layer they point to.

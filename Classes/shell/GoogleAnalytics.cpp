@@ -1,5 +1,6 @@
 #include "shell/GoogleAnalytics.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr const char* kRequestTag = "POST test1";
 constexpr long kHttpOk = 200;
+constexpr size_t kLoggedBodyBytes = 512;
 
 std::string environmentOr(const char* variable, const char* fallback) {
     const char* value = std::getenv(variable);
@@ -55,9 +57,7 @@ GoogleAnalytics* GoogleAnalytics::create() {
 }
 
 bool GoogleAnalytics::init() {
-    if (!Layer::init()) return false;
-    setTouchEnabled(true);
-    return true;
+    return Node::init();
 }
 
 std::string GoogleAnalytics::buildHitUrl(const AnalyticsSettings& settings, const char* screenName,
@@ -110,8 +110,9 @@ void GoogleAnalytics::onHttpRequestCompleted(easel::HttpClient*, easel::HttpResp
         easel::log("error buffer: %s", response->getErrorBuffer().c_str());
         return;
     }
+    // Standard output carries automation's JSON lines, so the collector's answer goes to the log, cut
+    // to a length a log line can carry.
     const std::vector<char>& body = response->getResponseData();
-    std::fputs("Http Test, dump data: ", stdout);
-    if (!body.empty()) std::fwrite(body.data(), 1, body.size(), stdout);
-    std::fputc('\n', stdout);
+    const int shown = static_cast<int>(std::min(body.size(), kLoggedBodyBytes));
+    easel::log("Http Test, dump data: %.*s", shown, body.data());
 }

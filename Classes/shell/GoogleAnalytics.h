@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "easel/scene.h"
+#include "easel/node.h"
 
 namespace easel {
 class HttpClient;
@@ -29,7 +29,7 @@ struct AnalyticsSettings {
     static AnalyticsSettings fromEnvironment();
 };
 
-class GoogleAnalytics : public easel::Layer {
+class GoogleAnalytics : public easel::Node {
   public:
     static GoogleAnalytics* create();
     bool init() override;

@@ -10,8 +10,8 @@
 #include "easel/node.h"
 #include "easel/scheduler.h"
 #include "easel/store.h"
-#include "progress/StoreKeys.h"
 #include "shell/ScreenFit.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 

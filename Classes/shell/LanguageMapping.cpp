@@ -4,13 +4,16 @@
 
 #include "easel/log.h"
 #include "easel/store.h"
-#include "progress/StoreKeys.h"
+#include "shell/GameVocabulary.h"
+#include "shell/StoreKeys.h"
 
 namespace {
-constexpr int kEnglish = 10;
-constexpr int kLastLanguageId = 11;
+using namespace LanguageId;
+constexpr int kLastLanguageId = kShownAsEnglish;
 // Indexed by the framework's language code (en, zh, fr, it, de, es, nl, ru, ko, ja, hu, pt, ar).
-constexpr std::array<int, 13> kLanguageIdByFrameworkCode = {10, 0, 1, 11, 2, 3, 7, 4, 5, 6, 11, 11, 8};
+constexpr std::array<int, 13> kLanguageIdByFrameworkCode = {
+    kEnglish, kChinese, kFrench,   kShownAsEnglish, kGerman,         kSpanish, kDutch,
+    kRussian, kKorean,  kJapanese, kShownAsEnglish, kShownAsEnglish, kArabic};
 }  // namespace
 
 int languageIdForFrameworkCode(int frameworkCode) {

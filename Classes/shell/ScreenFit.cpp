@@ -10,8 +10,8 @@
 #include "easel/log.h"
 #include "easel/scene.h"
 #include "easel/store.h"
-#include "progress/StoreKeys.h"
 #include "shell/GameGlobals.h"
+#include "shell/StoreKeys.h"
 
 namespace ScreenFit {
 

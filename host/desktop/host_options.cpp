@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -98,10 +99,19 @@ const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
 
 }  // namespace
 
-const std::vector<std::string>& startSceneNames() {
-    static const std::vector<std::string> names = {"HelloWorld", "LevelScreen", "GameCompliteScreen",
-                                                   "SettingPanel"};
+namespace {
+std::vector<std::string>& knownStartScenes() {
+    static std::vector<std::string> names;
     return names;
+}
+}  // namespace
+
+void setStartSceneNames(std::vector<std::string> names) {
+    knownStartScenes() = std::move(names);
+}
+
+const std::vector<std::string>& startSceneNames() {
+    return knownStartScenes();
 }
 
 ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
@@ -131,6 +141,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
+    std::string screens;
+    for (const std::string& name : startSceneNames()) screens += (screens.empty() ? "" : ", ") + name;
     return "Usage: curlwick [flags]\n"
            "  --headless                 no window, silent audio, fixed 1/60 s frames as fast as possible\n"
            "  --script FILE              run the automation script FILE (- reads standard input)\n"
@@ -142,9 +154,11 @@ std::string usageText() {
            "  --lang CODE                the device language, two letters (en, fr, ar, ...)\n"
            "  --size WxH                 window and framebuffer size in pixels (default 640x960)\n"
            "  --analytics-endpoint URL   where analytics hits go (http:// or https://)\n"
-           "  --start-scene NAME         for automation: open HelloWorld, LevelScreen, GameCompliteScreen "
-           "or\n"
-           "                             SettingPanel (alone on an empty scene) instead of the splash\n"
+           "  --start-scene NAME         for automation: open the screen NAME right after launch instead\n"
+           "                             of the splash (panels come alone on an empty scene); one of\n"
+           "                             " +
+           screens +
+           "\n"
            "  --help                     this text\n"
            "Exit status: 0 done, 1 no window could be opened, 2 bad flags or unreadable files,\n"
            "3 script error, 130 window closed during a script.\n";

@@ -40,6 +40,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args);
 
 /// The screens --start-scene accepts.
 const std::vector<std::string>& startSceneNames();
+/// The screens the game can start with; the host sets them from the game before parsing.
+void setStartSceneNames(std::vector<std::string> names);
 
 /// The --help text.
 std::string usageText();

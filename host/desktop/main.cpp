@@ -13,11 +13,10 @@
 #include "easel/store.h"
 #include "engine_setup.h"
 #include "frame_loop.h"
-#include "frontend/SettingPanel.h"
 #include "host_options.h"
 #include "platform.h"
 #include "shell/AppDelegate.h"
-#include "shell/SceneFactories.h"
+#include "shell/ScreenDirectory.h"
 
 namespace {
 
@@ -37,20 +36,10 @@ std::string openScript(const std::string& path, std::ifstream& file) {
     return file ? std::string() : "cannot read the script '" + path + "'";
 }
 
-/// The screen --start-scene names (one of startSceneNames()). The settings panel belongs to screens
-/// built later, so it is shown alone on an empty scene.
-easel::Scene* startScene(const std::string& name) {
-    if (name == "HelloWorld") return createHomeScene();
-    if (name == "LevelScreen") return createCharacterSelectionScene();
-    if (name == "GameCompliteScreen") return createGameCompleteScene();
-    easel::Scene* scene = easel::Scene::create();
-    scene->addChild(SettingPanel::create());
-    return scene;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    setStartSceneNames(ScreenDirectory::names());
     const ParsedOptions parsed = parseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return complain(parsed.error + " (see curlwick --help)", kExitUsage);
     const HostOptions& options = parsed.options;
@@ -76,7 +65,7 @@ int main(int argc, char** argv) {
 
     AppDelegate app;
     app.run();
-    if (!options.startScene.empty()) easel::Director::instance().replaceScene(startScene(options.startScene));
+    if (!options.startScene.empty()) ScreenDirectory::replaceWith(options.startScene);
     AppLifecycle lifecycle;
     const int status =
         options.scriptPath.empty()

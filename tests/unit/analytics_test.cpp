@@ -70,6 +70,7 @@ struct CompletionCase {
     const char* name;
     long code;
     bool succeeded;
+    std::string body;
     std::vector<std::string> expectedLog;
 };
 
@@ -83,6 +84,7 @@ TEST_P(AnalyticsCompletion, LogsTheOutcomeOnly) {
     response->setResponseCode(c.code);
     response->setSucceed(c.succeeded);
     if (!c.succeeded) response->setErrorBuffer("Couldn't connect to server");
+    response->setResponseData(std::vector<char>(c.body.begin(), c.body.end()));
 
     GoogleAnalytics::create()->onHttpRequestCompleted(nullptr, response);
     response->release();
@@ -94,12 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CompletionCase{"Ok",
                                      200,
                                      true,
+                                     "GIF89a",
                                      {"POST test1 completed", "response code: 200",
                                       "response code: HTTP Status Code: 200, tag = POST test1",
-                                      "Success. Thank You"}},
+                                      "Success. Thank You", "Http Test, dump data: GIF89a"}},
                       CompletionCase{"NoNetwork",
                                      0,
                                      false,
+                                     "",
                                      {"POST test1 completed", "response code: 0",
                                       "response code: HTTP Status Code: 0, tag = POST test1",
                                       "response failed", "error buffer: Couldn't connect to server"}}),

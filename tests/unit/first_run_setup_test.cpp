@@ -4,8 +4,8 @@
 #include "game_test_support.h"
 #include "named_case_printer.h"
 #include "progress/GameDate.h"
-#include "progress/StoreKeys.h"
 #include "shell/FirstRunSetup.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "easel/language.h"
 #include "frontend/QelMultiLanguageString.h"
 #include "game_test_support.h"
-#include "progress/StoreKeys.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 

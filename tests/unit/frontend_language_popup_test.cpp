@@ -15,7 +15,7 @@
 #include "frontend/LanguageSelection.h"
 #include "frontend/QelMultiLanguageString.h"
 #include "game_test_support.h"
-#include "progress/StoreKeys.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "easel/language.h"
 #include "game_test_support.h"
-#include "progress/StoreKeys.h"
 #include "shell/LanguageMapping.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 

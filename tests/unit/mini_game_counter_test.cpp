@@ -2,8 +2,8 @@
 #include "easel/sprite.h"
 #include "game_test_support.h"
 #include "progress/MiniGameCounter.h"
-#include "progress/StoreKeys.h"
 #include "shell/FirstRunSetup.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 

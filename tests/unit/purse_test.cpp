@@ -5,7 +5,7 @@
 #include "named_case_printer.h"
 #include "progress/QELCoinInapp.h"
 #include "progress/QELRewards.h"
-#include "progress/StoreKeys.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 

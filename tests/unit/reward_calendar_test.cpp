@@ -2,8 +2,8 @@
 
 #include "game_test_support.h"
 #include "progress/RewardCalendar.h"
-#include "progress/StoreKeys.h"
 #include "shell/FirstRunSetup.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "game_test_support.h"
 #include "progress/LabelCoins.h"
 #include "progress/QELRewards.h"
-#include "progress/StoreKeys.h"
 #include "shell/DesignGrid.h"
 #include "shell/FirstRunSetup.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 

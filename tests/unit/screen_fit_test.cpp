@@ -4,9 +4,9 @@
 #include "easel/message_box.h"
 #include "easel/scene.h"
 #include "game_test_support.h"
-#include "progress/StoreKeys.h"
 #include "shell/HostCallbacks.h"
 #include "shell/ScreenFit.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "easel/language.h"
 #include "easel/scene.h"
 #include "game_test_support.h"
-#include "progress/StoreKeys.h"
 #include "shell/AppDelegate.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 

@@ -1,15 +1,12 @@
-#include "frontend/ButtonSound.h"
+#include "shell/ButtonSound.h"
 
 #include "easel/audio.h"
+#include "shell/GameVocabulary.h"
 
 namespace ButtonSound {
 
-namespace {
-constexpr const char* kButtonSound = "other button.ogg";
-}
-
 unsigned play() {
-    return easel::Audio::instance().playEffect(kButtonSound);
+    return easel::Audio::instance().playEffect(Asset::kButtonSound);
 }
 
 unsigned playAlone() {

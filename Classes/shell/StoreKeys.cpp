@@ -1,4 +1,4 @@
-#include "progress/StoreKeys.h"
+#include "shell/StoreKeys.h"
 
 namespace StoreKeys {
 

@@ -1,0 +1,66 @@
+#include "shell/ScreenDirectory.h"
+
+#include <array>
+
+#include "easel/director.h"
+#include "easel/log.h"
+#include "easel/scene.h"
+#include "frontend/GameCompliteScreen.h"
+#include "frontend/HelloWorld.h"
+#include "frontend/LevelScreen.h"
+#include "frontend/SettingPanel.h"
+#include "frontend/SplashActivity.h"
+
+namespace {
+
+struct ScreenEntry {
+    const char* name;
+    easel::Scene* (*makeScene)();
+};
+
+/// A panel that lives on other screens, shown alone on an empty scene.
+template <class Panel>
+easel::Scene* sceneWithPanel() {
+    Panel* panel = Panel::create();
+    if (!panel) return nullptr;
+    easel::Scene* scene = easel::Scene::create();
+    scene->addChild(panel);
+    return scene;
+}
+
+constexpr std::array kScreens = {
+    ScreenEntry{SplashActivity::kClassName, &SplashActivity::scene},
+    ScreenEntry{HelloWorld::kClassName, &HelloWorld::scene},
+    ScreenEntry{LevelScreen::kClassName, &LevelScreen::scene},
+    ScreenEntry{GameCompliteScreen::kClassName, &GameCompliteScreen::scene},
+    ScreenEntry{SettingPanel::kClassName, &sceneWithPanel<SettingPanel>},
+};
+
+}  // namespace
+
+namespace ScreenDirectory {
+
+easel::Scene* sceneFor(std::string_view name) {
+    for (const ScreenEntry& entry : kScreens) {
+        if (name != entry.name) continue;
+        easel::Scene* scene = entry.makeScene();
+        if (!scene) easel::log("screens: the %s screen could not be made", entry.name);
+        return scene;
+    }
+    easel::log("screens: no screen is called \"%.*s\"", static_cast<int>(name.size()), name.data());
+    return nullptr;
+}
+
+bool replaceWith(std::string_view name) {
+    easel::Scene* scene = sceneFor(name);
+    if (scene) easel::Director::instance().replaceScene(scene);
+    return scene != nullptr;
+}
+
+std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (const ScreenEntry& entry : kScreens) out.emplace_back(entry.name);
+    return out;
+}
+
+}  // namespace ScreenDirectory
