@@ -12,6 +12,7 @@
 #include "shell/GameGlobals.h"
 #include "shell/GameVocabulary.h"
 #include "shell/MenuButtons.h"
+#include "shell/SnapshotCapture.h"
 #include "shell/demoClass.h"
 
 bool GameCompliteScreen::init() {
@@ -42,7 +43,7 @@ easel::Sprite* GameCompliteScreen::createPicture(const std::string& path) {
 }
 
 void GameCompliteScreen::addPicture() {
-    picture_ = createPicture(easel::FileUtils::instance().getWritablePath() + kSnapshotFile);
+    picture_ = createPicture(SnapshotCapture::path());
     const easel::Size win = easel::Director::instance().getWinSize();
     picture_->setPosition(win.width / 2, win.height / 2);
     addChild(picture_, 0);

@@ -25,8 +25,6 @@ class GameCompliteScreen : public Screen<GameCompliteScreen> {
 
     void onBackKey() override;
 
-    /// The snapshot's file name in the writable directory.
-    static constexpr const char* kSnapshotFile = Asset::kSnapshot;
     /// Tag of the replay item's menu.
     static constexpr int kReplayMenuTag = 300;
 

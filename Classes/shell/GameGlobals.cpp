@@ -4,7 +4,9 @@
 #include <string>
 
 #include "easel/automation_hooks.h"
+#include "easel/director.h"
 #include "easel/scene.h"
+#include "shell/Screen.h"
 
 int LanguageID = 10;
 int totalGameCoin = 0;
@@ -131,6 +133,16 @@ std::string shortestNumber(float value) {
     return std::string(text, result.ptr);
 }
 
+/// The screen layer of the scene on show (the incoming one during a fade), or null.
+const GameScreen* runningScreen() {
+    easel::Scene* running = easel::Director::instance().getRunningScene();
+    if (!running) return nullptr;
+    easel::Scene* shown = running->targetScene() ? running->targetScene() : running;
+    for (const easel::Node* child : shown->getChildren())
+        if (const auto* screen = dynamic_cast<const GameScreen*>(child)) return screen;
+    return nullptr;
+}
+
 }  // namespace
 
 namespace GameGlobals {
@@ -153,6 +165,11 @@ std::string describeAsJson() {
     appendMember(out, "ScalePixels", shortestNumber(ScalePixels));
     for (const FlagGlobal& g : kFlagGlobals) appendMember(out, g.name, *g.value ? "true" : "false");
     for (const HandleGlobal& g : kHandleGlobals) appendMember(out, g.name, handleJson(*g.value));
+    if (const GameScreen* screen = runningScreen()) {
+        StateJson state;
+        screen->describeState(state);
+        if (!state.members().empty()) out += ", " + state.members();
+    }
     return out;
 }
 

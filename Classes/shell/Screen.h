@@ -9,6 +9,8 @@
 //     that does more with a touch overrides the handler and records the point itself.
 // `Popup<T>` adds what every popup needs: it clears each shared popup handle that points at it
 // when it goes, so no back-key handler ever reads a dead popup.
+// Every screen is a `GameScreen`: `dump game` adds what describeState() tells of the running
+// screen's own state (tool states, step counters, scores) to the shared globals.
 //
 //     class SplashActivity : public Screen<SplashActivity> {
 //       public:
@@ -21,6 +23,7 @@
 #include "easel/scene.h"
 #include "easel/touch.h"
 #include "shell/ScreenFit.h"
+#include "shell/StateJson.h"
 #include "shell/TouchPoint.h"
 
 namespace ScreenSkeleton {
@@ -30,8 +33,15 @@ void sendAnalyticsHit(easel::Layer* layer, const char* screenName);
 void forgetPopupHandles(const easel::Layer* popup);
 }  // namespace ScreenSkeleton
 
+/// The layer every screen class is, below its own skeleton.
+class GameScreen : public easel::Layer {
+  public:
+    /// Adds this screen's own state, by member name, to the `dump game` object; nothing by default.
+    virtual void describeState(StateJson& state) const {}
+};
+
 template <class T>
-class Screen : public easel::Layer {
+class Screen : public GameScreen {
   public:
     /// A new auto-released scene holding one T, or null (no scene made) when T cannot be made.
     static easel::Scene* scene() {

@@ -1,0 +1,81 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "easel/image.h"
+#include "easel/scene.h"
+#include "easel/sprite.h"
+#include "game_test_support.h"
+#include "shell/SnapshotCapture.h"
+
+namespace {
+
+class SnapshotCaptureTest : public curlwick::testing::GameTest {
+  protected:
+    // A scene whose lower half is red and upper half blue, with a green control over the middle.
+    void SetUp() override {
+        GameTest::SetUp();
+        scene_ = easel::Scene::create();
+        layer_ = easel::Layer::create();
+        scene_->addChild(layer_);
+        easel::LayerColor* lower = easel::LayerColor::create({255, 0, 0, 255}, 320, 240);
+        easel::LayerColor* upper = easel::LayerColor::create({0, 0, 255, 255}, 320, 240);
+        upper->setPosition(0, 240);
+        control_ = easel::LayerColor::create({0, 255, 0, 255}, 320, 100);
+        control_->setPosition(0, 190);
+        layer_->addChild(lower);
+        layer_->addChild(upper);
+        layer_->addChild(control_);
+        easel::Director::instance().runWithScene(scene_);
+        runFrames(1);
+    }
+
+    static std::string fileText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    easel::Scene* scene_ = nullptr;
+    easel::Layer* layer_ = nullptr;
+    easel::Node* control_ = nullptr;
+};
+
+TEST_F(SnapshotCaptureTest, WritesTheSceneUprightWithoutTheControlsAndShowsThemAgain) {
+    layer_->setScaleY(0.9f);  // the host's squeeze is undone for the picture
+    ASSERT_TRUE(SnapshotCapture::capture(layer_, {control_}));
+    EXPECT_TRUE(control_->isVisible());
+    EXPECT_TRUE(contains(newLogLines(), "Image Captured Successfully"));
+
+    easel::Image picture;
+    ASSERT_TRUE(picture.loadPngFile(SnapshotCapture::path()));
+    ASSERT_EQ(picture.width(), 320);
+    ASSERT_EQ(picture.height(), 480);
+    uint8_t top[4], middle[4], bottom[4];
+    picture.rgbaAt(160, 5, top);
+    picture.rgbaAt(160, 240, middle);
+    picture.rgbaAt(160, 474, bottom);
+    EXPECT_EQ((std::array<int, 4>{top[0], top[1], top[2], top[3]}), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(middle[1], 0) << "the hidden control is not in the picture";
+    EXPECT_EQ((std::array<int, 4>{bottom[0], bottom[1], bottom[2], bottom[3]}),
+              (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_FALSE(std::filesystem::exists(SnapshotCapture::path() + ".tmp"));
+}
+
+TEST_F(SnapshotCaptureTest, AFailedWriteLeavesThePreviousSnapshotWhole) {
+    ASSERT_TRUE(SnapshotCapture::capture(layer_, {}));
+    const std::string before = fileText(SnapshotCapture::path());
+    // A folder where the temporary file would go makes the write fail.
+    std::filesystem::create_directory(SnapshotCapture::path() + ".tmp");
+    newLogLines();
+
+    EXPECT_FALSE(SnapshotCapture::capture(layer_, {control_}));
+    EXPECT_EQ(fileText(SnapshotCapture::path()), before);
+    EXPECT_TRUE(control_->isVisible());
+    const auto lines = newLogLines();
+    EXPECT_FALSE(contains(lines, "Image Captured Successfully"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("the previous snapshot stays") != std::string::npos;
+    }));
+}
+
+}  // namespace
