@@ -11,13 +11,28 @@ namespace easel {
 class Scene;
 }
 
-/// Class names of the screens other units open by name.
+/// Class names of the screens other units open by name. A name whose screen is not in the table yet
+/// opens nothing (sceneFor logs it), so a screen can lead to one that is still being written.
 namespace ScreenName {
 inline constexpr const char* kSplash = "SplashActivity";
 inline constexpr const char* kHome = "HelloWorld";
 inline constexpr const char* kCharacterSelection = "LevelScreen";
 inline constexpr const char* kGameComplete = "GameCompliteScreen";
 inline constexpr const char* kSettingPanel = "SettingPanel";
+inline constexpr const char* kSpa = "Spaview";
+inline constexpr const char* kPortrait = "Design_Portrait";
+inline constexpr const char* kHairDesign[] = {"HairDesign1", "HairDesign2", "HairDesign3", "HairDesign4",
+                                              "HairDesign5"};
+/// The hair styling scene of character n (1-5); null for any other n.
+constexpr const char* hairDesign(int character) {
+    return character >= 1 && character <= 5 ? kHairDesign[character - 1] : nullptr;
+}
+inline constexpr const char* kMatching = "Matching";
+inline constexpr const char* kSumOn = "SumOn_Playarea";
+inline constexpr const char* kBicycle = "Bicycle_Playarea";
+inline constexpr const char* kBooSlide = "Boo_Slide";
+inline constexpr const char* kBalloonShooter = "Bubblel_Shooter";
+inline constexpr const char* kShootTheJelly = "ShootTheJelly_Playarea";
 }  // namespace ScreenName
 
 namespace ScreenDirectory {
