@@ -6,6 +6,7 @@
 #include "easel/sprite.h"
 #include "easel/store.h"
 #include "shell/GameGlobals.h"
+#include "shell/GameVocabulary.h"
 #include "shell/StoreKeys.h"
 
 namespace MiniGameCounter {
@@ -38,7 +39,7 @@ void addBadge(easel::Node* button, easel::Sprite*& badge, easel::LabelTTF*& labe
     badge->setPosition(91, 18);
     button->addChild(badge, kBadgeZ);
 
-    label = easel::LabelTTF::create(std::to_string(RemainingMinigameToPlay), "Babycakes", 35);
+    label = easel::LabelTTF::create(std::to_string(RemainingMinigameToPlay), Asset::kLabelFont, 35);
     label->setColor(easel::Color3B::BLACK);
     const easel::Size size = badge->getContentSize();
     label->setPosition(size.width / 2, size.height / 2 + 3);

@@ -60,7 +60,7 @@ bool QELRewards::init() {
     addDayButtons(todaysButton);
 
     const DesignGrid grid = DesignGrid::current();
-    floatingAmount_ = easel::LabelTTF::create("", "Babycakes", 50);
+    floatingAmount_ = easel::LabelTTF::create("", Asset::kLabelFont, 50);
     floatingAmount_->setColor(kRed);
     floatingAmount_->setPosition(grid.point(396, 326));
     floatingAmount_->setScale(0);
@@ -115,7 +115,7 @@ void QELRewards::addTitle() {
         title_->setPosition(grid.point(400, 751));
         title_->setScale(kBitmapTitleScale * grid.sx, kBitmapTitleScale * grid.sy);
     } else {
-        easel::LabelTTF* title = easel::LabelTTF::create(texts.title, "Babycakes", 50);
+        easel::LabelTTF* title = easel::LabelTTF::create(texts.title, Asset::kLabelFont, 50);
         title->setColor(kRed);
         title->setPosition(grid.point(415, 751));
         grid.applyFullScale(title);
@@ -178,7 +178,7 @@ void QELRewards::addMessage() {
     if (RewardTextTable::usesBitmapFonts(LanguageID))
         message_ = easel::LabelBMFont::create(texts.message, "font.fnt", 1000, easel::TextHAlignment::Center);
     else
-        message_ = easel::LabelTTF::create(texts.message, "Babycakes", 40, easel::Size(),
+        message_ = easel::LabelTTF::create(texts.message, Asset::kLabelFont, 40, easel::Size(),
                                            easel::TextHAlignment::Center);
     message_->setPosition(grid.point(386, 199));
     grid.applyFullScale(message_);

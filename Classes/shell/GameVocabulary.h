@@ -88,7 +88,8 @@ inline constexpr const char* kScreenBackground = "mainscreen_bg-ipad.png";
 inline constexpr const char* kPopupBackdrop = "shop_Black_BG.png";
 inline constexpr const char* kTwinklingStars = "Twinkling_Star.plist";
 inline constexpr const char* kSelectionSparkle = "hairselect_particle.plist";
-inline constexpr const char* kBadgeFont = "Babycakes";
+/// The rounded face of counters, badges and popup titles.
+inline constexpr const char* kLabelFont = "Babycakes";
 /// The picture of the styled look, in the writable folder: written by styling and the portrait,
 /// shown by the game complete screen.
 inline constexpr const char* kSnapshot = "Image_Save.png";
