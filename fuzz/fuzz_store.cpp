@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the store file reader. Whatever it accepts must survive being written
-// back and read again unchanged: that is what every flush and the next launch do.
+// Feeds arbitrary bytes to the store file reader. Whatever it accepts, readable entries and unreadable
+// ones alike, must be written as valid UTF-8 and read back to the same file: that is what every flush
+// and the next launch do.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "easel/log.h"
 #include "easel/store.h"
+#include "text/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
@@ -16,17 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)quiet;
     std::vector<easel::StoreEntry> entries;
-    if (!easel::parseStoreFile(std::string_view(reinterpret_cast<const char*>(data), size), entries))
+    std::vector<easel::UnreadableEntry> unreadable;
+    if (!easel::parseStoreFile(std::string_view(reinterpret_cast<const char*>(data), size), entries,
+                               &unreadable))
         return 0;
+    const std::string written = easel::serializeStoreFile(entries, unreadable);
+    if (!easel::isValidUtf8(written)) abort();
     std::vector<easel::StoreEntry> again;
-    if (!easel::parseStoreFile(easel::serializeStoreFile(entries), again) || again.size() != entries.size())
+    std::vector<easel::UnreadableEntry> unreadableAgain;
+    if (!easel::parseStoreFile(written, again, &unreadableAgain) || again.size() != entries.size() ||
+        unreadableAgain.size() != unreadable.size())
         abort();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        // Compared as text so that a NaN float counts as equal to itself.
-        if (again[i].key != entries[i].key || again[i].value.index() != entries[i].value.index() ||
-            again[i].valueText() != entries[i].valueText()) {
-            abort();
-        }
-    }
+    // Written once, the file is what every later flush writes again.
+    if (easel::serializeStoreFile(again, unreadableAgain) != written) abort();
     return 0;
 }

@@ -113,11 +113,150 @@ TEST_F(StoreTest, ReadsAFileWrittenByTheHost) {
     EXPECT_TRUE(store.getBoolForKey("isAdLoaded"));
     EXPECT_EQ(store.getFloatForKey("AdScaleRatio"), 0.9f);
     EXPECT_EQ(store.getStringForKey("greeting"), "hi & bye");
-    EXPECT_FALSE(store.hasKey("bad"));
+    EXPECT_TRUE(store.hasKey("bad"));
+    EXPECT_EQ(store.getIntegerForKey("bad", -1), -1);
     EXPECT_EQ(store.getIntegerForKey("dup"), 2);
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("skipped 1 malformed"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("1 entries cannot be read ('bad')"), std::string::npos) << lines[0];
+}
+
+// What the host's own reader accepts reads the same here: any case of true and false, a plus sign.
+TEST_F(StoreTest, ValuesReadAsTheHostReadsThem) {
+    struct Case {
+        const char* element;
+        const char* expected;  // type and value text
+    } cases[] = {
+        {R"(<boolean name="k" value="True" />)", "boolean true"},
+        {R"(<boolean name="k" value="FALSE" />)", "boolean false"},
+        {R"(<int name="k" value="+777" />)", "int 777"},
+        {R"(<int name="k" value="-2147483648" />)", "int -2147483648"},
+        {R"(<long name="k" value="+99999999999" />)", "long 99999999999"},
+        {R"(<float name="k" value="+0.5" />)", "float 0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        dir.write("UserDefault.xml", std::string("<map>") + c.element + "</map>");
+        const std::vector<StoreEntry> entries = Store(path()).snapshot();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(std::string(entries[0].typeName()) + " " + entries[0].valueText(), c.expected);
+        EXPECT_TRUE(logLines().empty());
+    }
+}
+
+// An entry that cannot be read is never lost: it is written back as it was by every later flush
+// until the game writes its key, and the file as it was is copied aside once.
+TEST_F(StoreTest, UnreadableEntriesAreKeptThroughLaterFlushes) {
+    const char* unreadable[] = {
+        R"(<int name="k" value="777abc"/>)",       R"(<int name="k" value="99999999999"/>)",
+        R"(<int name="k" value="+-5"/>)",          R"(<boolean name="k" value="yes"/>)",
+        R"(<double name="k" value="1.5"/>)",       R"(<int value="5"/>)",
+        R"(<set name="k"><int value="1"/></set>)",
+    };
+    for (const char* element : unreadable) {
+        SCOPED_TRACE(element);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        const std::string original =
+            std::string("<map><int name=\"coins\" value=\"777\" />") + element + "</map>";
+        dir.write("UserDefault.xml", original);
+        {
+            Store store(path());
+            EXPECT_EQ(store.getIntegerForKey("coins"), 777);
+            EXPECT_EQ(store.getIntegerForKey("k", -1), -1);
+            store.setIntegerForKey("coins", 778);
+            ASSERT_TRUE(store.flush());
+        }
+        EXPECT_EQ(logLines().size(), 1u);
+        EXPECT_EQ(dir.read("UserDefault.xml.unreadable"), original);
+        EXPECT_NE(dir.read("UserDefault.xml").find(element), std::string::npos)
+            << dir.read("UserDefault.xml");
+
+        // Later launches meet the same entry; the copy already holds it.
+        Store again(path());
+        EXPECT_EQ(again.getIntegerForKey("coins"), 778);
+        again.setIntegerForKey("coins", 779);
+        ASSERT_TRUE(again.flush());
+        EXPECT_TRUE(logLines().empty());
+        EXPECT_FALSE(dir.exists("UserDefault.xml.unreadable.2"));
+        EXPECT_NE(dir.read("UserDefault.xml").find(element), std::string::npos);
+    }
+}
+
+TEST_F(StoreTest, WritingOrRemovingAKeyReplacesItsUnreadableEntry) {
+    dir.write("UserDefault.xml", R"(<map><int name="a" value="x" /><int name="b" value="y" /></map>)");
+    {
+        Store store(path());
+        store.setIntegerForKey("a", 1);
+        store.removeKey("b");
+        ASSERT_TRUE(store.flush());
+    }
+    logLines();
+    Store store(path());
+    EXPECT_EQ(store.getIntegerForKey("a"), 1);
+    EXPECT_FALSE(store.hasKey("b"));
+    EXPECT_TRUE(logLines().empty()) << "nothing unreadable is left";
+}
+
+TEST_F(StoreTest, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
+    {
+        Store store(path());
+        store.setStringForKey("bad\xC3", "caf\xC3\xA9 \xFF\xFE \xED\xA0\x80");
+        store.setValueForKey("set", std::vector<std::string>{"\x80"});
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string file = dir.read("UserDefault.xml");
+    EXPECT_NE(file.find("<string name=\"bad\xEF\xBF\xBD\">caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD "),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find("<string>\xEF\xBF\xBD</string>"), std::string::npos) << file;
+    EXPECT_EQ(file.find_first_of("\x80\xFF\xFE\xA0\xC3", 0), file.find("\xC3\xA9"))
+        << "only valid UTF-8 is left";
+}
+
+TEST_F(StoreTest, AFileHoldingBytesThatAreNotUtf8IsCopiedBeforeItIsRewritten) {
+    const std::string original = "<map><string name=\"name\">\xFF</string></map>";
+    dir.write("UserDefault.xml", original);
+    Store store(path());
+    EXPECT_EQ(store.getStringForKey("name"), "\xFF");
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not UTF-8"), std::string::npos) << lines[0];
+    EXPECT_EQ(dir.read("UserDefault.xml.unreadable"), original);
+}
+
+TEST_F(StoreTest, AFileOverTheSizeLimitIsRefusedUnreadAndKeptAside) {
+    flushCoins(5);
+    std::filesystem::rename(path(), dir.file("UserDefault.xml.bak"));
+    dir.write("UserDefault.xml", "<map>");
+    std::filesystem::resize_file(path(), (16u << 20) + 1);  // sparse: costs no disk
+    EXPECT_EQ(reloadedCoins(), 5);
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("larger than 16 MB (16777217 bytes)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("restored 1 keys from the backup"), std::string::npos) << lines[0];
+    EXPECT_EQ(std::filesystem::file_size(dir.file("UserDefault.xml.unreadable")), (16u << 20) + 1);
+}
+
+// Each unreadable file gets its own copy: a later one never replaces the evidence of an earlier one.
+TEST_F(StoreTest, EveryUnreadableFileKeepsItsOwnCopy) {
+    for (const std::string garbage : {"first <", "second <", "third <"}) {
+        dir.write("UserDefault.xml", garbage);
+        EXPECT_EQ(reloadedCoins(), -1);
+        logLines();
+    }
+    EXPECT_EQ(dir.read("UserDefault.xml.unreadable"), "first <");
+    EXPECT_EQ(dir.read("UserDefault.xml.unreadable.2"), "second <");
+    EXPECT_EQ(dir.read("UserDefault.xml.unreadable.3"), "third <");
+
+    for (int n = 4; n <= 8; ++n) dir.write("UserDefault.xml.unreadable." + std::to_string(n), "kept");
+    dir.write("UserDefault.xml", "ninth <");
+    EXPECT_EQ(reloadedCoins(), -1);
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not kept: the 8 earlier copies are kept instead"), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(dir.read("UserDefault.xml.unreadable"), "first <");
 }
 
 TEST_F(StoreTest, NumbersConvertBetweenTypesButNotToStrings) {

@@ -32,11 +32,22 @@ struct StoreEntry {
     bool operator==(const StoreEntry&) const = default;
 };
 
+/// An entry of a store file that cannot be read (a value its type does not accept, a type the store
+/// does not know): its key ("" when it names none) and its element as XML, written back as it was.
+struct UnreadableEntry {
+    std::string key;
+    std::string xml;
+    bool operator==(const UnreadableEntry&) const = default;
+};
+
 /// Parses the text of a store file. False when it is not a store file (not XML, or no <map> root);
-/// malformed entries are skipped and counted in `skipped`.
-bool parseStoreFile(std::string_view text, std::vector<StoreEntry>& entries, size_t* skipped = nullptr);
-/// The text of a store file holding `entries` in the order given.
-std::string serializeStoreFile(const std::vector<StoreEntry>& entries);
+/// entries that cannot be read are left out of `entries` and listed in `unreadable`.
+bool parseStoreFile(std::string_view text, std::vector<StoreEntry>& entries,
+                    std::vector<UnreadableEntry>* unreadable = nullptr);
+/// The text of a store file holding `entries` in the order given, then the `unreadable` ones as they
+/// were read. Always well-formed UTF-8: bytes that are not UTF-8 are written as U+FFFD.
+std::string serializeStoreFile(const std::vector<StoreEntry>& entries,
+                               const std::vector<UnreadableEntry>& unreadable = {});
 
 class Store {
   public:
@@ -64,6 +75,8 @@ class Store {
     void setStringForKey(std::string_view key, std::string_view value);
     /// Stores any value type (the host's long and set entries, automation's "store set").
     void setValueForKey(std::string_view key, StoreValue value);
+    /// Whether the key is stored, also when its entry in the file could not be read (its reads then
+    /// give the default, and the entry is written back as it was until the key is written or removed).
     bool hasKey(std::string_view key) const;
     void removeKey(std::string_view key);
     /// Forgets every key (the file changes at the next flush).
@@ -90,6 +103,8 @@ class Store {
     using Map = std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>>;
 
     const StoreValue* findLocked(std::string_view key) const;
+    /// Drops the unreadable entries of `key`; true when there were any.
+    bool forgetUnreadableLocked(std::string_view key);
     void ensureLoadedLocked() const;
     bool interrupted(FlushStep step) const;
 
@@ -97,6 +112,7 @@ class Store {
     std::mutex flushMutex_;     // one flush at a time; reads and writes go on meanwhile
     mutable std::string path_;  // resolved on first load
     mutable Map map_;
+    mutable std::vector<UnreadableEntry> unreadable_;  // in file order
     mutable bool loaded_ = false;
     bool dirty_ = false;
     std::function<bool(FlushStep)> interruptHook_;

@@ -3,35 +3,11 @@
 #include <cstdio>
 
 #include "easel/automation.h"
+#include "text/utf8.h"
 
 namespace easel::automation {
 
 namespace {
-
-/// Length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one (overlong forms,
-/// surrogates and code points above U+10FFFF included).
-size_t validUtf8Length(std::string_view s) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    size_t length;
-    uint32_t codePoint, minimum;
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0)
-        length = 2, codePoint = lead & 0x1F, minimum = 0x80;
-    else if ((lead & 0xF0) == 0xE0)
-        length = 3, codePoint = lead & 0x0F, minimum = 0x800;
-    else if ((lead & 0xF8) == 0xF0)
-        length = 4, codePoint = lead & 0x07, minimum = 0x10000;
-    else
-        return 0;
-    if (s.size() < length) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
-    return length;
-}
 
 void appendEscaped(std::string& out, std::string_view text) {
     out += '"';

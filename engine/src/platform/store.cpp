@@ -12,6 +12,7 @@
 
 #include "easel/file_utils.h"
 #include "easel/log.h"
+#include "text/utf8.h"
 
 namespace easel {
 namespace fs = std::filesystem;
@@ -73,31 +74,96 @@ struct AsBool {
     }
 };
 
+// A store file holds a few kilobytes. One far larger is damaged, and reading it whole at start-up would
+// cost a phone more memory than it has, on every launch.
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+// Copies kept of files the store could not read in full: enough to diagnose, never a pile.
+constexpr int kMaxKeptCopies = 8;
+
 enum class LoadResult { Loaded, Missing, Unreadable };
 
-LoadResult loadFile(const std::string& path, std::vector<StoreEntry>& entries, std::string& reason) {
+struct LoadedFile {
+    std::vector<StoreEntry> entries;
+    std::vector<UnreadableEntry> unreadable;
+    std::string text;
+    /// Whether the next flush writes back what the file says: every entry readable, all of it UTF-8.
+    bool exact() const { return unreadable.empty() && isValidUtf8(text); }
+};
+
+LoadResult loadFile(const std::string& path, LoadedFile& file, std::string& reason) {
     std::error_code error;
     if (!fs::exists(path, error)) return LoadResult::Missing;
-    const std::optional<std::string> text = FileUtils::instance().getStringFromFile(path);
+    if (const std::uintmax_t size = fs::file_size(path, error); !error && size > kMaxFileBytes) {
+        reason = "larger than 16 MB (" + std::to_string(size) + " bytes)";
+        return LoadResult::Unreadable;
+    }
+    std::optional<std::string> text = FileUtils::instance().getStringFromFile(path);
     if (!text) {
         reason = "cannot be read";
         return LoadResult::Unreadable;
     }
-    size_t skipped = 0;
-    if (!parseStoreFile(*text, entries, &skipped)) {
+    if (!parseStoreFile(*text, file.entries, &file.unreadable)) {
         reason = text->empty() ? "empty file" : "not a well-formed store file";
         return LoadResult::Unreadable;
     }
-    if (skipped > 0) log("Store: skipped %zu malformed entries in %s", skipped, path.c_str());
+    file.text = std::move(*text);
     return LoadResult::Loaded;
 }
 
-// Moves an unreadable file aside so the next flush cannot overwrite the evidence.
-std::string keepUnreadableCopy(const std::string& path) {
-    const std::string copy = unreadableCopyPath(path);
-    std::error_code error;
-    fs::rename(path, copy, error);
-    return error ? std::string("(could not be kept: ") + error.message() + ")" : copy;
+/// The names a kept copy of `path` may take, oldest first: ".unreadable", ".unreadable.2", ...
+std::vector<std::string> keptCopyPaths(const std::string& path) {
+    std::vector<std::string> paths{unreadableCopyPath(path)};
+    for (int n = 2; n <= kMaxKeptCopies; ++n)
+        paths.push_back(unreadableCopyPath(path) + "." + std::to_string(n));
+    return paths;
+}
+
+enum class Keep { Move, Copy };
+
+// Keeps the file at `path` aside under the first free copy name (moved, or copied when it stays in
+// use), so no later flush overwrites the evidence and no earlier copy is replaced. Says where, for the log.
+std::string keepAside(const std::string& path, Keep how) {
+    for (const std::string& copy : keptCopyPaths(path)) {
+        std::error_code error;
+        if (fs::symlink_status(copy, error).type() != fs::file_type::not_found) continue;
+        if (how == Keep::Move)
+            fs::rename(path, copy, error);
+        else
+            fs::copy_file(path, copy, error);
+        if (error) return "could not be kept (" + error.message() + ")";
+        return "kept as " + copy + (copy == unreadableCopyPath(path) ? "" : " beside the earlier copies");
+    }
+    return "not kept: the " + std::to_string(kMaxKeptCopies) + " earlier copies are kept instead";
+}
+
+// Whether a copy kept earlier already holds what the next flush will not write back exactly: the same
+// bytes, or the same unreadable entries (which every flush writes back, so every launch meets them).
+bool alreadyKept(const std::string& path, const LoadedFile& file) {
+    for (const std::string& copy : keptCopyPaths(path)) {
+        LoadedFile kept;
+        std::string ignored;
+        if (loadFile(copy, kept, ignored) != LoadResult::Loaded) continue;
+        if (kept.text == file.text || (!file.unreadable.empty() && kept.unreadable == file.unreadable))
+            return true;
+    }
+    return false;
+}
+
+// A file the next flush will not write back exactly is copied aside first, once, with one line saying why.
+void keepInexactFile(const std::string& path, const LoadedFile& file) {
+    if (file.exact() || alreadyKept(path, file)) return;
+    std::string why;
+    if (!file.unreadable.empty()) {
+        why = std::to_string(file.unreadable.size()) + " entries cannot be read (";
+        for (size_t i = 0; i < file.unreadable.size(); ++i)
+            why += (i ? ", '" : "'") + file.unreadable[i].key + "'";
+        why += "); they are written back as they are";
+    }
+    if (!isValidUtf8(file.text))
+        why += std::string(why.empty() ? "" : ", and ") +
+               "it holds bytes that are not UTF-8, written as U+FFFD from now on";
+    log("Store: %s: %s; the file as it was is %s", path.c_str(), why.c_str(),
+        keepAside(path, Keep::Copy).c_str());
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -151,6 +217,7 @@ void Store::setFilePath(std::string path) {
     std::lock_guard lock(mutex_);
     path_ = std::move(path);
     map_.clear();
+    unreadable_.clear();
     loaded_ = false;
     dirty_ = false;
 }
@@ -170,31 +237,34 @@ void Store::ensureLoadedLocked() const {
     std::error_code ignored;
     if (fs::path(path).is_relative()) path = fs::absolute(path, ignored).string();
 
-    std::vector<StoreEntry> entries;
+    LoadedFile file;
     std::string mainReason, backupReason;
-    const LoadResult main = loadFile(path, entries, mainReason);
-    if (main != LoadResult::Loaded) {
-        const std::string kept = main == LoadResult::Unreadable ? keepUnreadableCopy(path) : "";
+    const LoadResult main = loadFile(path, file, mainReason);
+    if (main == LoadResult::Loaded) {
+        keepInexactFile(path, file);
+    } else {
+        const std::string kept = main == LoadResult::Unreadable ? keepAside(path, Keep::Move) : "";
         const std::string backup = backupPath(path);
-        const LoadResult fromBackup = loadFile(backup, entries, backupReason);
-        const std::string problem =
-            main == LoadResult::Missing ? "is missing" : mainReason + ", kept as " + kept;
+        const LoadResult fromBackup = loadFile(backup, file, backupReason);
+        const std::string problem = main == LoadResult::Missing ? "is missing" : mainReason + ", " + kept;
         if (fromBackup == LoadResult::Loaded) {
             log("Store: %s %s; restored %zu keys from the backup", path.c_str(), problem.c_str(),
-                entries.size());
+                file.entries.size());
+            keepInexactFile(backup, file);
         } else if (fromBackup == LoadResult::Unreadable) {
-            const std::string backupKept = keepUnreadableCopy(backup);
-            entries.clear();
-            log("Store: %s %s, and its backup is unreadable too (%s, kept as %s); starting with an empty "
-                "store",
+            const std::string backupKept = keepAside(backup, Keep::Move);
+            file = {};
+            log("Store: %s %s, and its backup is unreadable too (%s, %s); starting with an empty store",
                 path.c_str(), problem.c_str(), backupReason.c_str(), backupKept.c_str());
         } else if (main == LoadResult::Unreadable) {
-            entries.clear();
+            file = {};
             log("Store: %s %s, and there is no backup; starting with an empty store", path.c_str(),
                 problem.c_str());
         }
     }
-    for (StoreEntry& entry : entries) map_.insert_or_assign(std::move(entry.key), std::move(entry.value));
+    for (StoreEntry& entry : file.entries)
+        map_.insert_or_assign(std::move(entry.key), std::move(entry.value));
+    unreadable_ = std::move(file.unreadable);
 }
 
 const StoreValue* Store::findLocked(std::string_view key) const {
@@ -241,9 +311,14 @@ void Store::setStringForKey(std::string_view key, std::string_view value) {
     setValueForKey(key, std::string(value));
 }
 
+bool Store::forgetUnreadableLocked(std::string_view key) {
+    return std::erase_if(unreadable_, [key](const UnreadableEntry& entry) { return entry.key == key; }) > 0;
+}
+
 void Store::setValueForKey(std::string_view key, StoreValue value) {
     std::lock_guard lock(mutex_);
     ensureLoadedLocked();
+    if (forgetUnreadableLocked(key)) dirty_ = true;
     const auto it = map_.find(key);
     if (it == map_.end()) {
         map_.emplace(std::string(key), std::move(value));
@@ -257,12 +332,15 @@ void Store::setValueForKey(std::string_view key, StoreValue value) {
 
 bool Store::hasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    return findLocked(key) != nullptr;
+    return findLocked(key) != nullptr ||
+           std::any_of(unreadable_.begin(), unreadable_.end(),
+                       [key](const UnreadableEntry& entry) { return entry.key == key; });
 }
 
 void Store::removeKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     ensureLoadedLocked();
+    if (forgetUnreadableLocked(key)) dirty_ = true;
     const auto it = map_.find(key);
     if (it == map_.end()) return;
     map_.erase(it);
@@ -272,8 +350,9 @@ void Store::removeKey(std::string_view key) {
 void Store::clear() {
     std::lock_guard lock(mutex_);
     ensureLoadedLocked();
-    if (map_.empty()) return;
+    if (map_.empty() && unreadable_.empty()) return;
     map_.clear();
+    unreadable_.clear();
     dirty_ = true;
 }
 
@@ -300,14 +379,16 @@ bool Store::interrupted(FlushStep step) const {
 bool Store::flush() {
     std::lock_guard flushLock(flushMutex_);
     std::string path;
+    std::vector<UnreadableEntry> unreadable;
     {
         std::lock_guard lock(mutex_);
         ensureLoadedLocked();
         if (!dirty_) return true;
         dirty_ = false;  // writes made while the file is written mark it again
         path = path_;
+        unreadable = unreadable_;
     }
-    const std::string text = serializeStoreFile(snapshot());
+    const std::string text = serializeStoreFile(snapshot(), unreadable);
     const std::string temp = tempPath(path);
     const std::string backup = backupPath(path);
     auto fail = [&](const char* step, const std::string& reason) {

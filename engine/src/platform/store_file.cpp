@@ -5,14 +5,21 @@
 #include <charconv>
 #include <cmath>
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "easel/store.h"
+#include "text/utf8.h"
 
 namespace easel {
 namespace {
 
+// Numbers are read as the host's Java parsers read them, which also take a leading plus sign.
 template <typename T>
 bool parseNumber(std::string_view text, T& out) {
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-') || text.starts_with('+')) return false;
+    }
     const char* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, out);
     return error == std::errc() && ptr == end;
@@ -43,6 +50,23 @@ std::string textOf(const pugi::xml_node& element) {
     return text;
 }
 
+bool equalsIgnoringAsciiCase(std::string_view text, std::string_view lowercase) {
+    return std::equal(text.begin(), text.end(), lowercase.begin(), lowercase.end(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
+}
+
+// The host's own reader takes any case of "true" and "false".
+bool parseBoolean(std::string_view text, bool& out) {
+    if (equalsIgnoringAsciiCase(text, "true")) {
+        out = true;
+    } else if (equalsIgnoringAsciiCase(text, "false")) {
+        out = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool parseEntry(const pugi::xml_node& element, StoreEntry& entry) {
     const pugi::xml_attribute name = element.attribute("name");
     if (!name) return false;
@@ -54,8 +78,9 @@ bool parseEntry(const pugi::xml_node& element, StoreEntry& entry) {
         return true;
     }
     if (type == "boolean") {
-        if (value != "true" && value != "false") return false;
-        entry.value = value == "true";
+        bool flag;
+        if (!parseBoolean(value, flag)) return false;
+        entry.value = flag;
         return true;
     }
     if (type == "int") {
@@ -90,9 +115,12 @@ bool parseEntry(const pugi::xml_node& element, StoreEntry& entry) {
 }
 
 // XML escaping that survives a round trip through a parser: line ends and tabs in attributes would
-// otherwise be normalised to spaces, and a lone CR in text to LF.
+// otherwise be normalised to spaces, and a lone CR in text to LF. Bytes that are not UTF-8 become
+// U+FFFD, since a file declared UTF-8 that holds them is rejected whole by standard readers.
 void appendEscaped(std::string& out, std::string_view text, bool attribute) {
-    for (char c : text) {
+    std::string valid;
+    appendValidUtf8(valid, text);
+    for (char c : valid) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
             case '&':
@@ -159,6 +187,13 @@ struct EntryWriter {
     }
 };
 
+// The element as XML text, to be written back as it was read.
+std::string xmlOf(const pugi::xml_node& element) {
+    std::ostringstream text;
+    element.print(text, "", pugi::format_raw);
+    return text.str();
+}
+
 }  // namespace
 
 const char* StoreEntry::typeName() const {
@@ -182,9 +217,10 @@ std::string StoreEntry::valueText() const {
     return std::visit(Text{}, value);
 }
 
-bool parseStoreFile(std::string_view text, std::vector<StoreEntry>& entries, size_t* skipped) {
+bool parseStoreFile(std::string_view text, std::vector<StoreEntry>& entries,
+                    std::vector<UnreadableEntry>* unreadable) {
     entries.clear();
-    if (skipped) *skipped = 0;
+    if (unreadable) unreadable->clear();
     pugi::xml_document document;
     const pugi::xml_parse_result result =
         document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
@@ -196,16 +232,22 @@ bool parseStoreFile(std::string_view text, std::vector<StoreEntry>& entries, siz
         StoreEntry entry;
         if (parseEntry(element, entry)) {
             entries.push_back(std::move(entry));
-        } else if (skipped) {
-            ++*skipped;
+        } else if (unreadable) {
+            unreadable->push_back({element.attribute("name").value(), xmlOf(element)});
         }
     }
     return true;
 }
 
-std::string serializeStoreFile(const std::vector<StoreEntry>& entries) {
+std::string serializeStoreFile(const std::vector<StoreEntry>& entries,
+                               const std::vector<UnreadableEntry>& unreadable) {
     std::string out = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
     for (const StoreEntry& entry : entries) std::visit(EntryWriter{out, entry.key}, entry.value);
+    for (const UnreadableEntry& entry : unreadable) {
+        out += "    ";
+        appendValidUtf8(out, entry.xml);
+        out += '\n';
+    }
     out += "</map>\n";
     return out;
 }

@@ -67,4 +67,41 @@ std::u32string decodeUtf8(std::string_view text) {
     return out;
 }
 
+size_t validUtf8Length(std::string_view text) {
+    if (text.empty()) return 0;
+    SequenceStart start;
+    if (!startOfSequence(static_cast<uint8_t>(text[0]), start)) return 0;
+    const size_t length = 1 + static_cast<size_t>(start.continuationBytes);
+    if (text.size() < length) return 0;
+    char32_t code = start.initialBits;
+    for (size_t i = 1; i < length; ++i) {
+        if (!isContinuation(static_cast<uint8_t>(text[i]))) return 0;
+        code = (code << 6) | (static_cast<uint8_t>(text[i]) & 0x3Fu);
+    }
+    if (code < start.minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+bool isValidUtf8(std::string_view text) {
+    for (size_t length = 0; !text.empty(); text.remove_prefix(length)) {
+        length = validUtf8Length(text);
+        if (length == 0) return false;
+    }
+    return true;
+}
+
+void appendValidUtf8(std::string& out, std::string_view text) {
+    constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+    while (!text.empty()) {
+        const size_t length = validUtf8Length(text);
+        if (length == 0) {
+            out += kReplacementUtf8;
+            text.remove_prefix(1);
+        } else {
+            out.append(text.substr(0, length));
+            text.remove_prefix(length);
+        }
+    }
+}
+
 }  // namespace easel
