@@ -283,6 +283,13 @@ TEST_F(AutomationDriverTest, AnErrorStopsTheScriptWithItsLineNumber) {
                   R"x({"error": "line 1: date: '2023-02-29' is not a date (YYYY-MM-DD)"})x"}));
 }
 
+TEST_F(AutomationDriverTest, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+    EXPECT_EQ(run("\xEF\xBB\xBFtap 1 2\n"), AutomationDriver::kExitOk);
+    EXPECT_EQ(screen_->events, (std::vector<std::string>{"began 0@1,2", "ended 0@1,2"}));
+    EXPECT_EQ(run("\xEF\xBB\xBF# a comment first\nback\n"), AutomationDriver::kExitOk);
+    EXPECT_EQ(screen_->events.back(), "back");
+}
+
 TEST_F(AutomationDriverTest, ScreenshotWritesTheFrameAsPngMakingItsFolder) {
     const std::string& dir = tempDir_;
     Director::instance().setFrameSize(64, 96);

@@ -79,6 +79,8 @@ TEST(AutomationParser, MalformedLinesSayWhatIsWrong) {
         {"tap 1 nan", "'nan' is not a number"},
         {"tap 1 inf", "'inf' is not a number"},
         {"tap 1 2px", "'2px' is not a number"},
+        {"tap 1e308 5", "'1e308' is out of range for a coordinate"},
+        {"drag 0 0 -3.5e38 1", "'-3.5e38' is out of range for a coordinate"},
         {"wait -1", "'-1' is out of range"},
         {"wait 1e9", "'1e9' is out of range"},
         {"frames 2.5", "'2.5' is not a whole number"},
@@ -106,6 +108,28 @@ TEST(AutomationParser, MalformedLinesSayWhatIsWrong) {
         const ParsedLine parsed = parseLine(c.line);
         ASSERT_EQ(parsed.kind, ParsedLine::Kind::Error);
         EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+    }
+}
+
+// A bad word may be a whole page pasted by mistake; the error repeats only its start, whole characters.
+TEST(AutomationParser, ErrorsQuoteAtMostAShortPrefixOfABadWord) {
+    const std::string longWord(5000, '7');
+    const std::string accents = "\xC3\xA9" + std::string(40, 'e');  // the cut falls inside no character
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {longWord + "x", "unknown command '" + std::string(32, '7') + "...'"},
+        {"tap " + longWord + "x 1", "tap: '" + std::string(32, '7') + "...' is not a number"},
+        {"dump " + longWord, "unknown dump '" + std::string(32, '7') + "...'"},
+        {"store set k int " + longWord, "store set: '" + std::string(32, '7') + "...' is not a 32-bit int"},
+        {"\xC3" + accents, "unknown command '\xC3\xC3\xA9" + std::string(29, 'e') + "...'"},
+        {std::string(31, 'a') + "\xC3\xA9", "unknown command '" + std::string(31, 'a') + "...'"},
+        {std::string(30, 'a') + "\xC3\xA9", "unknown command '" + std::string(30, 'a') + "\xC3\xA9'"},
+    };
+    for (const auto& [line, error] : cases) {
+        SCOPED_TRACE(line.substr(0, 40));
+        const ParsedLine parsed = parseLine(line);
+        ASSERT_EQ(parsed.kind, ParsedLine::Kind::Error);
+        EXPECT_NE(parsed.error.find(error), std::string::npos) << parsed.error;
+        EXPECT_LT(parsed.error.size(), 150u);
     }
 }
 

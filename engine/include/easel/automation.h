@@ -81,6 +81,10 @@ struct ParsedLine {
 /// Parses one script line. `#` at the start of the line or after white space starts a comment.
 ParsedLine parseLine(std::string_view line);
 
+/// `word` in single quotes for an error line: a long word is cut to its first 32 bytes (whole
+/// characters) followed by "...".
+std::string quotedWord(std::string_view word);
+
 // ---------------------------------------------------------------------------------------------
 // Inspection of the scene graph
 

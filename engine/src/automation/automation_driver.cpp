@@ -18,6 +18,8 @@ namespace easel::automation {
 
 namespace {
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 Director& director() {
     return Director::instance();
 }
@@ -164,6 +166,9 @@ int AutomationDriver::runScript(std::istream& in) {
 
 bool AutomationDriver::runLine(std::string_view line) {
     ++lineNumber_;
+    // Editors that save UTF-8 with a byte-order mark put it before the first command.
+    if (lineNumber_ == 1 && line.starts_with(kUtf8ByteOrderMark))
+        line.remove_prefix(kUtf8ByteOrderMark.size());
     const ParsedLine parsed = parseLine(line);
     switch (parsed.kind) {
         case ParsedLine::Kind::Empty:
@@ -211,7 +216,7 @@ bool AutomationDriver::run(const Command& command) {
         for (int i = 0; i < wholeAt(command, 0); ++i) frame();
     } else if (name == "date") {
         if (!Clock::instance().setDateOverride(command.words[0], Clock::TimeOfDay::Noon))
-            return fail("date: '" + command.words[0] + "' is not a date (YYYY-MM-DD)");
+            return fail("date: " + quotedWord(command.words[0]) + " is not a date (YYYY-MM-DD)");
     } else if (name == "tap") {
         touch(TouchPhase::Began, {{0, pointAt(command, 0)}});
         touch(TouchPhase::Ended, {{0, pointAt(command, 0)}});
@@ -261,7 +266,7 @@ void AutomationDriver::runDrag(const Command& command) {
 bool AutomationDriver::runTapNode(const std::string& image) {
     const Rect screen(director().getVisibleOrigin(), director().getVisibleSize());
     const std::optional<Vec2> centre = findImageCentre(director().getRunningScene(), image, screen);
-    if (!centre) return fail("tapnode: no visible node on screen draws '" + image + "'");
+    if (!centre) return fail("tapnode: no visible node on screen draws " + quotedWord(image));
     touch(TouchPhase::Began, {{0, *centre}});
     touch(TouchPhase::Ended, {{0, *centre}});
     return true;

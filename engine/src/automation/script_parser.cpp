@@ -1,16 +1,18 @@
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "easel/automation.h"
+#include "text/utf8.h"
 
 namespace easel::automation {
 
 namespace {
 
 enum class Arg {
-    Number,         // any finite number (coordinates)
+    Number,         // a number finite as a float (coordinates)
     Seconds,        // a finite number >= 0
     Count,          // a whole number >= 0
     OptionalId,     // a whole number >= 0, default 0 (touch id)
@@ -29,6 +31,8 @@ struct CommandForm {
 constexpr double kDefaultDragSteps = 10;
 // A day of game time; keeps the frame count of a wait well inside an int.
 constexpr double kMaxWaitSeconds = 86400;
+// How much of a bad word an error line repeats: enough to find it in the script, never a whole page.
+constexpr size_t kQuotedBytes = 32;
 
 const std::vector<CommandForm>& commandForms() {
     using enum Arg;
@@ -144,10 +148,13 @@ ParsedLine errorLine(std::string message) {
 
 /// Checks one numeric word against its kind; the error text when it does not fit.
 std::optional<std::string> readNumber(Arg kind, std::string_view word, std::vector<double>& numbers) {
-    const std::string quoted = "'" + std::string(word) + "'";
+    const std::string quoted = quotedWord(word);
     if (kind == Arg::Number || kind == Arg::Seconds) {
         const std::optional<double> value = parseFinite(word);
         if (!value) return quoted + " is not a number";
+        // Coordinates become floats; one beyond a float's range would turn infinite there.
+        if (kind == Arg::Number && !std::isfinite(static_cast<float>(*value)))
+            return quoted + " is out of range for a coordinate";
         if (kind == Arg::Seconds && !(*value >= 0 && *value <= kMaxWaitSeconds))
             return quoted + " is out of range; seconds go from 0 to " + std::to_string(int(kMaxWaitSeconds));
         numbers.push_back(*value);
@@ -173,7 +180,7 @@ double defaultOf(Arg kind) {
 /// The value of `store set KEY TYPE VALUE`, or the error text.
 std::optional<std::string> readStoreValue(const std::string& type, const std::string& text,
                                           StoreValue& value) {
-    const std::string quoted = "'" + text + "'";
+    const std::string quoted = quotedWord(text);
     if (type == "bool") {
         if (text != "true" && text != "false") return quoted + " is not a bool (true or false)";
         value = text == "true";
@@ -189,7 +196,7 @@ std::optional<std::string> readStoreValue(const std::string& type, const std::st
             return quoted + " is not a float";
         value = static_cast<float>(*number);
     } else {
-        return "unknown store type '" + type + "' (bool, int or float)";
+        return "unknown store type " + quotedWord(type) + " (bool, int or float)";
     }
     return std::nullopt;
 }
@@ -200,8 +207,8 @@ std::optional<std::string> checkWords(Command& command) {
         for (const char* target : kDumpTargets) {
             if (command.words[0] == target) return std::nullopt;
         }
-        return "unknown dump '" + command.words[0] +
-               "' (scene, nodes, store, sounds, host, http, log or game)";
+        return "unknown dump " + quotedWord(command.words[0]) +
+               " (scene, nodes, store, sounds, host, http, log or game)";
     }
     if (command.name == "store set")
         return readStoreValue(command.words[1], command.words[2], command.storeValue);
@@ -209,6 +216,17 @@ std::optional<std::string> checkWords(Command& command) {
 }
 
 }  // namespace
+
+std::string quotedWord(std::string_view word) {
+    if (word.size() <= kQuotedBytes) return "'" + std::string(word) + "'";
+    size_t cut = 0;  // the longest run of whole characters that fits
+    while (cut < kQuotedBytes) {
+        const size_t length = std::max<size_t>(validUtf8Length(word.substr(cut)), 1);
+        if (cut + length > kQuotedBytes) break;
+        cut += length;
+    }
+    return "'" + std::string(word.substr(0, cut)) + "...'";
+}
 
 ParsedLine parseLine(std::string_view rawLine) {
     const std::string_view line = trim(stripComment(rawLine));
@@ -219,11 +237,11 @@ ParsedLine parseLine(std::string_view rawLine) {
     if (!form) {
         const std::string_view first = tokens[0].text;
         if (first == "host" || first == "store") {
-            const std::string given = tokens.size() > 1 ? std::string(tokens[1].text) : std::string();
-            return errorLine("unknown " + std::string(first) + " command '" + given + "' (" +
+            const std::string_view given = tokens.size() > 1 ? tokens[1].text : std::string_view();
+            return errorLine("unknown " + std::string(first) + " command " + quotedWord(given) + " (" +
                              (first == "host" ? "scale, ad-available or video-shown" : "set") + ")");
         }
-        return errorLine("unknown command '" + std::string(first) + "'");
+        return errorLine("unknown command " + quotedWord(first));
     }
 
     ParsedLine parsed;
