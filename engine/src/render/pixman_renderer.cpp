@@ -141,7 +141,7 @@ class PixmanRenderer final : public Renderer {
         const Target* target = current();
         if (!target) return;
         const AffineTransform toTarget = target->worldToTarget * toWorld;
-        const pixman_op_t op = render::pixmanOperatorFor(blend);
+        const pixman_op_t op = operatorFor(blend);
         const uint32_t argb = render::premultipliedArgb(color);
         if (isAxisAligned(toTarget)) {
             const PixelBox box = render::pixelBoxAround(snapped(toTarget.applyToRect(rect)),
@@ -206,6 +206,11 @@ class PixmanRenderer final : public Renderer {
     }
 
   private:
+    /// The pixman operator for a blend; each unsupported one is logged the first time this renderer meets it.
+    pixman_op_t operatorFor(const BlendFunc& blend) {
+        return render::pixmanOperatorFor(blend, reportedBlends_);
+    }
+
     const Target* current() {
         if (targets_.empty()) {
             logOnce(warnedNoTarget_, "Renderer: drawing without a target is ignored");
@@ -246,8 +251,8 @@ class PixmanRenderer final : public Renderer {
         pixman_image_t* mask = quad.opacity == 255
                                    ? nullptr
                                    : opacityMask_.with(render::premultipliedArgb(quad.tint, quad.opacity));
-        pixman_image_composite32(render::pixmanOperatorFor(quad.blend), source, mask, target.pixman, 0, 0, 0,
-                                 0, box.x, box.y, box.width, box.height);
+        pixman_image_composite32(operatorFor(quad.blend), source, mask, target.pixman, 0, 0, 0, 0, box.x,
+                                 box.y, box.width, box.height);
     }
 
     /// Composites row by row, each row only as wide as the quad's reach at that height. The tint
@@ -265,8 +270,8 @@ class PixmanRenderer final : public Renderer {
         }
     }
 
-    static render::BilinearSpanSource spanSourceOf(const TexturedQuad& quad, const PixelBox& texels,
-                                                   const pixman_transform_t& transform, const PixelBox& box) {
+    render::BilinearSpanSource spanSourceOf(const TexturedQuad& quad, const PixelBox& texels,
+                                            const pixman_transform_t& transform, const PixelBox& box) {
         render::BilinearSpanSource source;
         source.texels = render::texelRectOf(*quad.texture, texels);
         for (int row = 0; row < 2; ++row)
@@ -275,7 +280,7 @@ class PixmanRenderer final : public Renderer {
         source.originX = box.x;
         source.originY = box.y;
         source.multiplier = render::premultipliedArgb(quad.tint, quad.opacity);
-        source.blend = render::spanBlendFor(render::pixmanOperatorFor(quad.blend));
+        source.blend = render::spanBlendFor(operatorFor(quad.blend));
         return source;
     }
 
@@ -304,6 +309,7 @@ class PixmanRenderer final : public Renderer {
     render::SolidPixel opacityMask_{false};
     render::ScratchSurface coverage_{PIXMAN_a8};
     render::TriangleBatch triangles_;
+    std::vector<BlendFunc> reportedBlends_;
     bool warnedNoTarget_ = false;
     bool warnedUnbalancedEnd_ = false;
 };

@@ -20,13 +20,6 @@ bool fitsFixed(double value) {
     return std::isfinite(value) && std::fabs(value) < kFixedLimit;
 }
 
-bool logFirstUse(const BlendFunc& blend) {
-    static std::vector<BlendFunc> logged;
-    if (std::find(logged.begin(), logged.end(), blend) != logged.end()) return false;
-    logged.push_back(blend);
-    return true;
-}
-
 }  // namespace
 
 PixelBox pixelBoxAround(const Rect& area, int limitWidth, int limitHeight) {
@@ -60,15 +53,17 @@ uint32_t premultipliedArgb(const Color3B& tint, uint8_t opacity) {
     return (uint32_t{opacity} << 24) | (scaled(tint.r) << 16) | (scaled(tint.g) << 8) | scaled(tint.b);
 }
 
-pixman_op_t pixmanOperatorFor(const BlendFunc& blend) {
+pixman_op_t pixmanOperatorFor(const BlendFunc& blend, std::vector<BlendFunc>& reported) {
     using namespace blend;
     const uint32_t src = blend.src, dst = blend.dst;
     // Textures are premultiplied, so "source alpha, one minus source alpha" is plain OVER as well.
     if ((src == kOne || src == kSrcAlpha) && dst == kOneMinusSrcAlpha) return PIXMAN_OP_OVER;
     if ((src == kOne || src == kSrcAlpha) && dst == kOne) return PIXMAN_OP_ADD;
     if (src == kZero && dst == kOneMinusSrcAlpha) return PIXMAN_OP_OUT_REVERSE;
-    if (logFirstUse(blend))
+    if (std::find(reported.begin(), reported.end(), blend) == reported.end()) {
+        reported.push_back(blend);
         log("Renderer: blend function (0x%x, 0x%x) is not supported; drawing it as normal", src, dst);
+    }
     return PIXMAN_OP_OVER;
 }
 

@@ -5,6 +5,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "easel/geometry.h"
 #include "easel/renderer.h"
@@ -33,8 +34,8 @@ uint32_t premultipliedArgb(const Color4F& color);
 uint32_t premultipliedArgb(const Color3B& tint, uint8_t opacity);
 
 /// The pixman operator for an OpenGL-style blend pair. Unsupported pairs draw as OVER and are
-/// logged once each.
-pixman_op_t pixmanOperatorFor(const BlendFunc& blend);
+/// logged the first time they meet `reported`, the list of pairs its renderer has logged.
+pixman_op_t pixmanOperatorFor(const BlendFunc& blend, std::vector<BlendFunc>& reported);
 
 /// The span compositor's blend for one of the operators pixmanOperatorFor returns.
 SpanBlend spanBlendFor(pixman_op_t op);
