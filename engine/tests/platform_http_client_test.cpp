@@ -222,17 +222,24 @@ TEST_F(HttpClientTest, ShutdownAbortsTransfersInFlightWithoutCallingBack) {
     send(server.url("/hang"), first);
     send(server.url("/ok"), second);  // still queued behind the hanging one
     ASSERT_TRUE(server.waitForRequests(1));
+    LogBuffer::instance().takeNew();
     client().shutdown();
     client().dispatchCompletions();
     EXPECT_EQ(first.calls + second.calls, 0);
     EXPECT_EQ(Probe::alive, 0) << "dropped requests release their targets";
     EXPECT_EQ(client().pendingCount(), 0u);
+    const std::vector<std::string> lines = LogBuffer::instance().takeNew();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("shutting down with 2 requests in flight"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("(the oldest: " + server.url("/hang") + ")"), std::string::npos) << lines[0];
 
-    // The client works again afterwards.
+    // The client works again afterwards, and a shutdown with nothing in flight has nothing to say.
     Outcome third;
     send(server.url("/ok"), third);
     runFramesUntilDone(third);
     EXPECT_TRUE(third.succeeded);
+    client().shutdown();
+    EXPECT_TRUE(LogBuffer::instance().takeNew().empty());
 }
 
 TEST_F(HttpClientTest, AFullQueueDropsRequestsWithALogLine) {

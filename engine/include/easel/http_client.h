@@ -93,7 +93,8 @@ class HttpClient {
     /// Runs the callbacks of the requests that finished since the last call, on the calling (frame) thread.
     void dispatchCompletions();
     /// Aborts transfers in flight, joins the worker and drops every pending request without calling
-    /// back (their targets are released). A later send() starts a new worker.
+    /// back (their targets are released), with a log line when there were any. A later send() starts a
+    /// new worker.
     void shutdown();
 
     /// Connect and total timeouts for later transfers (defaults 10 s and 30 s).
@@ -119,6 +120,8 @@ class HttpClient {
         std::vector<char> body;
         std::string error;
     };
+    /// shutdown() without the log line.
+    void stopWorker();
     void workerLoop();
     Completion perform(const Job& job);
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "easel/log.h"
@@ -58,7 +59,7 @@ HttpClient& HttpClient::instance() {
 }
 
 HttpClient::~HttpClient() {
-    shutdown();
+    stopWorker();  // at process exit the log may be gone already
 }
 
 void HttpClient::setTimeouts(long connectMs, long totalMs) {
@@ -121,6 +122,17 @@ void HttpClient::dispatchCompletions() {
 }
 
 void HttpClient::shutdown() {
+    if (!inFlight_.empty()) {
+        const auto oldest = std::min_element(inFlight_.begin(), inFlight_.end(),
+                                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        log("HttpClient: shutting down with %zu requests in flight; they are dropped without an answer "
+            "(the oldest: %s)",
+            inFlight_.size(), oldest->second->getUrl().c_str());
+    }
+    stopWorker();
+}
+
+void HttpClient::stopWorker() {
     if (worker_.joinable()) {
         {
             std::lock_guard lock(mutex_);
