@@ -225,5 +225,32 @@ TEST_F(TouchTest, CancelAllCancelsEveryTouchDown) {
     dispatcher().removeClaimer(&claimer);
 }
 
+// A stopped frame loop (the app in the background) takes no input: a tap there would act unseen.
+TEST_F(TouchTest, NoInputReachesTheGameWhileTheFrameLoopIsStopped) {
+    addLayer("layer");
+    EdgeClaimer claimer("menu", 50, events_);
+    dispatcher().addClaimer(&claimer);
+    send(TouchPhase::Began, {{1, {10, 0}}});
+    events_.clear();
+    LogBuffer::instance().takeNew();
+
+    Director::instance().stopAnimation();
+    dispatcher().cancelAll();  // what a host does on the way to the background still arrives
+    send(TouchPhase::Began, {{2, {10, 0}}, {3, {100, 0}}});
+    send(TouchPhase::Ended, {{2, {10, 0}}, {3, {100, 0}}});
+    dispatcher().dispatchBackKey();
+    EXPECT_EQ(events_, (EventList{"menu cancelled 1"}));
+    EXPECT_EQ(dispatcher().touchesDown(), 0u);
+    EXPECT_EQ(
+        LogBuffer::instance().takeNew(),
+        (std::vector<std::string>{"TouchDispatcher: input while the app is in the background is dropped"}));
+
+    Director::instance().startAnimation();
+    send(TouchPhase::Began, {{4, {100, 0}}});
+    dispatcher().dispatchBackKey();
+    EXPECT_EQ(events_, (EventList{"menu cancelled 1", "menu offered 4", "layer began 4", "layer back"}));
+    dispatcher().removeClaimer(&claimer);
+}
+
 }  // namespace
 }  // namespace easel::testing

@@ -9,6 +9,7 @@
 #include "easel/audio.h"
 #include "easel/director.h"
 #include "easel/http_client.h"
+#include "easel/ref.h"
 #include "easel/scene.h"
 #include "easel/store.h"
 #include "engine_setup.h"
@@ -73,8 +74,10 @@ int main(int argc, char** argv) {
             : runScript(*platform, lifecycle, options.scriptPath == "-" ? std::cin : scriptFile);
 
     // Keys the host wrote (store set) persist like the phone's own settings; the HTTP worker is
-    // joined before the process's statics go away.
+    // joined before the process's statics go away. Objects released since the last frame (all of
+    // the time in the background, where no frame drains the pool) are let go now.
     easel::Store::instance().flush();
     easel::HttpClient::instance().shutdown();
+    easel::AutoreleasePool::current().drain();
     return status;
 }

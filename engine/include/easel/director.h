@@ -63,7 +63,8 @@ class Director {
     // Frame loop.
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const;
-    /// Stops and restarts the frame loop (background / foreground).
+    /// Stops and restarts the frame loop (background / foreground). While it is stopped the touch
+    /// dispatcher drops every touch and back key.
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const;

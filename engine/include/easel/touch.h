@@ -59,6 +59,10 @@ class TouchDispatcher {
     void dispatchBackKey();
     /// Cancels every touch that is down (e.g. when the app goes to the background).
     void cancelAll();
+    /// While suspended (the app is in the background, its frame loop stopped) every touch event and
+    /// back key is dropped, with one log line per suspension; cancelAll() still reaches the game.
+    void setSuspended(bool suspended);
+    bool isSuspended() const;
     /// Forgets every touch, layer and claimer without calling anyone (between tests).
     void reset();
     /// Number of touches currently down.

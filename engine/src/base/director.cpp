@@ -188,12 +188,16 @@ double Director::getAnimationInterval() const {
     return impl_->animationInterval;
 }
 
+// With the frame loop stopped nothing would show what input does (a tap's scene change would wait
+// unseen), and a phone sends none in the background: the desktop and scripts must not either.
 void Director::stopAnimation() {
     impl_->animating = false;
+    impl_->touches.setSuspended(true);
 }
 
 void Director::startAnimation() {
     impl_->animating = true;
+    impl_->touches.setSuspended(false);
 }
 
 bool Director::isAnimating() const {

@@ -76,6 +76,27 @@ struct TouchDispatcher::Impl {
     std::vector<Layer*> layers;           // in the order they enabled touches
     std::vector<Layer*> backKeyLayers;    // in the order they enabled the back key
     std::vector<TouchClaimer*> claimers;  // in the order they registered; asked newest first
+    bool suspended = false;
+    bool reportedDrop = false;  // this suspension has logged its dropped input
+
+    /// True (after one log line per suspension) when input must not reach the game.
+    bool dropsInput() {
+        if (!suspended) return false;
+        if (!reportedDrop) log("TouchDispatcher: input while the app is in the background is dropped");
+        reportedDrop = true;
+        return true;
+    }
+
+    void deliverTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {
+        std::vector<RefPtr<Touch>> held;  // ended touches have left the map but must outlive the delivery
+        TouchSet unclaimed;
+        for (const auto& [id, location] : touches) {
+            auto [touch, toLayers] = route(phase, id, location);
+            if (toLayers) unclaimed.push_back(touch.get());
+            if (touch) held.push_back(std::move(touch));
+        }
+        deliverToLayers(phase, unclaimed);
+    }
 
     /// Offers a new touch to the claimers, newest first; true when one took it.
     bool offer(ActiveTouch& active) {
@@ -135,17 +156,12 @@ TouchDispatcher::TouchDispatcher() : impl_(std::make_unique<Impl>()) {}
 TouchDispatcher::~TouchDispatcher() = default;
 
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {
-    std::vector<RefPtr<Touch>> held;  // ended touches have left the map but must outlive the delivery
-    TouchSet unclaimed;
-    for (const auto& [id, location] : touches) {
-        auto [touch, toLayers] = impl_->route(phase, id, location);
-        if (toLayers) unclaimed.push_back(touch.get());
-        if (touch) held.push_back(std::move(touch));
-    }
-    impl_->deliverToLayers(phase, unclaimed);
+    if (impl_->dropsInput()) return;
+    impl_->deliverTouches(phase, touches);
 }
 
 void TouchDispatcher::dispatchBackKey() {
+    if (impl_->dropsInput()) return;
     const std::vector<Layer*> enabled = impl_->backKeyLayers;
     for (Layer* layer : enabled) {
         if (!contains(impl_->backKeyLayers, layer)) continue;
@@ -157,10 +173,20 @@ void TouchDispatcher::dispatchBackKey() {
 void TouchDispatcher::cancelAll() {
     std::vector<std::pair<int, Vec2>> all;
     for (const auto& [id, active] : impl_->down) all.emplace_back(id, active.touch->getLocation());
-    if (!all.empty()) dispatch(TouchPhase::Cancelled, all);
+    if (!all.empty()) impl_->deliverTouches(TouchPhase::Cancelled, all);
+}
+
+void TouchDispatcher::setSuspended(bool suspended) {
+    impl_->suspended = suspended;
+    impl_->reportedDrop = false;
+}
+
+bool TouchDispatcher::isSuspended() const {
+    return impl_->suspended;
 }
 
 void TouchDispatcher::reset() {
+    setSuspended(false);
     impl_->down.clear();
     impl_->layers.clear();
     impl_->backKeyLayers.clear();
