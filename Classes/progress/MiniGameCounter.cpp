@@ -5,6 +5,7 @@
 #include "easel/label_ttf.h"
 #include "easel/sprite.h"
 #include "easel/store.h"
+#include "progress/SaturatingCount.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameVocabulary.h"
 #include "shell/StoreKeys.h"
@@ -22,7 +23,8 @@ void countFirstTries(easel::Store& store, easel::Node* badge, easel::LabelTTF* b
         const std::string key = StoreKeys::remainingMiniGameToPlay(n);
         if (store.getIntegerForKey(key) != kPicked) continue;
         store.setIntegerForKey(key, kCounted);
-        --RemainingMinigameToPlay;
+        RemainingMinigameToPlay =
+            saturatingAdd(RemainingMinigameToPlay, -1, StoreKeys::kRemainingMinigameToPlay);
         if (badgeLabel) badgeLabel->setString(std::to_string(RemainingMinigameToPlay));
         store.setIntegerForKey(StoreKeys::kRemainingMinigameToPlay, RemainingMinigameToPlay);
         store.flush();

@@ -2,13 +2,15 @@
 // needing only the balance does not pull in the popup's nodes.
 #include "easel/store.h"
 #include "progress/QELRewards.h"
+#include "progress/SaturatingCount.h"
 #include "shell/StoreKeys.h"
 
 namespace {
-void addToBalance(int delta) {
+void addToBalance(long long delta) {
     easel::Store& store = easel::Store::instance();
     store.setIntegerForKey(StoreKeys::kTotalCoinsInGame,
-                           store.getIntegerForKey(StoreKeys::kTotalCoinsInGame) + delta);
+                           saturatingAdd(store.getIntegerForKey(StoreKeys::kTotalCoinsInGame), delta,
+                                         StoreKeys::kTotalCoinsInGame));
     store.flush();
 }
 }  // namespace
@@ -20,5 +22,5 @@ void QELRewards::EarnCoins(int n) {
     addToBalance(n);
 }
 void QELRewards::DeductCoins(int n) {
-    addToBalance(-n);
+    addToBalance(-static_cast<long long>(n));
 }

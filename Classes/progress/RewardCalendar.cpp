@@ -2,6 +2,8 @@
 
 #include "easel/log.h"
 #include "easel/store.h"
+#include "progress/FirstRunSeeder.h"
+#include "progress/SaturatingCount.h"
 #include "shell/StoreKeys.h"
 
 namespace RewardCalendar {
@@ -10,7 +12,7 @@ namespace {
 constexpr int kCalendarDays = 5;
 }
 
-int seed(easel::Store& store, int today, int monthLength) {
+int seed(FirstRunSeeder& seeder, int today, int monthLength) {
     int key = today;
     bool wrapped = false;
     for (int offset = 0; offset < kCalendarDays; ++offset) {
@@ -24,9 +26,9 @@ int seed(easel::Store& store, int today, int monthLength) {
                 wrapped = true;
             }
         }
-        store.setBoolForKey(StoreKeys::isRewardsOpenToday(key), false);
+        seeder.seed(StoreKeys::isRewardsOpenToday(key), false);
         easel::log("Date Log %d", key);
-        store.setIntegerForKey(StoreKeys::isEnabled(key), offset);
+        seeder.seed(StoreKeys::isEnabled(key), offset);
     }
     return key;
 }
@@ -47,7 +49,8 @@ bool opensToday(const easel::Store& store, int today) {
 
 void markOpenedToday(easel::Store& store, int today) {
     store.setBoolForKey(StoreKeys::isRewardsOpenToday(today), true);
-    store.setIntegerForKey(StoreKeys::kNoofDay, store.getIntegerForKey(StoreKeys::kNoofDay) + 1);
+    store.setIntegerForKey(StoreKeys::kNoofDay, saturatingAdd(store.getIntegerForKey(StoreKeys::kNoofDay), 1,
+                                                              StoreKeys::kNoofDay));
     store.flush();
 }
 

@@ -2,6 +2,7 @@
 // The five-day reward calendar: seeded once on the first run, read by the home screen (does the
 // daily reward popup open today?) and by the popup (which day button is today's?).
 
+class FirstRunSeeder;
 namespace easel {
 class Store;
 }
@@ -10,8 +11,9 @@ namespace RewardCalendar {
 
 /// Seeds the calendar for today and the next four days, keyed by day of month and wrapping into the
 /// next month after `monthLength`: "isRewardsOpenToday%d" false and "isEnabled%d" the offset 0-4,
-/// logging "Date Log %d" per key. Returns the last key number written (the caller stores "LastDate").
-int seed(easel::Store& store, int today, int monthLength);
+/// logging "Date Log %d" per key; keys the store holds already keep their values. Returns the last
+/// key number (the caller stores "LastDate").
+int seed(FirstRunSeeder& seeder, int today, int monthLength);
 
 /// Index (0-4) of today's day button: "isEnabled%d" for today's day of month. Days outside the
 /// calendar read 0; a stored value outside 0-4 logs a line and gives 0.

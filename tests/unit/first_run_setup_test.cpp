@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,10 @@ namespace {
 
 using curlwick::testing::GameTest;
 using curlwick::testing::PrintTo;
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 struct CalendarCase {
     const char* name;
@@ -74,6 +80,76 @@ TEST_F(GameTest, SecondLaunchTouchesNothing) {
 
     EXPECT_FALSE(seedFirstRunIfNeeded(store(), {20, 5, 2023, 30}));
     EXPECT_EQ(store().snapshot(), before);
+}
+
+// A store whose first-run flag does not read as true may still hold a child's progress: the set-up
+// never writes over it, whatever the flag's entry says, and a good backup beside the file changes
+// nothing (the file that parses is the newer one).
+struct HeldProgressCase {
+    const char* name;
+    std::string entries;                            // the map's elements in "UserDefault.xml"
+    std::vector<std::pair<std::string, int>> ints;  // read after the set-up, a flush and a relaunch
+    bool logsKeptKeys;
+};
+
+class FirstRunOverProgress : public GameTest, public ::testing::WithParamInterface<HeldProgressCase> {};
+
+TEST_P(FirstRunOverProgress, NeverOverwritesWhatTheStoreHolds) {
+    const HeldProgressCase& c = GetParam();
+    const std::string header = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
+    writeFile(storePath(), header + c.entries + "</map>\n");
+    writeFile(storePath() + ".bak", header + R"(<int name="TotalCoinsInGame" value="500" />)" + "</map>\n");
+    reloadStoreFromFile();
+    newLogLines();
+
+    seedFirstRunIfNeeded(store(), {10, 4, 2023, 31});
+    store().setIntegerForKey("LaterWrite", 1);
+    ASSERT_TRUE(store().flush());
+    const std::vector<std::string> lines = newLogLines();
+    reloadStoreFromFile();
+    for (const auto& [key, value] : c.ints) EXPECT_EQ(store().getIntegerForKey(key, -1), value) << key;
+    EXPECT_EQ(
+        std::any_of(lines.begin(), lines.end(),
+                    [](const std::string& line) { return line.find("already holds") != std::string::npos; }),
+        c.logsKeptKeys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, FirstRunOverProgress,
+    ::testing::Values(
+        HeldProgressCase{"FlagWrittenInCapitals",
+                         R"(<boolean name="isGameLaunchFirstTime" value="True" />
+                            <int name="TotalCoinsInGame" value="777" />)",
+                         {{"TotalCoinsInGame", 777}, {"RemainingMinigameToPlay", -1}, {"LastDate", -1}},
+                         false},
+        HeldProgressCase{
+            "FlagUnreadable",
+            R"(<boolean name="isGameLaunchFirstTime" value="yes" />
+                            <int name="TotalCoinsInGame" value="777" />
+                            <int name="RemainingMiniGameToPlay_2" value="2" />
+                            <int name="RemainingMinigameToPlay" value="5" />)",
+            {{"TotalCoinsInGame", 777}, {"RemainingMiniGameToPlay_2", 2}, {"RemainingMinigameToPlay", 5}},
+            true},
+        HeldProgressCase{
+            "FlagMissing",
+            R"(<int name="TotalCoinsInGame" value="777" /><int name="NoofDay" value="3" />)",
+            {{"TotalCoinsInGame", 777}, {"NoofDay", 3}, {"RemainingMinigameToPlay", 6}, {"LastDate", 14}},
+            true},
+        HeldProgressCase{
+            "FirstRunCutShortAfterItsFirstFlush",
+            R"(<int name="RemainingMiniGameToPlay_1" value="0" />)",
+            {{"TotalCoinsInGame", 0}, {"RemainingMinigameToPlay", 6}, {"LastDate", 14}, {"isEnabled12", 2}},
+            true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameTest, AnUnreadableFirstRunFlagIsKeptAsItWas) {
+    writeFile(storePath(), R"(<map><boolean name="isGameLaunchFirstTime" value="yes"/></map>)");
+    reloadStoreFromFile();
+    seedFirstRunIfNeeded(store(), {10, 4, 2023, 31});
+    reloadStoreFromFile();
+    EXPECT_TRUE(store().hasKey(StoreKeys::kIsGameLaunchFirstTime));
+    EXPECT_FALSE(store().getBoolForKey(StoreKeys::kIsGameLaunchFirstTime));
+    EXPECT_EQ(store().getIntegerForKey(StoreKeys::kRemainingMinigameToPlay), 6);
 }
 
 TEST_F(GameTest, GameDateReadsTheClockAndCachesTheTimezoneOffset) {
