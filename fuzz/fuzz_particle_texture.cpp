@@ -26,12 +26,12 @@ std::string base64(const uint8_t* data, size_t size) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    easel::LogBuffer::instance().setEchoToStderr(false);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        easel::LogBuffer::instance().setEchoToStderr(false);
-        return true;
-    }();
-    (void)quiet;
     if (size == 0) return 0;
     const bool encodeFirst = data[0] % 2 == 0;
     const std::string text = encodeFirst ? base64(data + 1, size - 1)
