@@ -266,7 +266,6 @@ void HelloWorld::Menu_Action(easel::Ref* sender) {
     switch (item->getTag()) {
         case kMiniGames:
             demoClass::QELPromotion_HideMoreButton();
-            isOpenMore = 1;
             ButtonSound::playAlone();
             openMiniGameChooser();
             stopAllActions();
@@ -296,6 +295,9 @@ void HelloWorld::Menu_Action(easel::Ref* sender) {
 
 void HelloWorld::openMiniGameChooser() {
     mini = PendingScreens::openMiniGameChooser(this, ZOrder::kTopPopup);
+    // Only a chooser that is there is open: a flag with nothing behind it would make the next back key
+    // (here or on character selection) close nothing instead of doing its own job.
+    if (mini) isOpenMore = 1;
 }
 
 void HelloWorld::openLanguagePopup() {
