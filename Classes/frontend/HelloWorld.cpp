@@ -285,6 +285,7 @@ void HelloWorld::Menu_Action(easel::Ref* sender) {
         case kSound:
             ButtonSound::playAlone();
             sound_flag = sound_flag == 0 ? 1 : 0;
+            SoundSwitch::remember(sound_flag != 0);
             applySoundFlag();
             break;
         default:

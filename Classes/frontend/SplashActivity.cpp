@@ -4,13 +4,11 @@
 #include "easel/director.h"
 #include "easel/log.h"
 #include "easel/sprite.h"
+#include "frontend/SoundSwitch.h"
 #include "shell/DesignGrid.h"
+#include "shell/GameGlobals.h"
 #include "shell/GameVocabulary.h"
 #include "shell/demoClass.h"
-
-namespace {
-constexpr float kMusicVolume = 0.5f;
-}
 
 bool SplashActivity::init() {
     if (!Layer::init()) return false;
@@ -48,7 +46,8 @@ void SplashActivity::onTouchesEnded(const easel::TouchSet& touches) {
     if (!playImage_->getBoundingBox().containsPoint(touchPoint_)) return;
     easel::Audio& audio = easel::Audio::instance();
     audio.playBackgroundMusic(Asset::kMusic, true);
-    audio.setBackgroundMusicVolume(kMusicVolume);
+    // The music starts at the volume of the remembered sound switch (0.5 when on).
+    SoundSwitch::applyVolumes(sound_flag != 0);
     if (!ScreenDirectory::replaceWith(ScreenName::kHome)) easel::log("splash: staying on the splash");
     easel::log("method called");
 }
