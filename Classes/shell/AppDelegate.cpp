@@ -37,7 +37,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     HostCallbacks::scheduleDrainEveryFrame();
     GameGlobals::registerAutomationProvider();
 
-    LanguageID = launchLanguageId(store, easel::Language::instance().currentFrameworkCode());
+    LanguageID =
+        launchLanguageId(store, deviceFrameworkCodeAtLaunch(easel::Language::instance().deviceLanguage()));
     seedFirstRunIfNeeded(store, today());
     totalGameCoin = store.getIntegerForKey(StoreKeys::kTotalCoinsInGame);
     sound_flag = SoundSwitch::flagAtLaunch(store);
