@@ -17,14 +17,14 @@ bool SplashActivity::init() {
 
     const DesignGrid grid = DesignGrid::current();
     const easel::Size win = easel::Director::instance().getWinSize();
-    background_ = easel::Sprite::create("splash_plumvex_portarit.png");
+    background_ = easel::Sprite::create(kBackgroundImage);
     background_->setPosition(win.width / 2, win.height / 2);
     grid.applyFullScale(background_);
     addChild(background_);
 
     // Both coordinates follow the window width, which sets the play image on the art's lower band:
     // (398 sx, 236 W / 1024).
-    playImage_ = easel::Sprite::create("play_portrait.png");
+    playImage_ = easel::Sprite::create(kPlayImage);
     playImage_->setPosition(398 * grid.sx, 236 * win.width / 1024);
     grid.applyFullScale(playImage_);
     addChild(playImage_, 1);
