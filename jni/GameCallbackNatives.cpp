@@ -21,4 +21,13 @@ JNIEXPORT void JNICALL Java_org_curlwick_game_CurlwickBridge_AdColonyVideoShown(
     HostCallbacks::onAdColonyVideoShown();
 }
 
+JNIEXPORT void JNICALL Java_org_curlwick_game_CurlwickBridge_setAnalytics(JNIEnv* env, jclass,
+                                                                          jstring collector,
+                                                                          jstring trackingId,
+                                                                          jstring applicationId) {
+    using curlwick::jni::fromJava;
+    HostCallbacks::onAnalyticsSettings(fromJava(env, collector), fromJava(env, trackingId),
+                                       fromJava(env, applicationId));
+}
+
 }  // extern "C"

@@ -266,7 +266,6 @@ void HelloWorld::Menu_Action(easel::Ref* sender) {
     switch (item->getTag()) {
         case kMiniGames:
             demoClass::QELPromotion_HideMoreButton();
-            isOpenMore = 1;
             ButtonSound::playAlone();
             openMiniGameChooser();
             stopAllActions();
@@ -286,6 +285,7 @@ void HelloWorld::Menu_Action(easel::Ref* sender) {
         case kSound:
             ButtonSound::playAlone();
             sound_flag = sound_flag == 0 ? 1 : 0;
+            SoundSwitch::remember(sound_flag != 0);
             applySoundFlag();
             break;
         default:
@@ -296,6 +296,9 @@ void HelloWorld::Menu_Action(easel::Ref* sender) {
 
 void HelloWorld::openMiniGameChooser() {
     mini = PendingScreens::openMiniGameChooser(this, ZOrder::kTopPopup);
+    // Only a chooser that is there is open: a flag with nothing behind it would make the next back key
+    // (here or on character selection) close nothing instead of doing its own job.
+    if (mini) isOpenMore = 1;
 }
 
 void HelloWorld::openLanguagePopup() {

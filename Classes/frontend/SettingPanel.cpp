@@ -98,6 +98,7 @@ void SettingPanel::switchSound() {
         sound_flag = 0;
     else if (sound_flag == 0)
         sound_flag = 1;
+    SoundSwitch::remember(sound_flag == 1);
     applySoundFlag();
 }
 

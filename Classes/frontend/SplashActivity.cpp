@@ -4,13 +4,11 @@
 #include "easel/director.h"
 #include "easel/log.h"
 #include "easel/sprite.h"
+#include "frontend/SoundSwitch.h"
 #include "shell/DesignGrid.h"
+#include "shell/GameGlobals.h"
 #include "shell/GameVocabulary.h"
 #include "shell/demoClass.h"
-
-namespace {
-constexpr float kMusicVolume = 0.5f;
-}
 
 bool SplashActivity::init() {
     if (!Layer::init()) return false;
@@ -19,14 +17,14 @@ bool SplashActivity::init() {
 
     const DesignGrid grid = DesignGrid::current();
     const easel::Size win = easel::Director::instance().getWinSize();
-    background_ = easel::Sprite::create("splash_plumvex_portarit.png");
+    background_ = easel::Sprite::create(kBackgroundImage);
     background_->setPosition(win.width / 2, win.height / 2);
     grid.applyFullScale(background_);
     addChild(background_);
 
     // Both coordinates follow the window width, which sets the play image on the art's lower band:
     // (398 sx, 236 W / 1024).
-    playImage_ = easel::Sprite::create("play_portrait.png");
+    playImage_ = easel::Sprite::create(kPlayImage);
     playImage_->setPosition(398 * grid.sx, 236 * win.width / 1024);
     grid.applyFullScale(playImage_);
     addChild(playImage_, 1);
@@ -48,7 +46,8 @@ void SplashActivity::onTouchesEnded(const easel::TouchSet& touches) {
     if (!playImage_->getBoundingBox().containsPoint(touchPoint_)) return;
     easel::Audio& audio = easel::Audio::instance();
     audio.playBackgroundMusic(Asset::kMusic, true);
-    audio.setBackgroundMusicVolume(kMusicVolume);
+    // The music starts at the volume of the remembered sound switch (0.5 when on).
+    SoundSwitch::applyVolumes(sound_flag != 0);
     if (!ScreenDirectory::replaceWith(ScreenName::kHome)) easel::log("splash: staying on the splash");
     easel::log("method called");
 }

@@ -12,6 +12,8 @@ class Sprite;
 class SplashActivity : public Screen<SplashActivity> {
   public:
     static constexpr const char* kClassName = ScreenName::kSplash;
+    static constexpr const char* kBackgroundImage = "splash_plumvex_portarit.png";
+    static constexpr const char* kPlayImage = "play_portrait.png";
     bool init() override;
 
     void onTouchesBegan(const easel::TouchSet& touches) override;

@@ -6,6 +6,7 @@
 #include "easel/log.h"
 #include "easel/scene.h"
 #include "easel/store.h"
+#include "frontend/SoundSwitch.h"
 #include "progress/GameDate.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/GameGlobals.h"
@@ -36,9 +37,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     HostCallbacks::scheduleDrainEveryFrame();
     GameGlobals::registerAutomationProvider();
 
-    LanguageID = launchLanguageId(store, easel::Language::instance().currentFrameworkCode());
+    LanguageID =
+        launchLanguageId(store, deviceFrameworkCodeAtLaunch(easel::Language::instance().deviceLanguage()));
     seedFirstRunIfNeeded(store, today());
     totalGameCoin = store.getIntegerForKey(StoreKeys::kTotalCoinsInGame);
+    sound_flag = SoundSwitch::flagAtLaunch(store);
+    SoundSwitch::applyVolumes(sound_flag != 0);
     director.setAnimationInterval(kFrameInterval);
 
     if (easel::Scene* splash = ScreenDirectory::sceneFor(ScreenName::kSplash))

@@ -1,8 +1,10 @@
 #include "shell/GoogleAnalytics.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "easel/director.h"
 #include "easel/http_client.h"
@@ -45,6 +47,45 @@ AnalyticsSettings AnalyticsSettings::fromEnvironment() {
     settings.trackingId = environmentOr("CURLWICK_ANALYTICS_TID", "UA-00000000-1");
     settings.applicationId = environmentOr("CURLWICK_ANALYTICS_AID", "org.curlwick.game");
     return settings;
+}
+
+namespace {
+
+bool isWebAddress(const std::string& url) {
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (url.starts_with(scheme) && url.size() > scheme.size()) return true;
+    }
+    return false;
+}
+
+bool isPlainId(const std::string& id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-' || c == '_';
+    });
+}
+
+}  // namespace
+
+bool AnalyticsSettings::setFromHost(const std::string& collector, const std::string& trackingIdText,
+                                    const std::string& applicationIdText) {
+    if (collector.empty()) {
+        endpoint.clear();
+        easel::log("analytics: turned off by the host");
+        return true;
+    }
+    if (!isWebAddress(collector) || !isPlainId(trackingIdText) || !isPlainId(applicationIdText)) {
+        easel::log(
+            "analytics: ignored the host's settings (collector \"%s\", tracking id \"%s\", application "
+            "id \"%s\"): the collector must be an http:// or https:// address and the ids letters, "
+            "digits, '.', '-' or '_'",
+            collector.c_str(), trackingIdText.c_str(), applicationIdText.c_str());
+        return false;
+    }
+    endpoint = collector;
+    trackingId = trackingIdText;
+    applicationId = applicationIdText;
+    easel::log("analytics: sending to %s as %s", endpoint.c_str(), trackingId.c_str());
+    return true;
 }
 
 AnalyticsSettings& AnalyticsSettings::shared() {

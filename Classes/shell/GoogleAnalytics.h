@@ -12,9 +12,9 @@ class HttpClient;
 class HttpResponse;
 }  // namespace easel
 
-/// Where and as whom hits are sent. The host fills it at start-up (from its --analytics-endpoint flag);
-/// the environment variables CURLWICK_ANALYTICS_ENDPOINT, CURLWICK_ANALYTICS_TID and
-/// CURLWICK_ANALYTICS_AID give the initial values.
+/// Where and as whom hits are sent. The host fills it: the desktop from its --analytics-endpoint flag,
+/// the phone through setFromHost(); the environment variables CURLWICK_ANALYTICS_ENDPOINT,
+/// CURLWICK_ANALYTICS_TID and CURLWICK_ANALYTICS_AID give the initial values.
 struct AnalyticsSettings {
     /// Scheme and host of the collector, e.g. "http://collector.example"; empty disables sending.
     std::string endpoint;
@@ -22,6 +22,12 @@ struct AnalyticsSettings {
     std::string applicationId;
     std::string applicationName = "curlwick";
     std::string applicationVersion = "1.0";
+
+    /// Turns sending on with the host's collector ("http://" or "https://" and a host) and ids, or off
+    /// with an empty collector. The ids go into the hit URL as they are, so they may hold only letters,
+    /// digits, '.', '-' and '_'. False, with one log line and the settings unchanged, for anything else.
+    bool setFromHost(const std::string& collector, const std::string& trackingIdText,
+                     const std::string& applicationIdText);
 
     /// The process-wide settings, initialised from the environment on first use.
     static AnalyticsSettings& shared();

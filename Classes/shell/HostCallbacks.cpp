@@ -10,6 +10,7 @@
 #include "easel/node.h"
 #include "easel/scheduler.h"
 #include "easel/store.h"
+#include "shell/GoogleAnalytics.h"
 #include "shell/ScreenFit.h"
 #include "shell/StoreKeys.h"
 
@@ -50,6 +51,14 @@ void HostCallbacks::onAdColonyAdAvailable() {
 
 void HostCallbacks::onAdColonyVideoShown() {
     enqueue([] { reportAdColony("AdColony Video Compelte", false); });
+}
+
+void HostCallbacks::onAnalyticsSettings(std::string collector, std::string trackingId,
+                                        std::string applicationId) {
+    enqueue([collector = std::move(collector), trackingId = std::move(trackingId),
+             applicationId = std::move(applicationId)] {
+        AnalyticsSettings::shared().setFromHost(collector, trackingId, applicationId);
+    });
 }
 
 void HostCallbacks::drainOnFrameThread() {

@@ -4,6 +4,7 @@
 // (drainOnFrameThread), and only then do they touch the shared globals and the store.
 
 #include <functional>
+#include <string>
 
 class HostCallbacks {
   public:
@@ -13,6 +14,9 @@ class HostCallbacks {
     static void onAdColonyAdAvailable();
     /// A rewarded video was shown to the end: message box, "isAdColonyAdAvailable" false, flush.
     static void onAdColonyVideoShown();
+    /// The host's analytics collector and ids (AnalyticsSettings::setFromHost); an empty collector turns
+    /// sending off.
+    static void onAnalyticsSettings(std::string collector, std::string trackingId, std::string applicationId);
 
     /// Runs every queued callback on the calling (frame) thread. Safe to call when nothing is queued.
     static void drainOnFrameThread();

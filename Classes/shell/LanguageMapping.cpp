@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "easel/language.h"
 #include "easel/log.h"
 #include "easel/store.h"
 #include "shell/GameVocabulary.h"
@@ -20,6 +21,14 @@ int languageIdForFrameworkCode(int frameworkCode) {
     if (frameworkCode < 0 || frameworkCode >= static_cast<int>(kLanguageIdByFrameworkCode.size()))
         return kEnglish;
     return kLanguageIdByFrameworkCode[static_cast<size_t>(frameworkCode)];
+}
+
+int deviceFrameworkCodeAtLaunch(std::string_view deviceLanguage) {
+    const int code = easel::Language::frameworkCode(deviceLanguage);
+    if (code == easel::Language::frameworkCode("en") && easel::Language::fromLocale(deviceLanguage) != "en")
+        easel::log("language: the device language \"%.*s\" is not one the game knows; using English",
+                   static_cast<int>(deviceLanguage.size()), deviceLanguage.data());
+    return code;
 }
 
 int launchLanguageId(const easel::Store& store, int deviceFrameworkCode) {

@@ -1,6 +1,8 @@
 #pragma once
 // The game's language number (LanguageID) for the device language.
 
+#include <string_view>
+
 namespace easel {
 class Store;
 }
@@ -12,3 +14,7 @@ int languageIdForFrameworkCode(int frameworkCode);
 /// LanguageID at launch: the player's stored choice ("MyLanguageCode") when "IsLocalAppLanguage" is
 /// set, otherwise the device language's. A stored choice outside 0-11 is logged and ignored.
 int launchLanguageId(const easel::Store& store, int deviceFrameworkCode);
+
+/// The framework's code of the device language at launch (easel::Language::frameworkCode), with one log
+/// line when it is a language the framework does not know, which the game then shows in English.
+int deviceFrameworkCodeAtLaunch(std::string_view deviceLanguage);

@@ -11,6 +11,8 @@ inline constexpr const char* kTotalCoinsInGame = "TotalCoinsInGame";
 inline constexpr const char* kRemainingMinigameToPlay = "RemainingMinigameToPlay";
 inline constexpr const char* kIsLocalAppLanguage = "IsLocalAppLanguage";
 inline constexpr const char* kMyLanguageCode = "MyLanguageCode";
+/// The sound switch of the last launch (absent on a first launch, which starts with sound on).
+inline constexpr const char* kSoundEnabled = "SoundEnabled";
 inline constexpr const char* kRewardDate = "RewardDate";
 inline constexpr const char* kRewardMonth = "RewardMonth";
 inline constexpr const char* kRewardYear = "RewardYear";

@@ -57,7 +57,7 @@ void demoClass::QELPromotion_ShowHomeScreenPopup(bool show) {
     callActivity(show ? "mainScreenTrue" : "mainScreenFalse");
 }
 void demoClass::getInstance() {
-    callActivity("getInstance");
+    callActivity(kTopLevelBackMethod);
 }
 
 void demoClass::ShowFullScreenAd() {

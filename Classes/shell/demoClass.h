@@ -17,8 +17,11 @@ class demoClass {
     static void ShowFullScreenAd();
     /// Tells the host the game's language, `id` sent in decimal.
     static void My_LanguageCodeIs(int id);
-    /// The back key at top level (splash and home): the host decides what happens.
+    /// The back key at top level (splash and home): the host decides what happens (the phone closes the
+    /// app, the desktop window closes).
     static void getInstance();
+    /// The host method getInstance() calls, as the host bridge records it.
+    static constexpr const char* kTopLevelBackMethod = "getInstance";
 
     /// The game's Java activity class, JNI form ("org/curlwick/game/CurlwickActivity" unless the
     /// environment variable CURLWICK_ACTIVITY_CLASS or setActivityClass() says otherwise).

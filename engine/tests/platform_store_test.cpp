@@ -384,6 +384,18 @@ TEST_F(StoreTest, FailedFlushReportsAndKeepsTheChangesPending) {
     EXPECT_EQ(Store(file).getIntegerForKey("coins"), 1);
 }
 
+TEST_F(StoreTest, MemoryOnlyStoreReadsItsFileButWritesNothingQuietly) {
+    flushCoins(5);
+    Store store(path());
+    store.setMemoryOnly(true);
+    EXPECT_EQ(store.getIntegerForKey("coins"), 5);
+    store.setIntegerForKey("coins", 6);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(logLines().empty());
+    EXPECT_EQ(store.getIntegerForKey("coins"), 6);
+    EXPECT_EQ(reloadedCoins(), 5);
+}
+
 TEST_F(StoreTest, ConcurrentWritersAndFlushesLoseNothing) {
     Store store(path());
     std::thread host([&] {

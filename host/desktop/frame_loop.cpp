@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app_lifecycle.h"
 #include "easel/automation.h"
 #include "easel/director.h"
+#include "easel/host_bridge.h"
 #include "platform.h"
 #include "shell/HostCallbacks.h"
+#include "shell/demoClass.h"
 
 namespace {
 
@@ -31,6 +35,14 @@ void sleepUntilNextFrame(SteadyClock::time_point frameStart) {
     std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<SteadyClock::duration>(interval));
 }
 
+/// Whether the game made the top-level back call since the last look: on the desktop that closes the
+/// window, as the phone's host closes the app. Taking the recorded calls also keeps them from piling up
+/// over a long session; only a script reads them (dump host), and scripts do not come here.
+bool gameLeftTopLevel() {
+    const std::vector<std::string> calls = easel::host::takeRecordedCalls();
+    return std::find(calls.begin(), calls.end(), demoClass::kTopLevelBackMethod) != calls.end();
+}
+
 }  // namespace
 
 int runInteractive(Platform& platform, AppLifecycle& lifecycle) {
@@ -41,6 +53,7 @@ int runInteractive(Platform& platform, AppLifecycle& lifecycle) {
         previous = start;
         runGameFrame(std::min(elapsed, kMaxFrameSeconds));
         platform.present(easel::Director::instance().getFramebuffer());
+        if (gameLeftTopLevel()) break;
         if (platform.pacedToRealTime()) sleepUntilNextFrame(start);
     }
     return 0;

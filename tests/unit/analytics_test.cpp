@@ -66,6 +66,36 @@ TEST_F(AnalyticsTest, WithAnEndpointOneRequestIsSentToTheHitUrl) {
     EXPECT_EQ(easel::HttpClient::instance().takeStartedUrls(), std::vector<std::string>{kHomeHit});
 }
 
+TEST_F(AnalyticsTest, HostTurnsSendingOnOnlyWithAWebCollectorAndPlainIds) {
+    struct HostCase {
+        const char* collector;
+        const char* trackingId;
+        const char* applicationId;
+        bool taken;
+    };
+    const HostCase cases[] = {
+        {"https://collector.test", "UA-7-1", "org.example.salon", true},
+        {"http://127.0.0.1:8080", "UA_7.1", "app", true},
+        {"file:///etc/passwd", "UA-7-1", "app", false},
+        {"http://", "UA-7-1", "app", false},
+        {"collector.test", "UA-7-1", "app", false},
+        {"http://collector.test", "UA-7&z=1", "app", false},
+        {"http://collector.test", "UA-7-1", "", false},
+        {"http://collector.test", "", "app", false},
+    };
+    for (const HostCase& c : cases) {
+        AnalyticsSettings settings = testSettings("");
+        EXPECT_EQ(settings.setFromHost(c.collector, c.trackingId, c.applicationId), c.taken) << c.collector;
+        EXPECT_EQ(settings.endpoint, c.taken ? c.collector : "") << c.collector;
+        EXPECT_EQ(settings.trackingId, c.taken ? c.trackingId : "UA-1-2") << c.collector;
+        EXPECT_EQ(newLogLines().size(), 1u) << c.collector;
+    }
+
+    AnalyticsSettings on = testSettings("http://collector.test");
+    EXPECT_TRUE(on.setFromHost("", "", ""));
+    EXPECT_EQ(on.endpoint, "") << "an empty collector turns sending off";
+}
+
 struct CompletionCase {
     const char* name;
     long code;

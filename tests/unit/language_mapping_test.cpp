@@ -41,4 +41,18 @@ TEST_F(GameTest, StoredChoiceOutsideTheLanguagesFallsBackToTheDeviceLanguage) {
     EXPECT_EQ(newLogLines().size(), 1u);
 }
 
+TEST_F(GameTest, DeviceLanguageTheGameDoesNotKnowIsLoggedOnceAndShownInEnglish) {
+    const int english = easel::Language::frameworkCode("en");
+    EXPECT_EQ(deviceFrameworkCodeAtLaunch("xx"), english);
+    EXPECT_EQ(newLogLines(),
+              std::vector<std::string>{
+                  "language: the device language \"xx\" is not one the game knows; using English"});
+
+    // Known languages, those the game shows in English (Portuguese) included, log nothing.
+    for (const char* known : {"en", "fr", "pt"}) {
+        EXPECT_EQ(deviceFrameworkCodeAtLaunch(known), easel::Language::frameworkCode(known)) << known;
+        EXPECT_TRUE(newLogLines().empty()) << known;
+    }
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "easel/font_cache.h"
 #include "easel/label_ttf.h"
 #include "easel/menu.h"
 #include "easel/particle_system.h"
@@ -121,6 +122,32 @@ TEST_F(RewardPopupTest, EnglishUsesBitmapFontsAndOtherLanguagesTheirTexts) {
     ASSERT_NE(englishTitle, nullptr);
     EXPECT_EQ(englishTitle->className(), "LabelBMFont");
     EXPECT_NE(childShowing(english->getDayButton(0), "D a y\n 1"), nullptr);
+}
+
+// Young children read the day numbers on small, tilted cards, so their face ("Cookies") must draw them
+// in solid, heavy strokes: a sketched or outlined face leaves much of each stroke half covered, and a
+// light face puts too little ink in the digit's box.
+TEST_F(RewardPopupTest, DayNumbersFaceDrawsSolidHeavyDigits) {
+    easel::FontCache& fonts = easel::FontCache::instance();
+    easel::FontFace* face = fonts.face(fonts.fontFileFor("Cookies"), 70);
+    ASSERT_NE(face, nullptr);
+    double solidShare = 0, inkShare = 0;
+    const std::u32string digits = U"12345";
+    for (char32_t digit : digits) {
+        const easel::GlyphBitmap& glyph = face->glyphBitmap(face->nominalGlyph(digit));
+        ASSERT_GT(glyph.width * glyph.height, 0);
+        int inked = 0, solid = 0;
+        double coverage = 0;
+        for (uint8_t c : glyph.coverage) {
+            inked += c >= 32;
+            solid += c >= 192;
+            coverage += c / 255.0;
+        }
+        solidShare += static_cast<double>(solid) / inked / digits.size();
+        inkShare += coverage / (glyph.width * glyph.height) / digits.size();
+    }
+    EXPECT_GE(solidShare, 0.75) << "strokes are hollow or hatched";
+    EXPECT_GE(inkShare, 0.36) << "strokes are too thin";
 }
 
 TEST_F(RewardPopupTest, CoinCounterShowsTheStoredBalanceOnTheNextFrame) {

@@ -26,6 +26,9 @@ class Clock {
     enum class TimeOfDay { Real, Noon };
     /// Fixes the date to `yyyyMmDd` ("2024-02-28"); false and a log line for a malformed or impossible date.
     bool setDateOverride(std::string_view yyyyMmDd, TimeOfDay timeOfDay = TimeOfDay::Real);
+    /// Whether setDateOverride() would take `yyyyMmDd`, without logging: for callers that explain the
+    /// problem in their own words.
+    static bool isDate(std::string_view yyyyMmDd);
     void clearDateOverride();
     bool hasDateOverride() const { return overridden_; }
 

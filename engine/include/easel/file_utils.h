@@ -22,6 +22,9 @@ class FileUtils {
     bool setWritablePath(std::string directory);
     /// The writable folder with a trailing '/', created on first use.
     std::string getWritablePath();
+    /// The writable folder used until setWritablePath() is called: $XDG_DATA_HOME/curlwick, else
+    /// ~/.local/share/curlwick (not created by this call).
+    static std::string defaultWritablePath();
 
     /// An absolute path unchanged; a relative name joined to the asset root. Empty (and one log line)
     /// for an empty name or a relative name whose ".." segments climb out of the asset root.

@@ -16,6 +16,8 @@ class Language {
     std::string deviceLanguage() const;
     /// Makes deviceLanguage() answer `code` (two letters, any case); false and a log line otherwise.
     bool setOverride(std::string_view code);
+    /// Whether setOverride() would take `code`, without logging.
+    static bool isTwoLetterCode(std::string_view code);
     void clearOverride();
 
     /// The two-letter language of a locale name ("fr_FR.UTF-8" -> "fr"); "en" for "C", "POSIX",

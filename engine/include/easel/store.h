@@ -89,6 +89,11 @@ class Store {
     /// when the write failed; the previous file is then still intact.
     bool flush();
 
+    /// Keeps every change in memory only: flush() then writes nothing and returns false without a log
+    /// line. For a store whose folder cannot be written, once the host has said so (the file, if any,
+    /// is still read).
+    void setMemoryOnly(bool memoryOnly);
+
     /// The points of a flush at which a test can simulate the process being killed.
     enum class FlushStep { TempWritten, BackupMade, Renamed };
     /// Test hook called at each step of a flush; returning true stops the flush right there, leaving
@@ -115,6 +120,7 @@ class Store {
     mutable std::vector<UnreadableEntry> unreadable_;  // in file order
     mutable bool loaded_ = false;
     bool dirty_ = false;
+    bool memoryOnly_ = false;
     std::function<bool(FlushStep)> interruptHook_;
 };
 

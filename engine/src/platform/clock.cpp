@@ -44,14 +44,28 @@ Clock& Clock::instance() {
     return clock;
 }
 
-bool Clock::setDateOverride(std::string_view yyyyMmDd, TimeOfDay timeOfDay) {
-    int year = 0, month = 0, day = 0;
+namespace {
+
+// An existing date from 1970 on as YYYY-MM-DD; month 1-12.
+bool parseDate(const std::string& text, int& year, int& month, int& day) {
     char trailing = 0;
-    const std::string text(yyyyMmDd);
     const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
                         std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &trailing) == 3;
-    if (!shaped || year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > daysInMonth(year, month - 1)) {
+    return shaped && year >= 1970 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= daysInMonth(year, month - 1);
+}
+
+}  // namespace
+
+bool Clock::isDate(std::string_view yyyyMmDd) {
+    int year = 0, month = 0, day = 0;
+    return parseDate(std::string(yyyyMmDd), year, month, day);
+}
+
+bool Clock::setDateOverride(std::string_view yyyyMmDd, TimeOfDay timeOfDay) {
+    int year = 0, month = 0, day = 0;
+    const std::string text(yyyyMmDd);
+    if (!parseDate(text, year, month, day)) {
         log("Clock: ignored the date \"%s\": expected an existing date as YYYY-MM-DD", text.c_str());
         return false;
     }

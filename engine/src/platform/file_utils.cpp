@@ -16,15 +16,6 @@ std::string withTrailingSlash(std::string directory) {
     return directory;
 }
 
-// Where the writable folder is unless the host says otherwise: the user's data folder.
-std::string defaultWritablePath() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::string(data) + "/curlwick";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/curlwick";
-    return "curlwick-data";
-}
-
 bool makeDirectory(const std::string& directory) {
     std::error_code error;
     fs::create_directories(directory, error);
@@ -76,6 +67,14 @@ std::string absoluteOrAsGiven(std::string directory) {
 }
 
 }  // namespace
+
+std::string FileUtils::defaultWritablePath() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::string(data) + "/curlwick";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/curlwick";
+    return "curlwick-data";
+}
 
 FileUtils& FileUtils::instance() {
     static FileUtils utils;

@@ -46,6 +46,10 @@ std::string Language::deviceLanguage() const {
     return fromLocale(localeFromEnvironment());
 }
 
+bool Language::isTwoLetterCode(std::string_view code) {
+    return !twoLetterCode(code).empty();
+}
+
 bool Language::setOverride(std::string_view code) {
     std::string normalised = twoLetterCode(code);
     if (normalised.empty()) {

@@ -367,6 +367,11 @@ std::vector<StoreEntry> Store::snapshot() const {
     return entries;
 }
 
+void Store::setMemoryOnly(bool memoryOnly) {
+    std::lock_guard lock(mutex_);
+    memoryOnly_ = memoryOnly;
+}
+
 void Store::setFlushInterruptHook(std::function<bool(FlushStep)> hook) {
     std::lock_guard flushLock(flushMutex_);
     interruptHook_ = std::move(hook);
@@ -383,6 +388,7 @@ bool Store::flush() {
     {
         std::lock_guard lock(mutex_);
         ensureLoadedLocked();
+        if (memoryOnly_) return false;
         if (!dirty_) return true;
         dirty_ = false;  // writes made while the file is written mark it again
         path = path_;

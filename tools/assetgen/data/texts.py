@@ -3,7 +3,10 @@
 TRANSLATIONS is the content of "MultiLanguage.plist": English key -> eleven strings indexed by
 LanguageID (0 Chinese, 1 French, 2 German, 3 Spanish, 4 Russian, 5 Korean, 6 Japanese,
 7 Dutch, 8 Arabic, 9 Hindi, 10 English). Chinese is written in traditional characters, like
-the daily reward texts. The wording is short and friendly, for young players.
+the daily reward texts. The wording is what a native speaker would say to a young child: short,
+friendly, addressing the child as "you" (du, tu, tú, ты), and in Japanese in kana only, since
+young children do not read kanji yet. "seconds" follows "+3", so it takes the form a language
+uses after three (Russian "секунды").
 
 DAILY_REWARD_TEXTS are the texts the daily reward popup carries in its code (title, day
 format, message per language); they are listed here only so that the fonts cover their
@@ -15,35 +18,35 @@ LANGUAGES = ("Chinese", "French", "German", "Spanish", "Russian", "Korean", "Jap
 
 TRANSLATIONS = {
     "Choose Your Stickers": (
-        "選擇你的貼紙", "Choisis tes autocollants", "Wähle deine Sticker", "Elige tus pegatinas",
-        "Выбери наклейки", "스티커를 골라요", "ステッカーを選んでね", "Kies je stickers",
+        "選你喜歡的貼紙", "Choisis tes autocollants", "Such dir Sticker aus", "Elige tus pegatinas",
+        "Выбери наклейки", "스티커를 골라 봐", "シールをえらんでね", "Kies je stickers",
         "اختر ملصقاتك", "अपने स्टिकर चुनो", "Choose Your Stickers"),
     "High Score": (
         "最高分", "Meilleur score", "Rekord", "Récord", "Рекорд", "최고 점수", "ハイスコア",
-        "Hoogste score", "أعلى نتيجة", "सबसे ऊँचा स्कोर", "High Score"),
+        "Hoogste score", "أعلى نتيجة", "सबसे ज़्यादा स्कोर", "High Score"),
     "PlayMiniGame": (
         "玩小遊戲", "Mini-jeux", "Minispiele", "Minijuegos", "Мини-игры", "미니게임", "ミニゲーム",
-        "Minispellen", "ألعاب صغيرة", "मिनी गेम खेलो", "Play Mini Games"),
+        "Minispelletjes", "ألعاب صغيرة", "मिनी गेम खेलो", "Play Mini Games"),
     "Quit": (
-        "離開", "Quitter", "Beenden", "Salir", "Выход", "나가기", "やめる", "Stoppen", "خروج",
+        "離開", "Quitter", "Aufhören", "Salir", "Выйти", "그만하기", "やめる", "Stoppen", "خروج",
         "बाहर जाओ", "Quit"),
     "Restart": (
-        "重新開始", "Rejouer", "Nochmal", "Reiniciar", "Заново", "다시 하기", "もう一度",
-        "Opnieuw", "من جديد", "फिर से", "Restart"),
+        "再玩一次", "Rejouer", "Noch mal", "Otra vez", "Ещё раз", "다시 하기", "もういちど",
+        "Opnieuw", "مرة أخرى", "फिर से खेलो", "Restart"),
     "Score": (
         "分數", "Score", "Punkte", "Puntos", "Очки", "점수", "スコア", "Score", "النتيجة", "स्कोर",
         "Score"),
     "Store": (
-        "商店", "Boutique", "Laden", "Tienda", "Магазин", "상점", "ストア", "Winkel", "المتجر",
+        "商店", "Boutique", "Shop", "Tienda", "Магазин", "가게", "おみせ", "Winkel", "المتجر",
         "दुकान", "Store"),
     "Target": (
-        "目標", "Objectif", "Ziel", "Meta", "Цель", "목표", "目標", "Doel", "الهدف", "लक्ष्य",
+        "目標", "Objectif", "Ziel", "Meta", "Цель", "목표", "もくひょう", "Doel", "الهدف", "लक्ष्य",
         "Target"),
     "Target Score": (
-        "目標分數", "Score à atteindre", "Zielpunkte", "Puntos meta", "Цель по очкам", "목표 점수",
-        "目標スコア", "Doelscore", "النتيجة المطلوبة", "लक्ष्य स्कोर", "Target Score"),
+        "目標分數", "Score à atteindre", "Zielpunkte", "Puntos para ganar", "Нужно набрать",
+        "목표 점수", "もくひょうスコア", "Doelscore", "النتيجة المطلوبة", "लक्ष्य स्कोर", "Target Score"),
     "seconds": (
-        "秒", "secondes", "Sekunden", "segundos", "секунд", "초", "秒", "seconden", "ثوانٍ",
+        "秒", "secondes", "Sekunden", "segundos", "секунды", "초", "びょう", "seconden", "ثوانٍ",
         "सेकंड", "seconds"),
     "your score": (
         "你的分數", "ton score", "deine Punkte", "tus puntos", "твои очки", "내 점수", "きみのスコア",

@@ -2,7 +2,8 @@
 
 Every source is a file of a Debian font package (listed in scripts/setup); the package's
 copyright file goes along as the licence. The choice follows the look each name suggests:
-rounded and cheerful for the kids' labels, a heavy italic for the racing-style "Cars", a retro
+rounded and cheerful for the kids' labels, a bold face made for children learning to read for
+the reward day numbers of "Cookies", a heavy italic for the racing-style "Cars", a retro
 script for the 70s-style "Brady Bunch Remastered", the Verdana-like DejaVu Sans for "Verdana",
 and the heaviest available grotesque for "Arial Black".
 """
@@ -23,7 +24,7 @@ NAMED = {
     "Babycakes": Source(OTF + "/comic-neue/ComicNeue-Bold.otf", "fonts-comic-neue"),
     "Cars": Source(TTF + "/roboto/unhinted/RobotoTTF/Roboto-BlackItalic.ttf",
                    "fonts-roboto-unhinted"),
-    "Cookies": Source(TTF + "/cabinsketch/CabinSketch-Bold.ttf", "fonts-cabinsketch"),
+    "Cookies": Source(TTF + "/andika/Andika-Bold.ttf", "fonts-sil-andika"),
     "Brady Bunch Remastered": Source(OTF + "/lobster/lobster.otf", "fonts-lobster"),
     "Verdana": Source(TTF + "/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"),
     "Carter One": Source(TTF + "/comfortaa/Comfortaa-Bold.ttf", "fonts-comfortaa"),

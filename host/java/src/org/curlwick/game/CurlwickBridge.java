@@ -12,4 +12,11 @@ public final class CurlwickBridge {
 
     /** A rewarded video was watched to the end. */
     public static native void AdColonyVideoShown();
+
+    /**
+     * Turns analytics on: screen hits go to the collector ("http://" or "https://" address) with the
+     * tracking id and application id (letters, digits, '.', '-', '_'). An empty collector turns them
+     * off again; they are off until this is called.
+     */
+    public static native void setAnalytics(String collector, String trackingId, String applicationId);
 }

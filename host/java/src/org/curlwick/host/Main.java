@@ -1,14 +1,21 @@
 package org.curlwick.host;
 
 import java.io.IOException;
+import java.net.InetAddress;
+import java.net.InetSocketAddress;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import java.util.concurrent.BlockingQueue;
+import java.util.concurrent.LinkedBlockingQueue;
+import java.util.concurrent.TimeUnit;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
+
+import com.sun.net.httpserver.HttpServer;
 
 import org.curlwick.easel.EaselActivity;
 import org.curlwick.easel.EaselNative;
@@ -42,6 +49,14 @@ public final class Main {
     private static final int SETTLE_FRAMES = 40;
     /** Frames from the home play button to the character selection, with a margin. */
     private static final int PLAY_FRAMES = 90;
+    private static final String TRACKING_ID = "UA-4242-7";
+    private static final String APPLICATION_ID = "org.example.salon";
+    /** How long a hit may take to reach the local collector. */
+    private static final int HIT_WAIT_SECONDS = 20;
+
+    /** A collector on this machine: the query of every hit it receives, in arrival order. */
+    private final BlockingQueue<String> collectedHits = new LinkedBlockingQueue<>();
+    private HttpServer collector;
 
     private final boolean javaSideMissing;
     private int surfaceWidth;
@@ -76,7 +91,9 @@ public final class Main {
         checkBackKeyOnSplash();
         checkBackgroundStopsFrames();
         checkPlayTapOpensHome();
+        checkAnalyticsOffUntilTheHostTurnsThemOn();
         checkCharacterSelectionShowsFullScreenAd();
+        checkCharacterSelectionHitReachesTheCollector();
     }
 
     private void checkLibraryLoad(String library) {
@@ -178,6 +195,50 @@ public final class Main {
         List<String> calls = expectHostCalls("home creation", null);
         for (String wanted : List.of("showMore", "mainScreenTrue", "call_multilang:" + DUTCH_LANGUAGE_ID))
             check(calls.contains(wanted), "home creation did not call " + wanted + "; calls: " + calls);
+    }
+
+    /**
+     * Analytics are off by default: the home screen's hit was only logged. The host then turns them on
+     * through the native setter; an address that is not a web address is refused and changes nothing.
+     */
+    private void checkAnalyticsOffUntilTheHostTurnsThemOn() throws IOException {
+        String log = EaselProbe.takeLogLines();
+        check(log.contains("analytics disabled: /collect?") && log.contains("cd=MAinScreen"),
+              "with analytics off the home screen's hit was not only logged:\n" + log);
+
+        collector = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
+        collector.createContext("/collect", exchange -> {
+            collectedHits.add(exchange.getRequestURI().getRawQuery());
+            exchange.sendResponseHeaders(200, -1);
+            exchange.close();
+        });
+        collector.start();
+
+        CurlwickBridge.setAnalytics("file:///etc/passwd", TRACKING_ID, APPLICATION_ID);
+        frames(1);
+        check(EaselProbe.takeLogLines().contains("analytics: ignored the host's settings"),
+              "a collector that is not a web address was not refused");
+        runOnOtherThread(() -> CurlwickBridge.setAnalytics(
+            "http://127.0.0.1:" + collector.getAddress().getPort(), TRACKING_ID, APPLICATION_ID));
+        frames(1);
+        check(collectedHits.isEmpty(), "a hit reached the collector before any screen opened: " + collectedHits);
+    }
+
+    /** Character selection's hit reaches the collector with the host's ids. */
+    private void checkCharacterSelectionHitReachesTheCollector() {
+        try {
+            String hit = collectedHits.poll(HIT_WAIT_SECONDS, TimeUnit.SECONDS);
+            check(hit != null, "no hit reached the collector within " + HIT_WAIT_SECONDS + " s");
+            check(hit.contains("&tid=" + TRACKING_ID + "&") && hit.contains("&aid=" + APPLICATION_ID + "&")
+                      && hit.contains("&cd=LevelScreen&"),
+                  "the collector got the hit '" + hit + "', want character selection's with the host's ids");
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+            throw new CheckFailed("interrupted while waiting for the hit");
+        } finally {
+            frames(2);  // the request's completion is delivered on a frame
+            collector.stop(0);
+        }
     }
 
     /** The framework's activity class gets its own call: the full-screen advertisement, a void method. */

@@ -1,0 +1,97 @@
+"""What curlwick and scripts/run do with odd command lines and folders: an unusable flag gets one clear
+message and exit status 2, a folder without the game's assets is refused naming what it lacks, a data
+folder that cannot be written still lets the game run and says once that progress will not be saved,
+an unknown language is logged and shown in English, and scripts/run --help only prints the help.
+
+    test_command_line.py CURLWICK ASSET_DIR REPO_DIR
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CURLWICK, ASSETS, REPO = sys.argv[1:4]
+SAVE_WARNING = "progress will not be saved"
+
+
+def run(args, script="frames 2\ndump scene\ndump game\n", cwd=None, env=None):
+    return subprocess.run([CURLWICK, "--headless", "--script", "-", *args], input=script, text=True,
+                          capture_output=True, timeout=120, cwd=cwd, env=env)
+
+
+def dumps(stdout):
+    return [json.loads(line) for line in stdout.splitlines() if line.startswith("{")]
+
+
+class CommandLine(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory()
+        self.data = os.path.join(self.scratch.name, "data")
+
+    def tearDown(self):
+        self.scratch.cleanup()
+
+    def test_an_unusable_value_gets_one_message(self):
+        for flags in (["--date", "2024-02-30"], ["--date", "tomorrow"], ["--lang", "english"]):
+            with self.subTest(flags=flags):
+                done = run(["--data", self.data, "--assets", ASSETS, *flags])
+                self.assertEqual(done.returncode, 2)
+                lines = done.stderr.splitlines()
+                self.assertEqual(len(lines), 1, done.stderr)
+                self.assertIn(flags[1], lines[0])
+
+    def test_a_folder_without_the_games_assets_is_refused_naming_what_it_lacks(self):
+        empty = os.path.join(self.scratch.name, "empty")
+        os.mkdir(empty)
+        for folder in (empty, os.path.join(REPO, "tools")):
+            with self.subTest(folder=folder):
+                done = run(["--data", self.data, "--assets", folder])
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertIn(f"'{folder}'", done.stderr)
+                self.assertIn("MultiLanguage.plist", done.stderr)
+                self.assertIn("splash_plumvex_portarit.png", done.stderr)
+                self.assertEqual(done.stdout, "", "the game started anyway")
+
+    def test_a_data_folder_that_cannot_be_written_runs_the_game_and_says_so_once(self):
+        # /proc exists but takes no files even for root; below /dev/null no folder can be made.
+        for folder in ("/proc", "/dev/null/curlwick"):
+            with self.subTest(folder=folder):
+                done = run(["--data", folder, "--assets", ASSETS, "--date", "2024-03-10"],
+                           script="frames 2\ntapnode play_portrait.png\nwait 2\ndump scene\ndump store\n")
+                self.assertEqual(done.returncode, 0, done.stderr)
+                warnings = [line for line in done.stderr.splitlines() if SAVE_WARNING in line]
+                self.assertEqual(len(warnings), 1, done.stderr)
+                self.assertIn(folder, warnings[0])
+                self.assertNotIn("flush of", done.stderr)
+                scene, store = dumps(done.stdout)
+                self.assertEqual(scene["scene"], "HelloWorld")
+                self.assertEqual(store["store"]["NoofDay"]["value"], 1, "the game kept its progress in memory")
+
+    def test_a_writable_data_folder_saves_without_a_warning(self):
+        done = run(["--data", self.data, "--assets", ASSETS])
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertNotIn(SAVE_WARNING, done.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(self.data, "UserDefault.xml")))
+        self.assertEqual(os.listdir(self.data), ["UserDefault.xml"], "the write check left a file behind")
+
+    def test_an_unknown_language_is_logged_and_shown_in_english(self):
+        done = run(["--data", self.data, "--assets", ASSETS, "--lang", "xx"])
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn('the device language "xx" is not one the game knows; using English', done.stderr)
+        self.assertEqual(dumps(done.stdout)[1]["game"]["LanguageID"], 10)
+
+    def test_scripts_run_help_prints_the_help_and_starts_nothing(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        done = subprocess.run([os.path.join(REPO, "scripts", "run"), "--help"], text=True, capture_output=True,
+                              timeout=1800, cwd=self.scratch.name, env=env)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("scripts/run", done.stdout)
+        self.assertIn("--headless", done.stdout)
+        self.assertNotIn("running the headless demo", done.stdout)
+        self.assertNotIn('{"screenshot"', done.stdout, "the demo ran")
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
