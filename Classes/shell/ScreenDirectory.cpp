@@ -10,6 +10,7 @@
 #include "frontend/LevelScreen.h"
 #include "frontend/SettingPanel.h"
 #include "frontend/SplashActivity.h"
+#include "portrait/Design_Portrait.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ constexpr std::array kScreens = {
     ScreenEntry{LevelScreen::kClassName, &LevelScreen::scene},
     ScreenEntry{GameCompliteScreen::kClassName, &GameCompliteScreen::scene},
     ScreenEntry{SettingPanel::kClassName, &sceneWithPanel<SettingPanel>},
+    ScreenEntry{Design_Portrait::kClassName, &Design_Portrait::scene},
 };
 
 }  // namespace
