@@ -311,5 +311,24 @@ TEST_F(AutomationDriverTest, ScreenshotWritesTheFrameAsPngMakingItsFolder) {
               AutomationDriver::kExitScriptError);
 }
 
+TEST_F(AutomationDriverTest, PixelReadsASavedPictureFromTheWritableFolderCountingRowsFromTheBottom) {
+    const std::string writable = FileUtils::instance().getWritablePath();
+    FileUtils::instance().setWritablePath(tempDir_);
+    Image picture(2, 3);
+    picture.pixels()[0] = 0xff0000ff;  // top-left: blue
+    picture.pixels()[4] = 0x80800000;  // bottom-left: half-covered red
+    ASSERT_TRUE(picture.savePngFile(tempDir_ + "/picture.png"));
+    ASSERT_EQ(
+        run("pixel 0 2 picture.png\npixel 0 0 picture.png\npixel 2 0 picture.png\npixel 0 0 none.png\n"),
+        AutomationDriver::kExitOk);
+    EXPECT_EQ(printedLines(),
+              (std::vector<std::string>{
+                  R"({"pixel": [0, 0, 255, 255], "file": "picture.png", "width": 2, "height": 3})",
+                  R"({"pixel": [255, 0, 0, 128], "file": "picture.png", "width": 2, "height": 3})",
+                  R"({"pixel": null, "file": "picture.png", "width": 2, "height": 3})",
+                  R"({"pixel": null, "file": "none.png", "width": 0, "height": 0})"}));
+    FileUtils::instance().setWritablePath(writable);
+}
+
 }  // namespace
 }  // namespace easel::automation

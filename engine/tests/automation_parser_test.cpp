@@ -40,6 +40,7 @@ TEST(AutomationParser, ReadsCommandsWithTheirArgumentsAndDefaults) {
         {"tapnode other button.png", "tapnode", {}, {"other button.png"}},
         {"tapnode Sticker#2.png  # the second sticker", "tapnode", {}, {"Sticker#2.png"}},
         {"screenshot out/demo/01 splash.png", "screenshot", {}, {"out/demo/01 splash.png"}},
+        {"pixel 10 20 Image Save.png", "pixel", {10, 20}, {"Image Save.png"}},
         {"dump nodes", "dump", {}, {"nodes"}},
         {"store set AdScaleRatio float 0.9", "store set", {}, {"AdScaleRatio", "float", "0.9"}},
     };
@@ -90,6 +91,8 @@ TEST(AutomationParser, MalformedLinesSayWhatIsWrong) {
         {"drag 0 0 1 1 0", "'0' is not a whole number from 1"},
         {"tapnode", "tapnode needs an argument"},
         {"screenshot   # no file", "screenshot needs an argument"},
+        {"pixel 1 2", "pixel needs an argument"},
+        {"pixel -1 2 a.png", "'-1' is not a whole number"},
         {"dump everything", "unknown dump 'everything'"},
         {"dump", "dump is missing arguments"},
         {"host", "unknown host command ''"},

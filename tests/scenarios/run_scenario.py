@@ -16,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-PRINTING_COMMANDS = ("dump", "screenshot")
+PRINTING_COMMANDS = ("dump", "screenshot", "pixel")
 TIMEOUT_SECONDS = 300
 
 
@@ -24,37 +24,45 @@ class ScenarioError(Exception):
     """The script's own expectation lines are malformed."""
 
 
-def matches(expected, actual, contains):
+def matches(expected, actual, contains, tolerance=None):
     """Whether `actual` holds `expected`: objects by subset of keys, arrays element by element
     (`contains`: in order with extra elements allowed; else the same length), scalars equal with
-    bools kept apart from numbers."""
+    bools kept apart from numbers. Numbers match within 1e-6 relative, or within `tolerance` when
+    one is given."""
     if isinstance(expected, dict):
         return isinstance(actual, dict) and all(
-            key in actual and matches(value, actual[key], contains) for key, value in expected.items())
+            key in actual and matches(value, actual[key], contains, tolerance) for key, value in expected.items())
     if isinstance(expected, list):
         if not isinstance(actual, list):
             return False
         if not contains:
             return len(expected) == len(actual) and all(
-                matches(e, a, contains) for e, a in zip(expected, actual))
+                matches(e, a, contains, tolerance) for e, a in zip(expected, actual))
         remaining = iter(actual)
-        return all(any(matches(e, a, contains) for a in remaining) for e in expected)
+        return all(any(matches(e, a, contains, tolerance) for a in remaining) for e in expected)
     if isinstance(expected, bool) or isinstance(actual, bool):
         return type(expected) is type(actual) and expected == actual
     if isinstance(expected, (int, float)) and isinstance(actual, (int, float)):
-        return abs(expected - actual) <= 1e-6 * max(1.0, abs(expected))
+        allowed = 1e-6 * max(1.0, abs(expected)) if tolerance is None else tolerance
+        return abs(expected - actual) <= allowed
     return expected == actual
 
 
 class Expectation:
-    def __init__(self, line_number, kind, value):
+    def __init__(self, line_number, kind, value, tolerance=None):
         self.line_number = line_number
-        self.kind = kind  # "expect", "expect-contains" or "expect-error"
+        self.kind = kind  # "expect", "expect-contains", "expect-near" or "expect-error"
         self.value = value
+        self.tolerance = tolerance  # expect-near: how far numbers may be off
 
     def describe(self):
         shown = self.value if self.kind == "expect-error" else json.dumps(self.value)
+        if self.tolerance is not None:
+            shown = f"{self.tolerance:g} {shown}"
         return f"line {self.line_number}: # {self.kind} {shown}"
+
+    def holds_for(self, printed):
+        return matches(self.value, printed, self.kind == "expect-contains", self.tolerance)
 
 
 class Scenario:
@@ -98,13 +106,22 @@ class Scenario:
             if not text.strip():
                 raise ScenarioError(f"line {number}: # expect-error needs the text the error must contain")
             return Expectation(number, kind, text.strip())
-        if kind not in ("expect", "expect-contains"):
+        if kind not in ("expect", "expect-contains", "expect-near"):
             raise ScenarioError(f"line {number}: unknown expectation '# {kind}'")
+        tolerance = None
+        if kind == "expect-near":
+            first, _, text = text.partition(" ")
+            try:
+                tolerance = float(first)
+            except ValueError:
+                tolerance = -1.0
+            if not tolerance >= 0:
+                raise ScenarioError(f"line {number}: # expect-near needs a tolerance >= 0 before the JSON")
         try:
             value = json.loads(text)
         except json.JSONDecodeError as error:
             raise ScenarioError(f"line {number}: the expectation is not JSON: {error}") from None
-        return Expectation(number, kind, value)
+        return Expectation(number, kind, value, tolerance)
 
 
 def check_run(scenario, stdout, status):
@@ -126,7 +143,7 @@ def check_run(scenario, stdout, status):
             failures += [f"{e.describe()}: the run printed nothing for it" for e in expectations]
             continue
         for e in expectations:
-            if not matches(e.value, printed[index], e.kind == "expect-contains"):
+            if not e.holds_for(printed[index]):
                 failures.append(f"{e.describe()}\n    got: {json.dumps(printed[index])}")
 
     if scenario.error:

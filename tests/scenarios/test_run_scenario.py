@@ -35,6 +35,20 @@ class Matching(unittest.TestCase):
             with self.subTest(expected=expected, actual=actual, contains=contains):
                 self.assertEqual(matches(expected, actual, contains), result)
 
+    def test_near_matching_allows_the_tolerance_on_numbers_only(self):
+        cases = [
+            # expected, actual, tolerance, result
+            ({"pixel": [206, 0, 0, 255]}, {"pixel": [203, 2, 0, 255], "width": 320}, 3, True),
+            ({"pixel": [206, 0, 0, 255]}, {"pixel": [202, 0, 0, 255]}, 3, False),
+            ({"pixel": [1, 2]}, {"pixel": [1, 2, 3]}, 3, False),
+            ({"pixel": None}, {"pixel": [0, 0, 0, 0]}, 3, False),
+            ({"v": True}, {"v": 1}, 3, False),
+            ({"v": "a"}, {"v": "a"}, 0, True),
+        ]
+        for expected, actual, tolerance, result in cases:
+            with self.subTest(expected=expected, actual=actual):
+                self.assertEqual(matches(expected, actual, False, tolerance), result)
+
 
 def lines(*objects):
     return "".join(json.dumps(o) + "\n" for o in objects)
@@ -82,8 +96,15 @@ class Runs(unittest.TestCase):
         self.assertTrue(check_run(scenario, lines({"scene": "A"}), 0))
         self.assertTrue(check_run(scenario, error, 0))
 
+    def test_near_expectations_attach_to_pixel_probes(self):
+        scenario = Scenario(["tap 1 2", '# expect-near 3 {"pixel": [10, 20, 30, 255]}', "pixel 1 2 Image_Save.png"])
+        self.assertEqual(check_run(scenario, lines({"pixel": [12, 18, 30, 255]}), 0), [])
+        failures = check_run(scenario, lines({"pixel": [14, 20, 30, 255]}), 0)
+        self.assertTrue(any("expect-near 3" in f for f in failures), failures)
+
     def test_malformed_expectations_are_refused(self):
         for script in (['# expect {"a": }', "dump scene"], ['# expect {"a": 1}'], ["# expectation x", "dump log"],
+                       ['# expect-near {"a": 1}', "dump log"], ['# expect-near -1 {"a": 1}', "dump log"],
                        ["# expect-error", "tap 1 2"], ["# expect-error a", "# expect-error b", "tap 1 2"]):
             with self.subTest(script=script):
                 with self.assertRaises(ScenarioError):

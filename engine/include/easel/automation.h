@@ -148,6 +148,7 @@ class AutomationDriver {
     bool run(const Command& command);
     bool runTapNode(const std::string& image);
     bool runScreenshot(const std::string& path);
+    void runPixel(int x, int y, const std::string& name);
     void runDrag(const Command& command);
 
     HostHooks hooks_;

@@ -9,8 +9,10 @@
 #include "easel/automation_hooks.h"
 #include "easel/clock.h"
 #include "easel/director.h"
+#include "easel/file_utils.h"
 #include "easel/host_bridge.h"
 #include "easel/http_client.h"
+#include "easel/image.h"
 #include "easel/log.h"
 #include "easel/scene.h"
 
@@ -247,6 +249,8 @@ bool AutomationDriver::run(const Command& command) {
         print(describeDump(command.words[0]));
     } else if (name == "screenshot") {
         return runScreenshot(command.words[0]);
+    } else if (name == "pixel") {
+        runPixel(wholeAt(command, 0), wholeAt(command, 1), command.words[0]);
     } else {
         return fail("command '" + name +
                     "' is not handled");  // the parser knows a command this runner does not
@@ -292,6 +296,30 @@ bool AutomationDriver::runScreenshot(const std::string& path) {
               .endObject()
               .text());
     return true;
+}
+
+void AutomationDriver::runPixel(int x, int y, const std::string& name) {
+    // The picture is read as it is on disk now: a test checks what the game saved, not what it shows.
+    Image image;
+    const std::string path =
+        std::filesystem::path(name).is_absolute() ? name : FileUtils::instance().getWritablePath() + name;
+    if (std::filesystem::is_regular_file(path)) image.loadPngFile(path);  // a bad file logs and stays empty
+    JsonWriter json;
+    json.beginObject().key("pixel");
+    // Rows count from the bottom, like window points, so a window-sized picture's pixel X Y is the
+    // point a tap at X Y touched.
+    const int row = image.height() - 1 - y;
+    if (x < image.width() && row >= 0) {
+        uint8_t rgba[4];
+        image.rgbaAt(x, row, rgba);
+        json.beginArray();
+        for (uint8_t channel : rgba) json.integer(channel);
+        json.endArray();
+    } else {
+        json.raw("null");
+    }
+    json.key("file").string(name).key("width").integer(image.width()).key("height").integer(image.height());
+    print(json.endObject().text());
 }
 
 }  // namespace easel::automation

@@ -58,6 +58,7 @@ const std::vector<CommandForm>& commandForms() {
         {"tapnode", "tapnode IMAGE", {Rest}},
         {"dump", "dump scene|nodes|store|sounds|host|http|log|game", {Word}},
         {"screenshot", "screenshot FILE", {Rest}},
+        {"pixel", "pixel X Y FILE", {Count, Count, Rest}},
     };
     return forms;
 }

@@ -16,6 +16,9 @@ const uint32_t kPalette[24] = {0x000000, 0xffffff, 0x848284, 0xce0000, 0x7b0000,
 
 enum class Pen { Pencil, Highlighter, Chalk, TwoColour };
 
+// Five pen buttons and their spacing must fit between the panel's left edge and its close button.
+constexpr int kPenButtonSide = 88;
+
 // A pen of colour c drawn diagonally-free, point down, inside w x h.
 void penPicture(cairo_t* cr, double cx, double top, double w, double h, Colour c, Pen pen) {
     Colour rim = c.r + c.g + c.b < 0.4 ? hex(0x888888) : darker(c, 0.45);
@@ -344,29 +347,32 @@ void registerPortrait(Registry& r) {
                                {"Main_Button_two_colour_pen4.png", Pen::TwoColour, "two-colour pen"}};
     for (const PenButton& p : pens) {
         Pen pen = p.pen;
-        r.add(p.file, 120, 120, std::string("pen button: ") + p.what, [pen](cairo_t* cr, int w, int h) {
-            glossyButton(cr, w, h, hex(0xfff59d), ButtonShape::Rounded);
-            cairo_save(cr);
-            cairo_translate(cr, w / 2.0, h / 2.0);
-            cairo_rotate(cr, 0.6);
-            penPicture(cr, 0, -h * 0.38, w * 0.34, h * 0.76, hex(0xff4081), pen);
-            cairo_restore(cr);
-        });
+        r.add(p.file, kPenButtonSide, kPenButtonSide, std::string("pen button: ") + p.what,
+              [pen](cairo_t* cr, int w, int h) {
+                  glossyButton(cr, w, h, hex(0xfff59d), ButtonShape::Rounded);
+                  cairo_save(cr);
+                  cairo_translate(cr, w / 2.0, h / 2.0);
+                  cairo_rotate(cr, 0.6);
+                  penPicture(cr, 0, -h * 0.38, w * 0.34, h * 0.76, hex(0xff4081), pen);
+                  cairo_restore(cr);
+              });
     }
-    r.add("Main_Button_RainbowPen5.png", 120, 120, "pen button: rainbow pen", [](cairo_t* cr, int w, int h) {
-        glossyButton(cr, w, h, hex(0xfff59d), ButtonShape::Rounded);
-        cairo_save(cr);
-        cairo_translate(cr, w / 2.0, h / 2.0);
-        cairo_rotate(cr, 0.6);
-        roundRect(cr, -12, -h * 0.36, 24, h * 0.55, 6);
-        cairo_save(cr);
-        cairo_clip(cr);
-        rainbowBands(cr, -12, -h * 0.36, 24, h * 0.55);
-        cairo_restore(cr);
-        arrowHead(cr, 0, h * 0.38, M_PI / 2, h * 0.2, 24);
-        fill(cr, hex(0xffcc80));
-        cairo_restore(cr);
-    });
+    r.add("Main_Button_RainbowPen5.png", kPenButtonSide, kPenButtonSide, "pen button: rainbow pen",
+          [](cairo_t* cr, int w, int h) {
+              glossyButton(cr, w, h, hex(0xfff59d), ButtonShape::Rounded);
+              cairo_save(cr);
+              cairo_translate(cr, w / 2.0, h / 2.0);
+              cairo_rotate(cr, 0.6);
+              const double body = w * 0.2;
+              roundRect(cr, -body / 2, -h * 0.36, body, h * 0.55, body / 4);
+              cairo_save(cr);
+              cairo_clip(cr);
+              rainbowBands(cr, -body / 2, -h * 0.36, body, h * 0.55);
+              cairo_restore(cr);
+              arrowHead(cr, 0, h * 0.38, M_PI / 2, h * 0.2, body);
+              fill(cr, hex(0xffcc80));
+              cairo_restore(cr);
+          });
     r.add("RainbowPen_pen.png", 460, 200, "big rainbow pen (choose it to draw in rainbow colours)",
           [](cairo_t* cr, int w, int h) {
               glossyButton(cr, w, h, hex(0xffffff), ButtonShape::Rounded);
@@ -397,18 +403,23 @@ void registerPortrait(Registry& r) {
               ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 1, h / 2.0 - 1);
               fillRadial(cr, w / 2.0, h / 2.0, w / 2.0, hex(0xffffff), hex(0xffffff, 0.85));
           });
-    r.add("HighLighter_Brush.png", 60, 30, "flat highlighter brush (white, half see-through)",
+    // Stamped about one point apart, so a brush's faint alpha builds up along the stroke: the
+    // highlighter's broad tip ends up bright but still shows its edges.
+    r.add("HighLighter_Brush.png", 96, 48, "broad flat highlighter brush (white, faint)",
           [](cairo_t* cr, int w, int h) {
-              roundRect(cr, 2, 2, w - 4, h - 4, 6);
-              fill(cr, hex(0xffffff, 0.35));
+              roundRect(cr, 2, 2, w - 4, h - 4, h / 4.0);
+              fill(cr, hex(0xffffff, 0.2));
           });
-    r.add("Chalk_Brush.png", 40, 40, "grainy chalk brush (white specks)", [](cairo_t* cr, int w, int h) {
+    // A faint soft disc under bold grains: the chalk's skipped dabs leave a soft, broken line.
+    r.add("Chalk_Brush.png", 48, 48, "soft grainy chalk brush (white grains)", [](cairo_t* cr, int w, int h) {
+        ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 2, h / 2.0 - 2);
+        fillRadial(cr, w / 2.0, h / 2.0, w / 2.0, hex(0xffffff, 0.22), hex(0xffffff, 0.04));
         Random rnd(77);
-        for (int i = 0; i < 70; ++i) {
-            double a = rnd.range(0, 2 * M_PI), d = std::sqrt(rnd.unit()) * (w / 2.0 - 3);
-            ellipse(cr, w / 2.0 + std::cos(a) * d, h / 2.0 + std::sin(a) * d, rnd.range(1, 2.5),
-                    rnd.range(1, 2.5));
-            fill(cr, hex(0xffffff, rnd.range(0.6, 1)));
+        for (int i = 0; i < 60; ++i) {
+            double a = rnd.range(0, 2 * M_PI), d = std::sqrt(rnd.unit()) * (w / 2.0 - 5);
+            ellipse(cr, w / 2.0 + std::cos(a) * d, h / 2.0 + std::sin(a) * d, rnd.range(2, 4),
+                    rnd.range(2, 4));
+            fill(cr, hex(0xffffff, rnd.range(0.5, 0.9)));
         }
     });
     for (int n = 1; n <= 24; ++n) {
