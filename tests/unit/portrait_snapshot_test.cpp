@@ -1,0 +1,105 @@
+// The portrait screen and the snapshot on bad ground: a write that fails or a data folder that cannot
+// be written never costs the previous snapshot, the screen still opens and still moves on, and a log
+// line says what happened.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "easel/director.h"
+#include "easel/file_utils.h"
+#include "easel/image.h"
+#include "easel/render_texture.h"
+#include "easel/scene.h"
+#include "easel/sprite.h"
+#include "easel/texture.h"
+#include "game_test_support.h"
+#include "portrait/Design_Portrait.h"
+#include "shell/SnapshotCapture.h"
+
+namespace {
+
+class PortraitSnapshotTest : public curlwick::testing::GameTest {
+  protected:
+    Design_Portrait* openPortrait() {
+        easel::Scene* scene = Design_Portrait::scene();
+        if (!scene) return nullptr;
+        easel::Director::instance().runWithScene(scene);
+        runFrames(1);
+        return static_cast<Design_Portrait*>(scene->getChildren().front());
+    }
+
+    static std::string runningScreen() {
+        easel::Scene* scene = easel::Director::instance().getRunningScene();
+        return scene && !scene->getChildren().empty() ? scene->getChildren().front()->className() : "";
+    }
+
+    static std::string fileBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    static bool anyLineHas(const std::vector<std::string>& lines, const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+
+    /// A small valid snapshot picture, as a styling visit would leave it.
+    static void writeOldSnapshot() {
+        easel::Image picture(4, 4);
+        std::fill(picture.pixels(), picture.pixels() + 16, 0xff00ff00);
+        ASSERT_TRUE(picture.savePngFile(SnapshotCapture::path()));
+    }
+};
+
+TEST_F(PortraitSnapshotTest, AFailedWriteKeepsTheOldSnapshotAndStillLeadsToTheGameCompleteScreen) {
+    writeOldSnapshot();
+    const std::string before = fileBytes(SnapshotCapture::path());
+    // A folder where the temporary picture would go makes every write fail, as a full disk would.
+    std::filesystem::create_directory(SnapshotCapture::path() + ".tmp");
+    Design_Portrait* portrait = openPortrait();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->getPortraitImage()->getContentSize().width, 4) << "the old snapshot is the picture";
+    newLogLines();
+
+    portrait->NextAction(nullptr);
+    runFrames(1);
+    EXPECT_EQ(runningScreen(), "GameCompliteScreen");
+    EXPECT_EQ(fileBytes(SnapshotCapture::path()), before);
+    const auto lines = newLogLines();
+    EXPECT_TRUE(anyLineHas(lines, "the previous snapshot stays"));
+    EXPECT_FALSE(contains(lines, "Image Captured Successfully"));
+}
+
+TEST_F(PortraitSnapshotTest, AnUnwritableDataFolderStillOpensTheScreenAndMovesOn) {
+    // A data folder under a plain file can neither be made nor written to (not even by root).
+    const std::filesystem::path blocker =
+        std::filesystem::path(SnapshotCapture::path()).parent_path() / "blocker";
+    std::ofstream(blocker) << "not a folder";
+    easel::FileUtils::instance().setWritablePath((blocker / "data").string());
+    Design_Portrait* portrait = openPortrait();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->getPortraitImage()->imageFile(), "Default.png");
+
+    portrait->NextAction(nullptr);
+    runFrames(1);
+    EXPECT_EQ(runningScreen(), "GameCompliteScreen");
+    EXPECT_FALSE(std::filesystem::exists(SnapshotCapture::path()));
+    EXPECT_TRUE(anyLineHas(newLogLines(), "the previous snapshot stays"));
+}
+
+TEST_F(PortraitSnapshotTest, TheDrawingSurfacesCoverTheWindowAtThePixelsItShows) {
+    easel::Director::instance().setFrameSize(640, 960);
+    Design_Portrait* portrait = openPortrait();
+    ASSERT_NE(portrait, nullptr);
+    for (easel::RenderTexture* surface : {portrait->getGlowLayer(), portrait->getPaintLayer()}) {
+        EXPECT_EQ(surface->getTexture()->getPixelsWide(), 640);
+        EXPECT_EQ(surface->getTexture()->getPixelsHigh(), 960);
+        EXPECT_EQ(surface->getSprite()->getBoundingBox().size.width, 320);
+    }
+}
+
+}  // namespace
