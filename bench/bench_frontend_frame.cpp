@@ -2,6 +2,9 @@
 // framebuffer, once their intro animations have settled: the whole frame (scheduler, actions and
 // drawing) and the update alone. Both screens read six store keys per frame for the first-try badge
 // and refresh the coin counter.
+// The portrait colouring screen adds a fast drag (a two-colour stroke moving 20 points a frame: 21
+// stamps into each of its two drawing surfaces, then the frame) with the heap allocations of those
+// frames counted, and the snapshot capture (drawing the scene into a picture and writing the PNG).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,15 +16,20 @@
 #include "easel/director.h"
 #include "easel/file_utils.h"
 #include "easel/log.h"
+#include "easel/menu.h"
 #include "easel/ref.h"
 #include "easel/scene.h"
 #include "easel/scheduler.h"
 #include "easel/store.h"
+#include "easel/touch.h"
 #include "frontend/HelloWorld.h"
 #include "frontend/LevelScreen.h"
-#include "shell/StoreKeys.h"
+#include "heap_counter.h"
+#include "portrait/Design_Portrait.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/GameGlobals.h"
+#include "shell/SnapshotCapture.h"
+#include "shell/StoreKeys.h"
 
 namespace {
 
@@ -96,5 +104,69 @@ void BM_CharacterSelectionUpdate(benchmark::State& state) {
     measureUpdates(state, &LevelScreen::scene);
 }
 BENCHMARK(BM_CharacterSelectionUpdate)->Unit(benchmark::kMicrosecond);
+
+/// The portrait screen, settled, with the two-colour pen in colour 11 (a core and a glow stamp at
+/// every point of a stroke).
+Design_Portrait* showPortraitWithTwoColourPen() {
+    showSettled(&Design_Portrait::scene);
+    easel::Scene* scene = easel::Director::instance().getRunningScene();
+    auto* portrait = static_cast<Design_Portrait*>(scene->getChildren().front());
+    easel::MenuItem* colour = easel::MenuItem::create();
+    colour->setTag(4011);
+    portrait->TwoColor_Color_Menu_Method(colour);
+    for (int i = 0; i < 2 * 60; ++i) easel::Director::instance().drawFrame(kStep);
+    return portrait;
+}
+
+void BM_PortraitFastDrag(benchmark::State& state) {
+    showPortraitWithTwoColourPen();
+    easel::Director& director = easel::Director::instance();
+    easel::TouchDispatcher& touches = director.getTouchDispatcher();
+    constexpr float kStride = 20;  // points per frame: 21 stamps per surface
+    float x = 60;
+    touches.dispatch(easel::TouchPhase::Began, {{0, {x, 240}}});
+    auto dragFrame = [&] {
+        x = x >= 240 ? 60 : x + kStride;
+        touches.dispatch(easel::TouchPhase::Moved, {{0, {x, 240 + (x - 60) / 4}}});
+        director.drawFrame(kStep);
+    };
+    for (int i = 0; i < 20; ++i) dragFrame();  // warms the texture views
+    // Allocations per frame of a drag, of a frame without touches and of the touch event alone: the
+    // stamping itself accounts for the first minus the other two.
+    constexpr int kCountedFrames = 20;
+    auto allocationsPerFrame = [](const auto& step) {
+        const long before = heapAllocations.load();
+        for (int i = 0; i < kCountedFrames; ++i) step();
+        return static_cast<double>(heapAllocations.load() - before) / kCountedFrames;
+    };
+    const double dragAllocations = allocationsPerFrame(dragFrame);
+    const double idleAllocations = allocationsPerFrame([&] { director.drawFrame(kStep); });
+    const double touchAllocations = allocationsPerFrame([&] {
+        touches.dispatch(easel::TouchPhase::Moved, {{0, {x, 240}}});
+    });
+    for (auto _ : state) dragFrame();
+    touches.dispatch(easel::TouchPhase::Ended, {{0, {x, 240}}});
+    // -1 when the allocator cannot be counted (sanitizer builds).
+    state.counters["allocs_per_frame"] = EASEL_BENCH_COUNTS_MALLOC ? dragAllocations : -1;
+    state.counters["idle_allocs_per_frame"] = EASEL_BENCH_COUNTS_MALLOC ? idleAllocations : -1;
+    state.counters["touch_allocs_per_event"] = EASEL_BENCH_COUNTS_MALLOC ? touchAllocations : -1;
+    director.reset();
+}
+BENCHMARK(BM_PortraitFastDrag)->Unit(benchmark::kMillisecond);
+
+void BM_PortraitIdleFrame(benchmark::State& state) {
+    measureFrames(state, &Design_Portrait::scene);
+}
+BENCHMARK(BM_PortraitIdleFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PortraitCapture(benchmark::State& state) {
+    Design_Portrait* portrait = showPortraitWithTwoColourPen();
+    for (auto _ : state) {
+        if (!SnapshotCapture::capture(portrait, {})) state.SkipWithError("the snapshot was not written");
+        easel::AutoreleasePool::current().drain();
+    }
+    easel::Director::instance().reset();
+}
+BENCHMARK(BM_PortraitCapture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

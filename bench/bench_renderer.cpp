@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -16,43 +15,7 @@
 #include "easel/ref.h"
 #include "easel/renderer.h"
 #include "easel/texture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define EASEL_BENCH_COUNTS_MALLOC 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define EASEL_BENCH_COUNTS_MALLOC 0
-#endif
-#endif
-#ifndef EASEL_BENCH_COUNTS_MALLOC
-#define EASEL_BENCH_COUNTS_MALLOC 1
-#endif
-
-namespace {
-std::atomic<long> heapAllocations{0};
-}
-
-#if EASEL_BENCH_COUNTS_MALLOC
-// Interposes glibc's allocator for the whole process (pixman included), counting calls.
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* pointer, size_t size);
-
-void* malloc(size_t size) noexcept {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) noexcept {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, size_t size) noexcept {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(pointer, size);
-}
-}
-#endif
+#include "heap_counter.h"
 
 namespace {
 

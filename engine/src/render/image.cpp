@@ -163,6 +163,10 @@ bool Image::savePngFile(const std::string& path) const {
         return false;
     }
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    // Pictures are saved while the player waits (the snapshot between two screens): fast deflate and
+    // the "up" filter take a third of the default's time for a file about a sixth larger.
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
     spng_ihdr header{};
     header.width = static_cast<uint32_t>(width_);
     header.height = static_cast<uint32_t>(height_);
