@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "easel/scene.h"
 #include "easel/sprite.h"
 #include "easel/texture.h"
+#include "easel/touch.h"
 #include "game_test_support.h"
 #include "portrait/Design_Portrait.h"
 #include "shell/SnapshotCapture.h"
@@ -100,6 +102,44 @@ TEST_F(PortraitSnapshotTest, TheDrawingSurfacesCoverTheWindowAtThePixelsItShows)
         EXPECT_EQ(surface->getTexture()->getPixelsHigh(), 960);
         EXPECT_EQ(surface->getSprite()->getBoundingBox().size.width, 320);
     }
+}
+
+/// The straight RGBA of a sprite's texture at (x, y) from its top-left.
+std::array<int, 4> texturePixel(const easel::Sprite* sprite, int x, int y) {
+    uint8_t rgba[4];
+    sprite->getTexture()->getImage().rgbaAt(x, y, rgba);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+// Two visits in one run: each shows the latest capture although the file keeps its name, and the
+// game complete screen shows the decorated picture the next button saved.
+TEST_F(PortraitSnapshotTest, EachVisitShowsTheLatestCaptureAndTheGameCompleteScreenTheDecoratedOne) {
+    writeOldSnapshot();
+    Design_Portrait* first = openPortrait();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPortraitImage()->getContentSize().width, 4);
+    // A stroke of the starting white pencil, then the capture.
+    easel::TouchDispatcher& touches = easel::Director::instance().getTouchDispatcher();
+    touches.dispatch(easel::TouchPhase::Began, {{0, {100, 240}}});
+    touches.dispatch(easel::TouchPhase::Moved, {{0, {200, 240}}});
+    touches.dispatch(easel::TouchPhase::Ended, {{0, {200, 240}}});
+    first->NextAction(nullptr);
+    runFrames(1);
+    ASSERT_EQ(runningScreen(), "GameCompliteScreen");
+    easel::Scene* complete = easel::Director::instance().getRunningScene();
+    const easel::Sprite* shown = nullptr;
+    for (const easel::Node* child : complete->getChildren().front()->getChildren())
+        if (!shown) shown = dynamic_cast<const easel::Sprite*>(child);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->getContentSize().width, 320);
+    EXPECT_EQ(texturePixel(shown, 150, 239), (std::array<int, 4>{255, 255, 255, 255})) << "the stroke";
+    EXPECT_EQ(texturePixel(shown, 150, 200)[3], 0) << "nothing where the finger never went";
+
+    Design_Portrait* second = openPortrait();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->getPortraitImage()->getContentSize().width, 320)
+        << "the new capture, not the cached one";
+    EXPECT_EQ(texturePixel(second->getPortraitImage(), 150, 239), (std::array<int, 4>{255, 255, 255, 255}));
 }
 
 }  // namespace
