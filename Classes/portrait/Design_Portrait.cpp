@@ -168,7 +168,8 @@ void Design_Portrait::addPortraitImage() {
             addChild(portraitImage, 0);
             return;
         }
-        easel::log("portrait: the snapshot %s could not be read, showing %s", path.c_str(), kDefaultPicture);
+        easel::log("portrait: the snapshot %s could not be read, showing %s", Asset::kSnapshot,
+                   kDefaultPicture);
     }
     portraitImage = easel::Sprite::create(kDefaultPicture);
     portraitImage->setPosition(W / 2, H / 2);
@@ -693,6 +694,7 @@ void Design_Portrait::describeState(StateJson& state) const {
     state.add("pen", penName(currentPen()))
         .add("selectedColour", selectedColour)
         .add("brushScale", mainBrush->getScale())
+        .add("brushImage", mainBrush->imageFile())
         .add("eraserMode", eraserMode)
         .add("stickerMode", stickerMode)
         .add("stickerNumber", stickerNumber)
