@@ -594,7 +594,7 @@ void Design_Portrait::onTouchesBegan(const easel::TouchSet& touches) {
     recordTouchInNodeSpace(touches);
     if (sizeKnob->getBoundingBox().containsPoint(touchPoint_) && isOpen(paintView)) sizeDragging = true;
     if (paintView->isVisible() || stickerView->isVisible()) return;
-    stampFirst(touches.front()->getLocation());
+    stampFirst(brushPointFor(touches.front()->getLocation()));
 }
 
 void Design_Portrait::onTouchesMoved(const easel::TouchSet& touches) {
@@ -602,7 +602,8 @@ void Design_Portrait::onTouchesMoved(const easel::TouchSet& touches) {
     recordTouchInNodeSpace(touches);
     dragSizeKnob(touchPoint_.x);
     if (isClosed(paintView) && !stickerMode)
-        stampAlong(touches.front()->getPreviousLocation(), touches.front()->getLocation());
+        stampAlong(brushPointFor(touches.front()->getPreviousLocation()),
+                   brushPointFor(touches.front()->getLocation()));
     glowBrush->setScale(mainBrush->getScale() + 0.4f * grid_.uniform());
 }
 
@@ -611,6 +612,12 @@ void Design_Portrait::onTouchesEnded(const easel::TouchSet& touches) {
     mainBrush->setPosition(kBrushParkAfterTouch);
     eraserBrush->setPosition(kBrushParkAfterTouch);
     sizeDragging = false;
+}
+
+easel::Vec2 Design_Portrait::brushPointFor(easel::Vec2 windowPoint) const {
+    // The brushes are this layer's children and the surfaces cover window points, so undoing the
+    // layer's screen fit lands a stamp on the surface at the touch's window point.
+    return convertToNodeSpace(windowPoint);
 }
 
 void Design_Portrait::dragSizeKnob(float x) {

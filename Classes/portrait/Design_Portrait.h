@@ -131,6 +131,8 @@ class Design_Portrait : public Screen<Design_Portrait> {
     /// Stamps along the move from `previous` to `current`.
     void stampAlong(easel::Vec2 previous, easel::Vec2 current);
     void stampSticker(easel::Vec2 point);
+    /// Where a brush goes to stamp the surfaces at window point `windowPoint`.
+    easel::Vec2 brushPointFor(easel::Vec2 windowPoint) const;
     /// Slider handling of a touch at node-space X `x`.
     void dragSizeKnob(float x);
 

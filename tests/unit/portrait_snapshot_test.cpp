@@ -142,4 +142,22 @@ TEST_F(PortraitSnapshotTest, EachVisitShowsTheLatestCaptureAndTheGameCompleteScr
     EXPECT_EQ(texturePixel(second->getPortraitImage(), 150, 239), (std::array<int, 4>{255, 255, 255, 255}));
 }
 
+// Under the host's vertical squeeze a stamp still lands on the surface at the touch's window point,
+// which the capture (with the squeeze undone) saves at that point.
+TEST_F(PortraitSnapshotTest, StampsLandAtTheTouchsWindowPointUnderTheScreenFit) {
+    Design_Portrait* portrait = openPortrait();
+    ASSERT_NE(portrait, nullptr);
+    portrait->setAnchorPoint({0.5f, 1.0f});
+    portrait->setScaleY(0.8f);
+    easel::TouchDispatcher& touches = easel::Director::instance().getTouchDispatcher();
+    touches.dispatch(easel::TouchPhase::Began, {{0, {100, 100}}});
+    touches.dispatch(easel::TouchPhase::Ended, {{0, {100, 100}}});
+    uint8_t rgba[4];
+    portrait->getPaintLayer()->newImage().rgbaAt(100, 479 - 100, rgba);
+    EXPECT_GT(rgba[3], 200) << "the white pencil's dab at the finger's window point";
+    // Where the layer's squeeze would have carried it: 20 % of the way down to the top-anchored edge.
+    portrait->getPaintLayer()->newImage().rgbaAt(100, 479 - 176, rgba);
+    EXPECT_EQ(rgba[3], 0);
+}
+
 }  // namespace
