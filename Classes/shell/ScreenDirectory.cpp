@@ -10,6 +10,8 @@
 #include "frontend/LevelScreen.h"
 #include "frontend/SettingPanel.h"
 #include "frontend/SplashActivity.h"
+#include "minigames/Matching.h"
+#include "minigames/MiniGame_LevelScreen.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ constexpr std::array kScreens = {
     ScreenEntry{LevelScreen::kClassName, &LevelScreen::scene},
     ScreenEntry{GameCompliteScreen::kClassName, &GameCompliteScreen::scene},
     ScreenEntry{SettingPanel::kClassName, &sceneWithPanel<SettingPanel>},
+    ScreenEntry{MiniGame_LevelScreen::kClassName, &sceneWithPanel<MiniGame_LevelScreen>},
+    ScreenEntry{Matching::kClassName, &Matching::scene},
 };
 
 }  // namespace
