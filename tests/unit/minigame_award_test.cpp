@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Matching* game) {
                       for (float x = 10; x < 320; x += 60)
                           for (float y = 10; y < 480; y += 60) {
-                              easel::TouchDispatcher& touches = easel::Director::instance().getTouchDispatcher();
+                              easel::TouchDispatcher& touches =
+                                  easel::Director::instance().getTouchDispatcher();
                               touches.dispatch(easel::TouchPhase::Began, {{0, {x, y}}});
                               touches.dispatch(easel::TouchPhase::Ended, {{0, {x, y}}});
                           }
