@@ -141,7 +141,7 @@ void MiniGameLayer::addPauseLayer() {
 
     coinBoard_ = PopupChrome::addBox(pauseLayer_, "coin board.png", grid.point(570, 800), {grid.sx, grid.sy});
     coinBoard_->setVisible(false);
-    coinLabel_ = easel::LabelTTF::create(std::to_string(QELRewards::getCoins()), Asset::kBadgeFont, 35);
+    coinLabel_ = easel::LabelTTF::create(std::to_string(QELRewards::getCoins()), Asset::kLabelFont, 35);
     coinLabel_->setColor(easel::Color3B::WHITE);
     coinLabel_->setPosition(150, 50);
     coinBoard_->addChild(coinLabel_, kCoinLabelZ);
