@@ -1,5 +1,6 @@
 // The mini-game chooser's full-screen advertisements: which openers ask for one when it opens and
-// which when its close button is pressed, and what closing gives the opener back.
+// which when its close button is pressed, and what closing gives the opener back; a press on a game
+// that cannot start.
 
 #include <gtest/gtest.h>
 
@@ -78,5 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
         OpenerCase{"HairStyling", Phase::hairStyling(3), false, {kAd, "mainScreenFalse", "hideMore"}, {}},
         OpenerCase{"Portrait", Phase::kPortrait, false, {"mainScreenFalse", "hideMore"}, {kAd}}),
     [](const ::testing::TestParamInfo<OpenerCase>& info) { return std::string(info.param.name); });
+
+class MiniGameChooserPressTest : public GameTest {};
+
+TEST_F(MiniGameChooserPressTest, AGameThatCannotStartIsMarkedButKeepsNoLock) {
+    // Sum On is not in the screen table: its press marks the first try and clears the restart flag,
+    // pushes nothing, and leaves the chooser ready for the next press.
+    store().setBoolForKey("isRestartSumGame", true);
+    easel::Scene* opener = easel::Scene::create();
+    easel::Director::instance().runWithScene(opener);
+    MiniGame_LevelScreen* chooser = MiniGame_LevelScreen::create();
+    opener->addChild(chooser, ZOrder::kChooser);
+    runFrames(1);
+    easel::MenuItem* sumOn = easel::MenuItem::create();
+    sumOn->setTag(55);
+    chooser->Menu(sumOn);
+    runFrames(1);
+    EXPECT_EQ(store().getIntegerForKey("RemainingMiniGameToPlay_5"), 1);
+    EXPECT_FALSE(store().getBoolForKey("isRestartSumGame"));
+    EXPECT_FALSE(Game_Selected);
+    EXPECT_EQ(easel::Director::instance().getSceneStack().size(), 1u);
+}
 
 }  // namespace
