@@ -2,17 +2,30 @@
 
 #include "easel/log.h"
 #include "easel/scene.h"
+#include "frontend/ShopScreen2.h"
+#include "minigames/MiniGame_LevelScreen.h"
 
 namespace PendingScreens {
 
-easel::Layer* openMiniGameChooser(easel::Layer*, int) {
-    easel::log("mini-game chooser not built yet");
-    return nullptr;
+namespace {
+template <class PopupClass>
+easel::Layer* addPopup(easel::Layer* parent, int zOrder) {
+    PopupClass* popup = PopupClass::create();
+    if (!popup) {
+        easel::log("screens: the %s popup could not be made", PopupClass::kClassName);
+        return nullptr;
+    }
+    parent->addChild(popup, zOrder);
+    return popup;
+}
+}  // namespace
+
+easel::Layer* openMiniGameChooser(easel::Layer* parent, int zOrder) {
+    return addPopup<MiniGame_LevelScreen>(parent, zOrder);
 }
 
-easel::Layer* openShopPopup(easel::Layer*, int) {
-    easel::log("shop popup not built yet");
-    return nullptr;
+easel::Layer* openShopPopup(easel::Layer* parent, int zOrder) {
+    return addPopup<ShopScreen2>(parent, zOrder);
 }
 
 void openSpa() {

@@ -8,12 +8,12 @@ class Layer;
 
 namespace PendingScreens {
 
-/// Adds the mini-game chooser (`MiniGame_LevelScreen`) to `parent` at `zOrder` and returns it, or
-/// returns null (with one log line) while the chooser is not built.
+/// Adds the mini-game chooser (`MiniGame_LevelScreen`) to `parent` at `zOrder` and returns it (null,
+/// with one log line, when it cannot be made).
 easel::Layer* openMiniGameChooser(easel::Layer* parent, int zOrder);
 
-/// Adds the shop popup (`ShopScreen2`) to `parent` at `zOrder` and returns it, or returns null (with
-/// one log line) while the popup is not built.
+/// Adds the shop popup (`ShopScreen2`) to `parent` at `zOrder` and returns it (null, with one log
+/// line, when it cannot be made).
 easel::Layer* openShopPopup(easel::Layer* parent, int zOrder);
 
 /// Replaces the running scene with the spa (`Spaview`), or logs one line and stays while the spa is

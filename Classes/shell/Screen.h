@@ -40,8 +40,10 @@ class GameScreen : public easel::Layer {
     virtual void describeState(StateJson& state) const {}
 };
 
-template <class T>
-class Screen : public GameScreen {
+/// `Base` is GameScreen or a layer class derived from it that several screens share (the mini-games'
+/// chrome).
+template <class T, class Base = GameScreen>
+class Screen : public Base {
   public:
     /// A new auto-released scene holding one T, or null (no scene made) when T cannot be made.
     static easel::Scene* scene() {
@@ -59,7 +61,7 @@ class Screen : public GameScreen {
     /// Creation step: the initial screen fit, then the per-frame fit step.
     void ScaleMyView_Init() {
         ScreenFit::initLayer(this);
-        schedule(&Screen::ScaleMyView);
+        this->schedule(&Screen::ScaleMyView);
     }
 
     /// Per frame: animates to a new vertical scale the host asked for.
@@ -71,8 +73,8 @@ class Screen : public GameScreen {
 
   protected:
     void enableTouchAndBackKey() {
-        setTouchEnabled(true);
-        setKeypadEnabled(true);
+        this->setTouchEnabled(true);
+        this->setKeypadEnabled(true);
     }
 
     void sendAnalyticsHit(const char* screenName) { ScreenSkeleton::sendAnalyticsHit(this, screenName); }

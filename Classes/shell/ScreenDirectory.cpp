@@ -10,6 +10,8 @@
 #include "frontend/LevelScreen.h"
 #include "frontend/SettingPanel.h"
 #include "frontend/SplashActivity.h"
+#include "minigames/Matching.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "portrait/Design_Portrait.h"
 
 namespace {
@@ -36,6 +38,8 @@ constexpr std::array kScreens = {
     ScreenEntry{GameCompliteScreen::kClassName, &GameCompliteScreen::scene},
     ScreenEntry{SettingPanel::kClassName, &sceneWithPanel<SettingPanel>},
     ScreenEntry{Design_Portrait::kClassName, &Design_Portrait::scene},
+    ScreenEntry{MiniGame_LevelScreen::kClassName, &sceneWithPanel<MiniGame_LevelScreen>},
+    ScreenEntry{Matching::kClassName, &Matching::scene},
 };
 
 }  // namespace

@@ -27,6 +27,7 @@ inline constexpr const char* kHairDesign[] = {"HairDesign1", "HairDesign2", "Hai
 constexpr const char* hairDesign(int character) {
     return character >= 1 && character <= 5 ? kHairDesign[character - 1] : nullptr;
 }
+inline constexpr const char* kMiniGameChooser = "MiniGame_LevelScreen";
 inline constexpr const char* kMatching = "Matching";
 inline constexpr const char* kSumOn = "SumOn_Playarea";
 inline constexpr const char* kBicycle = "Bicycle_Playarea";

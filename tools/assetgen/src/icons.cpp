@@ -227,8 +227,8 @@ void addWordButton(Registry& r, const std::string& name, int w, int h, Colour ba
     });
 }
 
-void addDimmer(Registry& r, const std::string& name, Colour c, const std::string& what) {
-    r.add(name, 768, 1024, what, [c](cairo_t* cr, int, int) {
+void addDimmer(Registry& r, const std::string& name, Colour c, const std::string& what, int w, int h) {
+    r.add(name, w, h, what, [c](cairo_t* cr, int, int) {
         source(cr, c);
         cairo_paint(cr);
     });

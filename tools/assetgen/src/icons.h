@@ -36,7 +36,8 @@ void addIconButton(Registry& r, const std::string& name, int w, int h, Colour ba
 void addWordButton(Registry& r, const std::string& name, int w, int h, Colour base, const std::string& word,
                    const std::string& what);
 
-/// A full-window backdrop of one colour (the popups' dimmers).
-void addDimmer(Registry& r, const std::string& name, Colour c, const std::string& what);
+/// A full-window backdrop of one colour (the popups' dimmers), `w` x `h` pixels.
+void addDimmer(Registry& r, const std::string& name, Colour c, const std::string& what, int w = 768,
+               int h = 1024);
 
 }  // namespace assetgen

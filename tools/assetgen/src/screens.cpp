@@ -223,9 +223,13 @@ void registerBackgrounds(Registry& r) {
               (void)h;
           });
     addDimmer(r, "SemiBackground.png", hex(0x000000, 0.5), "countdown touch shield (half black)");
-    addDimmer(r, "shop_Black_BG.png", hex(0x000000, 0.6), "popup dimmer (black, 60%)");
+    // The chooser and the mini-games shrink their layer to 0.85; these dimmers still cover the window.
+    constexpr int kShrunkLayerWidth = 912, kShrunkLayerHeight = 1216;
+    addDimmer(r, "shop_Black_BG.png", hex(0x000000, 0.6), "popup dimmer (black, 60%)", kShrunkLayerWidth,
+              kShrunkLayerHeight);
     addDimmer(r, "Complete_PopupBg.png", hex(0x1a0030, 0.55), "reward popup dimmer");
-    addDimmer(r, "Pausegame_Bg.png", hex(0x20003a, 0.55), "pause, game over and help card backdrop");
+    addDimmer(r, "Pausegame_Bg.png", hex(0x20003a, 0.55), "pause, game over and help card backdrop",
+              kShrunkLayerWidth, kShrunkLayerHeight);
 
     // Room pieces placed by the spa and styling scenes.
     r.addPlaced("Bg_Window_Shadow.png", {38, 791}, {0.5, 0.5}, {-122, 611, 198, 971}, "window shadow",
