@@ -36,6 +36,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ScreenFit::installSceneFitHook();
     HostCallbacks::scheduleDrainEveryFrame();
     GameGlobals::registerAutomationProvider();
+    HostCallbacks::registerHostCommands();
 
     LanguageID =
         launchLanguageId(store, deviceFrameworkCodeAtLaunch(easel::Language::instance().deviceLanguage()));

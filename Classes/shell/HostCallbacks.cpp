@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "easel/automation_hooks.h"
 #include "easel/director.h"
 #include "easel/message_box.h"
 #include "easel/node.h"
@@ -58,6 +59,14 @@ void HostCallbacks::onAnalyticsSettings(std::string collector, std::string track
     enqueue([collector = std::move(collector), trackingId = std::move(trackingId),
              applicationId = std::move(applicationId)] {
         AnalyticsSettings::shared().setFromHost(collector, trackingId, applicationId);
+    });
+}
+
+void HostCallbacks::registerHostCommands() {
+    easel::automation::setHostCommands({
+        {"scale", true, [](const std::string& text) { onScaleMyView(text.c_str()); }},
+        {"ad-available", false, [](const std::string&) { onAdColonyAdAvailable(); }},
+        {"video-shown", false, [](const std::string&) { onAdColonyVideoShown(); }},
     });
 }
 

@@ -18,6 +18,10 @@ class HostCallbacks {
     /// sending off.
     static void onAnalyticsSettings(std::string collector, std::string trackingId, std::string applicationId);
 
+    /// Lets automation scripts make the three callbacks above in the host's place: `host scale TEXT`,
+    /// `host ad-available` and `host video-shown`.
+    static void registerHostCommands();
+
     /// Runs every queued callback on the calling (frame) thread. Safe to call when nothing is queued.
     static void drainOnFrameThread();
     /// Registers drainOnFrameThread() with the director's scheduler so it runs every frame before

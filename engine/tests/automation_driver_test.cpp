@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "easel/automation.h"
+#include "easel/automation_hooks.h"
 #include "easel/file_utils.h"
 #include "easel/host_bridge.h"
 #include "easel/image.h"
@@ -65,6 +66,7 @@ class AutomationDriverTest : public testing::DirectorTest {
     }
 
     void TearDown() override {
+        setHostCommands({});
         Store::instance().setFilePath(tempDir_ + "/UserDefault.xml");  // drops this test's keys
         std::filesystem::remove_all(tempDir_);
         DirectorTest::TearDown();
@@ -258,11 +260,13 @@ TEST_F(AutomationDriverTest, ListDumpsShowOnlyWhatIsNewSinceTheLastDump) {
 
 TEST_F(AutomationDriverTest, HostCommandsReachTheHostHooksWithAFrameEach) {
     std::vector<std::string> calls;
+    setHostCommands({
+        {"scale", true, [&](const std::string& text) { calls.push_back("scale:" + text); }},
+        {"ad-available", false, [&](const std::string&) { calls.push_back("ad"); }},
+        {"video-shown", false, [&](const std::string&) { calls.push_back("video"); }},
+    });
     HostHooks hooks;
     hooks.runFrame = [&] { calls.push_back("frame"); };
-    hooks.hostScale = [&](const std::string& text) { calls.push_back("scale:" + text); };
-    hooks.adAvailable = [&] { calls.push_back("ad"); };
-    hooks.videoShown = [&] { calls.push_back("video"); };
     hooks.enterBackground = [&] { calls.push_back("background"); };
     hooks.enterForeground = [&] { calls.push_back("foreground"); };
     ASSERT_EQ(

@@ -8,9 +8,19 @@
 #include <vector>
 
 #include "easel/automation.h"
+#include "easel/automation_hooks.h"
 
 namespace easel::automation {
 namespace {
+
+/// The parser checks `host` lines against the commands the game registers; these stand in for them.
+class AutomationParser : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setHostCommands({{"scale", true, {}}, {"ad-available", false, {}}, {"video-shown", false, {}}});
+    }
+    void TearDown() override { setHostCommands({}); }
+};
 
 struct GoodLine {
     const char* line;
@@ -19,7 +29,7 @@ struct GoodLine {
     std::vector<std::string> words;
 };
 
-TEST(AutomationParser, ReadsCommandsWithTheirArgumentsAndDefaults) {
+TEST_F(AutomationParser, ReadsCommandsWithTheirArgumentsAndDefaults) {
     const std::vector<GoodLine> cases = {
         {"wait 1.5", "wait", {1.5}, {}},
         {"frames 0", "frames", {0}, {}},
@@ -54,13 +64,13 @@ TEST(AutomationParser, ReadsCommandsWithTheirArgumentsAndDefaults) {
     }
 }
 
-TEST(AutomationParser, BlankAndCommentLinesHoldNothing) {
+TEST_F(AutomationParser, BlankAndCommentLinesHoldNothing) {
     for (const char* line : {"", "   ", "\r", "# a comment", "   # expect {\"scene\": \"HelloWorld\"}"}) {
         EXPECT_EQ(parseLine(line).kind, ParsedLine::Kind::Empty) << line;
     }
 }
 
-TEST(AutomationParser, StoreValuesTakeTheGivenType) {
+TEST_F(AutomationParser, StoreValuesTakeTheGivenType) {
     EXPECT_EQ(parseLine("store set isAdLoaded bool true").command.storeValue, StoreValue(true));
     EXPECT_EQ(parseLine("store set TotalCoinsInGame int -250").command.storeValue, StoreValue(int32_t{-250}));
     EXPECT_EQ(parseLine("store set AdScaleRatio float 0.9").command.storeValue, StoreValue(0.9f));
@@ -71,7 +81,7 @@ struct BadLine {
     const char* errorPart;
 };
 
-TEST(AutomationParser, MalformedLinesSayWhatIsWrong) {
+TEST_F(AutomationParser, MalformedLinesSayWhatIsWrong) {
     const std::vector<BadLine> cases = {
         {"jump 1 2", "unknown command 'jump'"},
         {"tap 1", "tap is missing arguments (usage: tap X Y)"},
@@ -96,7 +106,8 @@ TEST(AutomationParser, MalformedLinesSayWhatIsWrong) {
         {"dump everything", "unknown dump 'everything'"},
         {"dump", "dump is missing arguments"},
         {"host", "unknown host command ''"},
-        {"host reboot", "unknown host command 'reboot'"},
+        {"host reboot", "unknown host command 'reboot' (scale, ad-available or video-shown)"},
+        {"host ad-available now", "host ad-available has too many arguments (usage: host ad-available)"},
         {"store get k", "unknown store command 'get'"},
         {"store set k bool yes", "'yes' is not a bool"},
         {"store set k int 1.5", "'1.5' is not a 32-bit int"},
@@ -115,7 +126,7 @@ TEST(AutomationParser, MalformedLinesSayWhatIsWrong) {
 }
 
 // A bad word may be a whole page pasted by mistake; the error repeats only its start, whole characters.
-TEST(AutomationParser, ErrorsQuoteAtMostAShortPrefixOfABadWord) {
+TEST_F(AutomationParser, ErrorsQuoteAtMostAShortPrefixOfABadWord) {
     const std::string longWord(5000, '7');
     const std::string accents = "\xC3\xA9" + std::string(40, 'e');  // the cut falls inside no character
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -134,6 +145,12 @@ TEST(AutomationParser, ErrorsQuoteAtMostAShortPrefixOfABadWord) {
         EXPECT_NE(parsed.error.find(error), std::string::npos) << parsed.error;
         EXPECT_LT(parsed.error.size(), 150u);
     }
+}
+
+TEST(AutomationParserWithoutHostCommands, RejectsEveryHostLine) {
+    const ParsedLine parsed = parseLine("host scale 85");
+    ASSERT_EQ(parsed.kind, ParsedLine::Kind::Error);
+    EXPECT_EQ(parsed.error, "unknown host command 'scale' (none registered)");
 }
 
 TEST(AutomationJson, StringsEscapeControlsAndKeepValidUtf8) {

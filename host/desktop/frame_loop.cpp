@@ -72,9 +72,6 @@ int runScript(Platform& platform, AppLifecycle& lifecycle, std::istream& in) {
     };
     hooks.enterBackground = [&] { lifecycle.enterBackground(); };
     hooks.enterForeground = [&] { lifecycle.enterForeground(); };
-    hooks.hostScale = [](const std::string& text) { HostCallbacks::onScaleMyView(text.c_str()); };
-    hooks.adAvailable = [] { HostCallbacks::onAdColonyAdAvailable(); };
-    hooks.videoShown = [] { HostCallbacks::onAdColonyVideoShown(); };
     hooks.stopRequested = [&] { return closed; };
     easel::automation::AutomationDriver driver(std::move(hooks), std::cout, kScriptFrameSeconds);
     return driver.runScript(in);

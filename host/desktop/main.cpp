@@ -16,6 +16,7 @@
 #include "frame_loop.h"
 #include "host_options.h"
 #include "platform.h"
+#include "sdl_mixer_audio.h"
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
         std::string whyNot;
         platform = makeSdlWindowPlatform(options.width, options.height, whyNot);
         if (!platform) return complain(whyNot + " (--headless runs without a window)", kExitNoWindow);
-        easel::Audio::instance().setBackend(easel::makeSdlMixerAudioBackend());
+        easel::Audio::instance().setBackend(makeSdlMixerAudioBackend());
     }
 
     AppDelegate app;

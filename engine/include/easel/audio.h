@@ -1,7 +1,7 @@
 #pragma once
-// Audio: background music and sound effects behind one facade. The backend plays (SDL2_mixer on the
-// desktop, silence headless); the facade resolves files, keeps the volumes and records every start
-// so tests and automation can see what was played.
+// Audio: background music and sound effects behind one facade. The backend plays (a host installs
+// its own, e.g. SDL2_mixer on the desktop; silence headless and in tests); the facade resolves files, keeps
+// the volumes and records every start so tests and automation can see what was played.
 
 #include <memory>
 #include <mutex>
@@ -44,8 +44,6 @@ class AudioBackend {
 /// A backend that plays nothing but keeps the state a real one would: music playing or paused,
 /// looping effects sounding until stopped (one-shot effects count as finished at once).
 std::unique_ptr<AudioBackend> makeSilentAudioBackend();
-/// The SDL2_mixer backend (OGG and MP3, 16 effect channels); opens the audio device lazily.
-std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend();
 
 /// One recorded start: `kind` is "music" or "effect"; `missing` marks a file that was not found
 /// (nothing was played for it).

@@ -60,8 +60,9 @@ std::string jsonString(std::string_view text);
 // ---------------------------------------------------------------------------------------------
 // Script lines
 
-/// One parsed command. `name` is the command word, or the two words of a sub-command ("host scale",
-/// "store set"); numbers and words are the arguments in order, optional ones filled with defaults.
+/// One parsed command. `name` is the command word, or the two words of a sub-command ("store set",
+/// or "host scale" for a registered host command); numbers and words are the arguments in order, optional
+/// ones filled with defaults.
 struct Command {
     std::string name;
     std::vector<double> numbers;
@@ -78,7 +79,8 @@ struct ParsedLine {
     std::string error;
 };
 
-/// Parses one script line. `#` at the start of the line or after white space starts a comment.
+/// Parses one script line. `#` at the start of the line or after white space starts a comment. A
+/// `host` line is checked against the host commands registered at the time.
 ParsedLine parseLine(std::string_view line);
 
 /// `word` in single quotes for an error line: a long word is cut to its first 32 bytes (whole
@@ -105,18 +107,14 @@ std::string screenClassOf(Scene* scene);
 // The driver
 
 /// What a host lets a script reach outside the engine. Every hook is optional; a missing one makes
-/// its command a no-op apart from the frame that follows.
+/// its command a no-op apart from the frame that follows. The `host NAME [TEXT]` callbacks are the
+/// game's, registered through setHostCommands (automation_hooks.h).
 struct HostHooks {
     /// Runs one frame of the host's loop (its callbacks, Director::drawFrame, presenting).
     std::function<void()> runFrame;
     /// The app goes to the background / comes back.
     std::function<void()> enterBackground;
     std::function<void()> enterForeground;
-    /// The host's screen-scale callback with the given text.
-    std::function<void(const std::string&)> hostScale;
-    /// The host's rewarded-video callbacks.
-    std::function<void()> adAvailable;
-    std::function<void()> videoShown;
     /// Asked between lines; true ends the script early (the user closed the window).
     std::function<bool()> stopRequested;
 };

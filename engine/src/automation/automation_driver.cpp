@@ -152,6 +152,12 @@ void callHook(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
+/// The registered host command a parsed "host NAME" command names, or null for any other command.
+const HostCommand* hostCommandOf(std::string_view name) {
+    constexpr std::string_view prefix = "host ";
+    return name.starts_with(prefix) ? findHostCommand(name.substr(prefix.size())) : nullptr;
+}
+
 }  // namespace
 
 AutomationDriver::AutomationDriver(HostHooks hooks, std::ostream& out, double frameSeconds)
@@ -235,11 +241,8 @@ bool AutomationDriver::run(const Command& command) {
     } else if (name == "background" || name == "foreground") {
         callHook(name == "background" ? hooks_.enterBackground : hooks_.enterForeground);
         frame();
-    } else if (name == "host scale") {
-        if (hooks_.hostScale) hooks_.hostScale(command.words[0]);
-        frame();
-    } else if (name == "host ad-available" || name == "host video-shown") {
-        callHook(name == "host ad-available" ? hooks_.adAvailable : hooks_.videoShown);
+    } else if (const HostCommand* host = hostCommandOf(name)) {
+        if (host->run) host->run(command.words.empty() ? std::string() : command.words[0]);
         frame();
     } else if (name == "store set") {
         Store::instance().setValueForKey(command.words[0], command.storeValue);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "easel/automation.h"
+#include "easel/automation_hooks.h"
 #include "text/utf8.h"
 
 namespace easel::automation {
@@ -23,8 +24,8 @@ enum class Arg {
 };
 
 struct CommandForm {
-    std::string_view name;
-    std::string_view usage;
+    std::string name;
+    std::string usage;
     std::vector<Arg> args;
 };
 
@@ -51,9 +52,6 @@ const std::vector<CommandForm>& commandForms() {
         {"back", "back", {}},
         {"background", "background", {}},
         {"foreground", "foreground", {}},
-        {"host scale", "host scale TEXT", {OptionalRest}},
-        {"host ad-available", "host ad-available", {}},
-        {"host video-shown", "host video-shown", {}},
         {"store set", "store set KEY bool|int|float VALUE", {Word, Word, Word}},
         {"tapnode", "tapnode IMAGE", {Rest}},
         {"dump", "dump scene|nodes|store|sounds|host|http|log|game", {Word}},
@@ -115,7 +113,7 @@ bool startsWithName(const std::vector<Token>& tokens, std::string_view name) {
     return true;
 }
 
-/// The command the line starts with; the longest name wins ("host scale" over a plain "host").
+/// The command the line starts with; the longest name wins ("store set" over a plain "store").
 const CommandForm* findForm(const std::vector<Token>& tokens) {
     const CommandForm* best = nullptr;
     for (const CommandForm& form : commandForms()) {
@@ -123,6 +121,27 @@ const CommandForm* findForm(const std::vector<Token>& tokens) {
             best = &form;
     }
     return best;
+}
+
+/// The form of a registered `host NAME [TEXT]` command, or nothing when `name` is not registered.
+std::optional<CommandForm> hostForm(std::string_view name) {
+    const HostCommand* command = findHostCommand(name);
+    if (!command) return std::nullopt;
+    const std::string full = "host " + command->name;
+    if (command->takesText) return CommandForm{full, full + " TEXT", {Arg::OptionalRest}};
+    return CommandForm{full, full, {}};
+}
+
+/// The registered host command names as "a, b or c".
+std::string hostCommandNames() {
+    const std::vector<HostCommand>& commands = hostCommands();
+    if (commands.empty()) return "none registered";
+    std::string names;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (i > 0) names += i + 1 == commands.size() ? " or " : ", ";
+        names += commands[i].name;
+    }
+    return names;
 }
 
 std::optional<double> parseFinite(std::string_view text) {
@@ -234,14 +253,17 @@ ParsedLine parseLine(std::string_view rawLine) {
     const std::vector<Token> tokens = tokenize(line);
     if (tokens.empty()) return {};
 
-    const CommandForm* form = findForm(tokens);
+    const std::string_view first = tokens[0].text;
+    const std::string_view second = tokens.size() > 1 ? tokens[1].text : std::string_view();
+    std::optional<CommandForm> hostCommand;
+    if (first == "host") {
+        hostCommand = hostForm(second);
+        if (!hostCommand)
+            return errorLine("unknown host command " + quotedWord(second) + " (" + hostCommandNames() + ")");
+    }
+    const CommandForm* form = hostCommand ? &*hostCommand : findForm(tokens);
     if (!form) {
-        const std::string_view first = tokens[0].text;
-        if (first == "host" || first == "store") {
-            const std::string_view given = tokens.size() > 1 ? tokens[1].text : std::string_view();
-            return errorLine("unknown " + std::string(first) + " command " + quotedWord(given) + " (" +
-                             (first == "host" ? "scale, ad-available or video-shown" : "set") + ")");
-        }
+        if (first == "store") return errorLine("unknown store command " + quotedWord(second) + " (set)");
         return errorLine("unknown command " + quotedWord(first));
     }
 

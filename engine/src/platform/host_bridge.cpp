@@ -4,17 +4,11 @@
 #include <mutex>
 #include <utility>
 
-#ifdef EASEL_HAS_JNI
-#include <jni.h>
-
-#include "easel/log.h"
-#endif
-
 namespace easel::host {
 
 namespace {
 
-std::atomic<void*> attachedVM{nullptr};
+std::atomic<CallTarget*> installedTarget{nullptr};
 
 std::mutex& recordMutex() {
     static std::mutex mutex;
@@ -31,115 +25,27 @@ void record(std::string call) {
     recorded().push_back(std::move(call));
 }
 
-#ifdef EASEL_HAS_JNI
-
-/// Detaches a thread the bridge attached itself when that thread ends, so the VM can shut down.
-struct ThreadAttachment {
-    JavaVM* vm = nullptr;
-    ~ThreadAttachment() {
-        if (vm) vm->DetachCurrentThread();
-    }
-};
-
-/// The calling thread's JNI environment, attaching the thread to the VM when it is not a Java thread.
-JNIEnv* environmentForThisThread(JavaVM* vm) {
-    void* env = nullptr;
-    const jint status = vm->GetEnv(&env, JNI_VERSION_1_4);
-    if (status == JNI_OK) return static_cast<JNIEnv*>(env);
-    if (status != JNI_EDETACHED) {
-        log("host bridge: the Java VM gave no environment (status %d); call skipped",
-            static_cast<int>(status));
-        return nullptr;
-    }
-    JNIEnv* attached = nullptr;
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&attached), nullptr) != JNI_OK) {
-        log("host bridge: this thread could not be attached to the Java VM; call skipped");
-        return nullptr;
-    }
-    thread_local ThreadAttachment attachment;
-    attachment.vm = vm;
-    return attached;
+void callTarget(const std::string& className, const std::string& method, const std::string& signature,
+                const std::string* argument) {
+    if (CallTarget* target = installedTarget.load())
+        target->callStatic(className, method, signature, argument);
 }
-
-/// Clears a pending Java exception (a missing class or method, or a throw in the host); true if there was
-/// one.
-bool clearedException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
-}
-
-/// The return type letter of a JNI method signature ("()V" gives 'V'), or 0 when there is none.
-char returnKind(const std::string& signature) {
-    const size_t close = signature.find(')');
-    return close == std::string::npos || close + 1 >= signature.size() ? 0 : signature[close + 1];
-}
-
-/// Calls a static method that takes nothing or one String. Object results are dropped at once; the
-/// game never uses them.
-void callJava(const std::string& className, const std::string& method, const std::string& signature,
-              const std::string* argument) {
-    JavaVM* vm = static_cast<JavaVM*>(attachedVM.load());
-    if (!vm) return;
-    const char kind = returnKind(signature);
-    if (kind != 'V' && kind != 'L' && kind != '[') {
-        log("host bridge: %s.%s%s has a return type the bridge does not call; skipped", className.c_str(),
-            method.c_str(), signature.c_str());
-        return;
-    }
-    JNIEnv* env = environmentForThisThread(vm);
-    if (!env) return;
-
-    jclass type = env->FindClass(className.c_str());
-    if (clearedException(env) || !type) return;
-    jmethodID id = env->GetStaticMethodID(type, method.c_str(), signature.c_str());
-    if (clearedException(env) || !id) {
-        env->DeleteLocalRef(type);
-        return;
-    }
-
-    jstring text = argument ? env->NewStringUTF(argument->c_str()) : nullptr;
-    if (argument && (clearedException(env) || !text)) {
-        env->DeleteLocalRef(type);
-        return;
-    }
-    if (kind == 'V') {
-        text ? env->CallStaticVoidMethod(type, id, text) : env->CallStaticVoidMethod(type, id);
-    } else {
-        jobject result =
-            text ? env->CallStaticObjectMethod(type, id, text) : env->CallStaticObjectMethod(type, id);
-        if (result) env->DeleteLocalRef(result);
-    }
-    clearedException(env);
-    if (text) env->DeleteLocalRef(text);
-    env->DeleteLocalRef(type);
-}
-
-#else
-
-void callJava(const std::string&, const std::string&, const std::string&, const std::string*) {}
-
-#endif
 
 }  // namespace
 
-void setJavaVM(void* javaVM) {
-    attachedVM.store(javaVM);
-}
-
-bool hasJavaVM() {
-    return attachedVM.load() != nullptr;
+void setCallTarget(CallTarget* target) {
+    installedTarget.store(target);
 }
 
 void callStatic(const std::string& className, const std::string& method, const std::string& signature) {
     record(method);
-    callJava(className, method, signature, nullptr);
+    callTarget(className, method, signature, nullptr);
 }
 
 void callStaticWithString(const std::string& className, const std::string& method,
                           const std::string& argument) {
     record(method + ":" + argument);
-    callJava(className, method, "(Ljava/lang/String;)V", &argument);
+    callTarget(className, method, "(Ljava/lang/String;)V", &argument);
 }
 
 std::vector<std::string> takeRecordedCalls() {

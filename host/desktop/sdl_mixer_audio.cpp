@@ -1,6 +1,8 @@
 // The desktop's audio backend on SDL2_mixer. Effect handles are (generation, channel) pairs so that a
 // handle kept after its effect ended never stops the effect that reuses the channel.
 
+#include "sdl_mixer_audio.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -9,11 +11,11 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "easel/audio.h"
 #include "easel/log.h"
 
-namespace easel {
 namespace {
+
+using easel::log;
 
 constexpr int kChannels = 16;
 constexpr unsigned kChannelBits = 5;  // room for 32 channels
@@ -24,7 +26,7 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 
-class SdlMixerAudioBackend : public AudioBackend {
+class SdlMixerAudioBackend : public easel::AudioBackend {
   public:
     ~SdlMixerAudioBackend() override { close(); }
 
@@ -182,8 +184,6 @@ class SdlMixerAudioBackend : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend() {
+std::unique_ptr<easel::AudioBackend> makeSdlMixerAudioBackend() {
     return std::make_unique<SdlMixerAudioBackend>();
 }
-
-}  // namespace easel

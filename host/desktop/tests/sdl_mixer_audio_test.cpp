@@ -1,0 +1,112 @@
+// The SDL2_mixer backend behind the engine's audio facade: no device falls back to silence, and on
+// SDL's dummy device it plays, keeps its channels apart and lets stale handles go.
+
+#include "sdl_mixer_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <set>
+#include <thread>
+
+#include "easel/audio.h"
+#include "easel/file_utils.h"
+#include "easel/log.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using easel::Audio;
+using easel::LogBuffer;
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        LogBuffer::instance().setEchoToStderr(false);
+        LogBuffer::instance().takeNew();
+        easel::FileUtils::instance().setAssetRoot(CURLWICK_ASSET_DIR);
+        audio().setBackend(nullptr);
+        audio().setBackgroundMusicVolume(1);
+        audio().setEffectsVolume(1);
+        audio().takeRecordedStarts();
+    }
+    void TearDown() override {
+        audio().setBackend(nullptr);
+        unsetenv("SDL_AUDIODRIVER");
+        LogBuffer::instance().setEchoToStderr(true);
+    }
+    static Audio& audio() { return Audio::instance(); }
+    static std::vector<std::string> logLines() { return LogBuffer::instance().takeNew(); }
+
+    // Waits up to two seconds for `done`.
+    template <typename Condition>
+    static bool eventually(Condition done) {
+        for (int i = 0; i < 200 && !done(); ++i) std::this_thread::sleep_for(10ms);
+        return done();
+    }
+};
+
+TEST_F(AudioTest, NoSoundDeviceFallsBackToSilenceWithOneLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    audio().setBackend(makeSdlMixerAudioBackend());
+    EXPECT_STREQ(audio().backendName(), "sdl-mixer");
+    EXPECT_NE(audio().playEffect("tap.ogg", true), 0u);
+    EXPECT_STREQ(audio().backendName(), "silent");
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no sound device for the sdl-mixer backend"), std::string::npos) << lines[0];
+    EXPECT_EQ(audio().takeRecordedStarts().size(), 1u);
+}
+
+// The real mixer on SDL's dummy device, which plays in real time without hardware.
+TEST_F(AudioTest, SdlMixerPlaysOggAndMp3AndDetectsStaleHandles) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio().setBackend(makeSdlMixerAudioBackend());
+
+    audio().playBackgroundMusic("BG.ogg", true);
+    EXPECT_STREQ(audio().backendName(), "sdl-mixer") << (logLines().empty() ? "" : "device failed to open");
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    audio().pauseBackgroundMusic();
+    audio().resumeBackgroundMusic();
+    audio().stopBackgroundMusic();
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+
+    const unsigned mp3 = audio().playEffect("Button_Sound_5.mp3");
+    EXPECT_NE(mp3, 0u);
+    audio().stopEffect(mp3);
+
+    const unsigned looping = audio().playEffect("tap.ogg", true);
+    ASSERT_NE(looping, 0u);
+    EXPECT_TRUE(audio().isEffectPlaying(looping));
+    audio().stopEffect(looping);
+    EXPECT_FALSE(audio().isEffectPlaying(looping));
+
+    // A one-shot effect ends by itself, and its handle then goes stale.
+    const unsigned once = audio().playEffect("tap.ogg");
+    ASSERT_NE(once, 0u);
+    EXPECT_TRUE(eventually([&] { return !audio().isEffectPlaying(once); }));
+
+    // Channels are reused; an old handle must not stop the new effect on its channel.
+    std::vector<unsigned> handles;
+    for (int i = 0; i < 20; ++i) handles.push_back(audio().playEffect("tap.ogg", true));
+    const std::set<unsigned> distinct(handles.begin(), handles.begin() + 16);
+    EXPECT_EQ(distinct.size(), 16u);
+    EXPECT_EQ(distinct.count(0u), 0u);
+    EXPECT_EQ(distinct.count(looping) + distinct.count(once), 0u) << "reused channels get new handles";
+    EXPECT_EQ(std::count(handles.begin() + 16, handles.end(), 0u), 4) << "no free channel left";
+    audio().stopEffect(looping);
+    audio().stopEffect(once);
+    size_t playing = 0;
+    for (unsigned handle : handles) playing += audio().isEffectPlaying(handle) ? 1 : 0;
+    EXPECT_EQ(playing, 16u) << "16 channels, every one still sounding";
+    audio().stopAllEffects();
+    EXPECT_TRUE(eventually([&] {
+        return std::none_of(handles.begin(), handles.end(),
+                            [](unsigned h) { return audio().isEffectPlaying(h); });
+    }));
+    EXPECT_EQ(logLines().size(), 4u) << "four effects found no free channel";
+}
+
+}  // namespace
