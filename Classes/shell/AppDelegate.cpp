@@ -10,6 +10,7 @@
 #include "progress/GameDate.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/GameGlobals.h"
+#include "shell/GameIdentity.h"
 #include "shell/HostCallbacks.h"
 #include "shell/LanguageMapping.h"
 #include "shell/ScreenDirectory.h"
@@ -17,8 +18,6 @@
 #include "shell/StoreKeys.h"
 
 namespace {
-constexpr float kDesignWidth = 320;
-constexpr float kDesignHeight = 480;
 constexpr double kFrameInterval = 1.0 / 60;
 
 CalendarDay today() {
@@ -31,8 +30,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     easel::Director& director = easel::Director::instance();
     easel::Store& store = easel::Store::instance();
 
-    director.setProjection(easel::Projection::TwoD);
-    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, easel::ResolutionPolicy::NoBorder);
+    director.setDesignResolutionSize(GameIdentity::kDesignWidth, GameIdentity::kDesignHeight,
+                                     easel::ResolutionPolicy::NoBorder);
     ScreenFit::installSceneFitHook();
     HostCallbacks::scheduleDrainEveryFrame();
     GameGlobals::registerAutomationProvider();

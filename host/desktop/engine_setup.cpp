@@ -15,6 +15,7 @@
 #include "easel/log.h"
 #include "easel/random.h"
 #include "easel/store.h"
+#include "shell/GameIdentity.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/LaunchAssets.h"
 
@@ -116,7 +117,8 @@ void useDataFolder(const std::string& folder) {
 }  // namespace
 
 std::string setUpEngine(const HostOptions& options) {
-    useDataFolder(options.dataDir.empty() ? easel::FileUtils::defaultWritablePath() : options.dataDir);
+    useDataFolder(options.dataDir.empty() ? easel::FileUtils::dataFolderPath(GameIdentity::kDataFolderName)
+                                          : options.dataDir);
 
     const std::string assets = chooseAssetRoot(options);
     if (assets.empty())

@@ -143,16 +143,21 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
 std::string usageText() {
     std::string screens;
     for (const std::string& name : startSceneNames()) screens += (screens.empty() ? "" : ", ") + name;
+    const std::string folder = GameIdentity::kDataFolderName;
+    const HostOptions defaults;
     return "Usage: curlwick [flags]\n"
            "  --headless                 no window, silent audio, fixed 1/60 s frames as fast as possible\n"
            "  --script FILE              run the automation script FILE (- reads standard input)\n"
-           "  --data DIR                 writable folder (default $XDG_DATA_HOME/curlwick or\n"
-           "                             ~/.local/share/curlwick)\n"
+           "  --data DIR                 writable folder (default $XDG_DATA_HOME/" +
+           folder + " or\n                             ~/.local/share/" + folder +
+           ")\n"
            "  --assets DIR               asset folder (default ./assets, else the source tree's assets)\n"
            "  --seed N                   seed of the game's random numbers\n"
            "  --date YYYY-MM-DD          the local date the game sees\n"
            "  --lang CODE                the device language, two letters (en, fr, ar, ...)\n"
-           "  --size WxH                 window and framebuffer size in pixels (default 640x960)\n"
+           "  --size WxH                 window and framebuffer size in pixels (default " +
+           std::to_string(defaults.width) + "x" + std::to_string(defaults.height) +
+           ")\n"
            "  --analytics-endpoint URL   where analytics hits go (http:// or https://)\n"
            "  --start-scene NAME         for automation: open the screen NAME right after launch instead\n"
            "                             of the splash (panels come alone on an empty scene); one of\n"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/GameIdentity.h"
+
 struct HostOptions {
     bool headless = false;
     bool help = false;
@@ -21,9 +23,9 @@ struct HostOptions {
     std::string date;
     /// Two-letter device language; empty keeps the locale's.
     std::string lang;
-    /// Window (and framebuffer) size in pixels.
-    int width = 640;
-    int height = 960;
+    /// Window (and framebuffer) size in pixels: twice the game's design size.
+    int width = 2 * GameIdentity::kDesignWidth;
+    int height = 2 * GameIdentity::kDesignHeight;
     std::optional<std::string> analyticsEndpoint;
     /// For automation: the screen shown right after launch instead of the splash (see startSceneNames()).
     std::string startScene;

@@ -24,8 +24,6 @@ enum class ResolutionPolicy {
     ShowAll,
 };
 
-enum class Projection { TwoD };
-
 /// What the scene-change hook sees. `stack` is the scene stack at the time of the call, bottom first:
 /// on a replace it already holds `incoming` in place of `outgoing`; on a push it does not hold
 /// `incoming` yet (the hook runs just before the scene goes on the stack).
@@ -45,9 +43,11 @@ class Director {
     static Director& instance();
 
     // View.
-    /// The window's size in pixels.
+    /// The window's size in pixels. Until a host sets it there is no window and nothing is drawn.
     void setFrameSize(float width, float height);
     Size getFrameSize() const;
+    /// The size in points the game lays its screens out for; until set, it is the frame size (a point
+    /// is a pixel).
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     /// The window size in points: the design size under the no-border policy.
     Size getWinSize() const;
@@ -57,8 +57,6 @@ class Director {
     Vec2 getViewScale() const;
     /// Converts a view location (pixels, origin top left) to window points (origin bottom left).
     Vec2 convertToGL(const Vec2& viewPoint) const;
-    void setProjection(Projection projection) { projection_ = projection; }
-    Projection getProjection() const { return projection_; }
 
     // Frame loop.
     void setAnimationInterval(double seconds);
@@ -114,7 +112,6 @@ class Director {
     ~Director();
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    Projection projection_ = Projection::TwoD;
 };
 
 }  // namespace easel

@@ -22,9 +22,11 @@ class FileUtils {
     bool setWritablePath(std::string directory);
     /// The writable folder with a trailing '/', created on first use.
     std::string getWritablePath();
-    /// The writable folder used until setWritablePath() is called: $XDG_DATA_HOME/curlwick, else
-    /// ~/.local/share/curlwick (not created by this call).
-    static std::string defaultWritablePath();
+    /// The app's own folder `name` in the user's data folder: $XDG_DATA_HOME/NAME, else
+    /// ~/.local/share/NAME, else NAME-data in the working folder (not created by this call). Until
+    /// setWritablePath() is called the writable folder is the engine's own, dataFolderPath("easel");
+    /// hosts pass the game's name.
+    static std::string dataFolderPath(const std::string& name);
 
     /// An absolute path unchanged; a relative name joined to the asset root. Empty (and one log line)
     /// for an empty name or a relative name whose ".." segments climb out of the asset root.

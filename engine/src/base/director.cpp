@@ -18,8 +18,6 @@ namespace easel {
 
 namespace {
 
-constexpr float kDesignWidth = 320, kDesignHeight = 480;
-
 /// Where the design area lands in the frame: pixels per point and the pixel offset of its top-left corner
 /// (negative where the overflow is cropped).
 struct ViewFit {
@@ -38,8 +36,9 @@ ViewFit fitView(Size frame, Size design, ResolutionPolicy policy) {
 }  // namespace
 
 struct Director::Impl {
-    Size frameSize{kDesignWidth, kDesignHeight};
-    Size designSize{kDesignWidth, kDesignHeight};
+    Size frameSize;  // none until a host sets it
+    Size designSize;
+    bool designSizeSet = false;  // until the game sets one, the design size follows the frame size
     ResolutionPolicy policy = ResolutionPolicy::NoBorder;
     ViewFit fit;
     double animationInterval = 1.0 / 60;
@@ -98,6 +97,7 @@ struct Director::Impl {
 
     void drawRunningScene() {
         const int width = static_cast<int>(frameSize.width), height = static_cast<int>(frameSize.height);
+        if (width < 1 || height < 1) return;  // no window yet
         if (framebuffer.width() != width || framebuffer.height() != height)
             framebuffer = Image(width, height);
         if (!renderer) renderer = createPixmanRenderer();
@@ -130,6 +130,7 @@ void Director::setFrameSize(float width, float height) {
         return;
     }
     impl_->frameSize = Size(width, height);
+    if (!impl_->designSizeSet) impl_->designSize = impl_->frameSize;
     impl_->refit();
 }
 
@@ -144,6 +145,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
         return;
     }
     impl_->designSize = Size(width, height);
+    impl_->designSizeSet = true;
     impl_->policy = policy;
     impl_->refit();
 }

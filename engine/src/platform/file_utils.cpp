@@ -68,12 +68,14 @@ std::string absoluteOrAsGiven(std::string directory) {
 
 }  // namespace
 
-std::string FileUtils::defaultWritablePath() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::string(data) + "/curlwick";
+// The folder name of the default writable folder; hosts pass the game's own name instead.
+constexpr const char* kEngineDataFolderName = "easel";
+
+std::string FileUtils::dataFolderPath(const std::string& name) {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/" + name;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/curlwick";
-    return "curlwick-data";
+        return std::string(home) + "/.local/share/" + name;
+    return name + "-data";
 }
 
 FileUtils& FileUtils::instance() {
@@ -81,7 +83,8 @@ FileUtils& FileUtils::instance() {
     return utils;
 }
 
-FileUtils::FileUtils() : assetRoot_("assets"), writablePath_(withTrailingSlash(defaultWritablePath())) {}
+FileUtils::FileUtils()
+    : assetRoot_("assets"), writablePath_(withTrailingSlash(dataFolderPath(kEngineDataFolderName))) {}
 
 void FileUtils::setAssetRoot(std::string directory) {
     // Stored absolute: resolved paths then pass through a second lookup unchanged, and a later
