@@ -10,14 +10,14 @@
 
 #include "easel/director.h"
 #include "easel/file_utils.h"
-#include "easel/font_cache.h"
 #include "easel/label_bmfont.h"
 #include "easel/label_ttf.h"
 #include "easel/log.h"
 #include "easel/ref.h"
 #include "easel/renderer.h"
-#include "easel/text_layout.h"
 #include "easel/texture.h"
+#include "text/font_cache.h"
+#include "text/text_layout.h"
 
 std::atomic<long> newCalls{0};
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "easel/font_cache.h"
 #include "easel/log.h"
-#include "easel/text_layout.h"
+#include "text/font_cache.h"
+#include "text/text_layout.h"
 
 namespace easel {
 namespace {

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "easel/director.h"
-#include "easel/font_cache.h"
 #include "easel/texture.h"
 #include "node_test_support.h"
+#include "text/font_cache.h"
+#include "text/text_layout.h"
 
 namespace easel {
 namespace {

@@ -91,8 +91,8 @@ class Director {
     /// scene is never popped.
     void popScene();
     Scene* getRunningScene() const;
-    /// The scene stack, bottom first.
-    const std::vector<Scene*>& getSceneStack() const;
+    /// The scene stack, bottom first (the director holds a reference on each).
+    std::vector<Scene*> getSceneStack() const;
     /// Called on every replace and push, at the call, after the incoming scene became the next scene.
     void setSceneChangeHook(std::function<void(const SceneChange&)> hook);
 

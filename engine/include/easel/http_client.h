@@ -3,15 +3,9 @@
 // delivered on the frame thread when the frame loop calls dispatchCompletions(). Requests and
 // their targets are reference-counted engine objects and are only ever touched on the frame thread.
 
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "easel/ref.h"
@@ -102,44 +96,15 @@ class HttpClient {
     /// How many requests may wait or run at once (default 32); more are dropped.
     void setQueueCapacity(size_t capacity);
     /// Requests queued or running whose callbacks have not run yet.
-    size_t pendingCount() const { return inFlight_.size(); }
+    size_t pendingCount() const;
     /// URLs of every request accepted since the last call, oldest first.
     std::vector<std::string> takeStartedUrls();
 
   private:
-    HttpClient() = default;
-    struct Job {
-        uint64_t id;
-        std::string url;
-        long connectMs, totalMs;
-    };
-    struct Completion {
-        uint64_t id;
-        long code;
-        bool succeeded;
-        std::vector<char> body;
-        std::string error;
-    };
-    /// shutdown() without the log line.
-    void stopWorker();
-    void workerLoop();
-    Completion perform(const Job& job);
-
-    // Frame-thread state.
-    std::unordered_map<uint64_t, RefPtr<HttpRequest>> inFlight_;
-    std::vector<std::string> startedUrls_;
-    uint64_t nextId_ = 1;
-    long connectMs_ = 10000;
-    long totalMs_ = 30000;
-    size_t capacity_ = 32;
-
-    // Shared with the worker.
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    std::deque<Completion> completions_;
-    std::atomic<bool> stopping_{false};  // also read by the transfer progress callback
-    std::thread worker_;
+    HttpClient();
+    /// The worker thread, its queues and the requests waiting for their callbacks.
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace easel

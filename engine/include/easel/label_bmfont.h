@@ -13,7 +13,7 @@
 #include "easel/node.h"
 #include "easel/ref.h"
 #include "easel/renderer.h"
-#include "easel/text_layout.h"
+#include "easel/text_style.h"
 
 namespace easel {
 

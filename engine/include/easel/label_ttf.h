@@ -1,22 +1,25 @@
 #pragma once
 // LabelTTF: a text node drawn with a TrueType/OpenType font, shaped for every script the game uses.
 
+#include <memory>
 #include <string>
 
 #include "easel/node.h"
 #include "easel/ref.h"
 #include "easel/renderer.h"
-#include "easel/text_layout.h"
+#include "easel/text_style.h"
 
 namespace easel {
 
 class Texture2D;
+struct TextLayout;
 
 /// Text in a TrueType/OpenType font, rendered to one white texture and tinted with the node colour.
 class LabelTTF : public Node {
   public:
     /// The font size of a label made without one.
     static constexpr float kDefaultFontSize = 12;
+    LabelTTF();
     /// A label sized to its text.
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
     /// A label with a fixed box (a zero width or height follows the text) and the text aligned in it.
@@ -54,7 +57,7 @@ class LabelTTF : public Node {
     TextVAlignment getVerticalAlignment() const { return style_.vAlignment; }
 
     /// The shaped and placed glyphs of the current text, in texture pixels.
-    const TextLayout& getLayout() const { return layout_; }
+    const TextLayout& getLayout() const { return *layout_; }
     /// Texture pixels per point: the director's view scale when the text was last laid out.
     float getPixelsPerPoint() const { return pixelsPerPoint_; }
     /// The texture with the current text, rendered now if the text, the view scale or the fonts
@@ -64,6 +67,9 @@ class LabelTTF : public Node {
     /// Draws the text texture over the content box, tinted with the label's colour and opacity.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
               const Color3B& color) override;
+
+  protected:
+    ~LabelTTF() override;
 
   private:
     /// Lays the text out again and takes its box as content size; the pixels follow at the next draw.
@@ -76,7 +82,7 @@ class LabelTTF : public Node {
 
     std::string text_;
     TextStyle style_;
-    TextLayout layout_;
+    std::unique_ptr<TextLayout> layout_;
     RefPtr<Texture2D> texture_;
     float pixelsPerPoint_ = 1;
     uint64_t fontGeneration_ = 0;

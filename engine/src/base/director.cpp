@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "easel/action.h"
-#include "easel/font_cache.h"
 #include "easel/http_client.h"
 #include "easel/label_bmfont.h"
 #include "easel/log.h"
@@ -13,6 +12,7 @@
 #include "easel/sprite_frame.h"
 #include "easel/texture.h"
 #include "easel/touch.h"
+#include "text/font_cache.h"
 
 namespace easel {
 
@@ -52,7 +52,7 @@ struct Director::Impl {
     std::unique_ptr<Renderer> renderer;
     Image framebuffer;
 
-    std::vector<Scene*> stack;  // each retained
+    std::vector<RefPtr<Scene>> stack;
     RefPtr<Scene> running;
     RefPtr<Scene> next;
     std::function<void(const SceneChange&)> sceneChangeHook;
@@ -66,8 +66,17 @@ struct Director::Impl {
         return {fit.scale, 0, 0, -fit.scale, fit.offset.x, fit.offset.y + designSize.height * fit.scale};
     }
 
+    std::vector<Scene*> stackView() const {
+        std::vector<Scene*> view;
+        view.reserve(stack.size());
+        for (const RefPtr<Scene>& scene : stack) view.push_back(scene.get());
+        return view;
+    }
+
     void callHook(SceneChange::Kind kind, Scene* outgoing, Scene* incoming) {
-        if (sceneChangeHook) sceneChangeHook(SceneChange{kind, outgoing, incoming, stack});
+        if (!sceneChangeHook) return;
+        const std::vector<Scene*> view = stackView();
+        sceneChangeHook(SceneChange{kind, outgoing, incoming, view});
     }
 
     /// Makes `next` the running scene: the old one exits, and is cleaned up unless it stays on the stack.
@@ -85,14 +94,14 @@ struct Director::Impl {
     }
 
     bool isOnStack(const Scene* scene) const {
-        return std::find(stack.begin(), stack.end(), scene) != stack.end();
+        return std::any_of(stack.begin(), stack.end(),
+                           [scene](const RefPtr<Scene>& entry) { return entry.get() == scene; });
     }
 
     /// Lets go of a scene that left the stack. One that never ran is cleaned up now; the running one is
-    /// cleaned up when it exits at the next frame.
-    void dropFromStack(Scene* scene) {
-        if (scene != running.get() && !isOnStack(scene)) scene->cleanup();
-        scene->release();
+    /// cleaned up when it exits at the next frame (`running` keeps it alive until then).
+    void dropFromStack(RefPtr<Scene> scene) {
+        if (scene != running && !isOnStack(scene.get())) scene->cleanup();
     }
 
     void drawRunningScene() {
@@ -117,9 +126,7 @@ Director::Director() : impl_(std::make_unique<Impl>()) {
     impl_->refit();
 }
 
-Director::~Director() {
-    for (Scene* scene : impl_->stack) scene->release();
-}
+Director::~Director() = default;
 
 // View.
 
@@ -252,8 +259,7 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
-    scene->retain();
-    impl_->stack.push_back(scene);
+    impl_->stack.emplace_back(scene);
     impl_->next = scene;
 }
 
@@ -267,16 +273,14 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
-    Scene* outgoing = impl_->stack.back();
-    if (outgoing == scene) {
+    if (impl_->stack.back() == scene) {
         log("Director::replaceScene: the scene is already on top; ignored");
         return;
     }
-    scene->retain();
-    impl_->stack.back() = scene;
+    RefPtr<Scene> outgoing = std::exchange(impl_->stack.back(), RefPtr<Scene>(scene));
     impl_->next = scene;
-    impl_->callHook(SceneChange::Kind::Replace, outgoing, scene);
-    impl_->dropFromStack(outgoing);
+    impl_->callHook(SceneChange::Kind::Replace, outgoing.get(), scene);
+    impl_->dropFromStack(std::move(outgoing));
 }
 
 void Director::pushScene(Scene* scene) {
@@ -295,9 +299,8 @@ void Director::pushScene(Scene* scene) {
     }
     impl_->next = scene;
     // The hook runs before the scene goes on the stack, so it sees the stack it is pushed over.
-    impl_->callHook(SceneChange::Kind::Push, impl_->stack.back(), scene);
-    scene->retain();
-    impl_->stack.push_back(scene);
+    impl_->callHook(SceneChange::Kind::Push, impl_->stack.back().get(), scene);
+    impl_->stack.emplace_back(scene);
 }
 
 void Director::popScene() {
@@ -305,18 +308,18 @@ void Director::popScene() {
         log("Director::popScene: no scene underneath; ignored");
         return;
     }
-    Scene* popped = impl_->stack.back();
+    RefPtr<Scene> popped = std::move(impl_->stack.back());
     impl_->stack.pop_back();
     impl_->next = impl_->stack.back();
-    impl_->dropFromStack(popped);
+    impl_->dropFromStack(std::move(popped));
 }
 
 Scene* Director::getRunningScene() const {
     return impl_->running.get();
 }
 
-const std::vector<Scene*>& Director::getSceneStack() const {
-    return impl_->stack;
+std::vector<Scene*> Director::getSceneStack() const {
+    return impl_->stackView();
 }
 
 void Director::setSceneChangeHook(std::function<void(const SceneChange&)> hook) {
@@ -352,12 +355,11 @@ void Director::reset() {
         running->onExit();
         running->cleanup();
     }
-    std::vector<Scene*> stack = std::move(impl_->stack);
-    impl_->stack.clear();
-    for (Scene* scene : stack) {
-        if (scene != running.get()) scene->cleanup();
-        scene->release();
+    std::vector<RefPtr<Scene>> stack = std::exchange(impl_->stack, {});
+    for (const RefPtr<Scene>& scene : stack) {
+        if (scene != running) scene->cleanup();
     }
+    stack.clear();
     running.reset();
     impl_->sceneChangeHook = nullptr;
     impl_->scheduler.unscheduleAll();

@@ -3,7 +3,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <mutex>
+#include <thread>
+#include <unordered_map>
 
 #include "easel/log.h"
 
@@ -53,26 +59,145 @@ void HttpRequest::setResponseCallback(Ref* target, HttpResponseCallback callback
     callback_ = std::move(callback);
 }
 
+struct HttpClient::Impl {
+    struct Job {
+        uint64_t id;
+        std::string url;
+        long connectMs, totalMs;
+    };
+    struct Completion {
+        uint64_t id;
+        long code;
+        bool succeeded;
+        std::vector<char> body;
+        std::string error;
+    };
+
+    // Frame-thread state.
+    std::unordered_map<uint64_t, RefPtr<HttpRequest>> inFlight;
+    std::vector<std::string> startedUrls;
+    uint64_t nextId = 1;
+    long connectMs = 10000;
+    long totalMs = 30000;
+    size_t capacity = 32;
+
+    // Shared with the worker.
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    std::deque<Completion> completions;
+    std::atomic<bool> stopping{false};  // also read by the transfer progress callback
+    std::thread worker;
+
+    /// Joins the worker and drops every pending request and completion, saying nothing.
+    void stopWorker() {
+        if (worker.joinable()) {
+            {
+                std::lock_guard lock(mutex);
+                stopping = true;
+                jobs.clear();
+            }
+            wake.notify_all();
+            worker.join();
+        }
+        {
+            std::lock_guard lock(mutex);
+            completions.clear();
+        }
+        // Dropping the requests releases their targets; no callback runs.
+        inFlight.clear();
+    }
+
+    void startWorkerIfIdle() {
+        if (worker.joinable()) return;
+        initCurlOnce();
+        stopping = false;
+        worker = std::thread(&Impl::workerLoop, this);
+    }
+
+    void workerLoop() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+                if (stopping) return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            Completion completion = perform(job);
+            std::lock_guard lock(mutex);
+            if (stopping) return;
+            completions.push_back(std::move(completion));
+        }
+    }
+
+    Completion perform(const Job& job) {
+        Completion completion{job.id, 0, false, {}, {}};
+        CURL* curl = curl_easy_init();
+        if (!curl) {
+            completion.error = "cannot create a transfer";
+            return completion;
+        }
+        Transfer transfer;
+        transfer.stopping = &stopping;
+        char errorText[CURL_ERROR_SIZE] = {};
+        curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalMs);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+
+        const CURLcode result = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &completion.code);
+        curl_easy_cleanup(curl);
+
+        completion.body = std::move(transfer.body);
+        if (result != CURLE_OK) {
+            completion.error = transfer.tooLarge ? "response body too large"
+                               : errorText[0]    ? errorText
+                                                 : curl_easy_strerror(result);
+        } else if (completion.code < 200 || completion.code > 299) {
+            completion.error = "HTTP status " + std::to_string(completion.code);
+        }
+        completion.succeeded = result == CURLE_OK && completion.code >= 200 && completion.code <= 299;
+        return completion;
+    }
+};
+
 HttpClient& HttpClient::instance() {
     static HttpClient client;
     return client;
 }
 
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+
 HttpClient::~HttpClient() {
-    stopWorker();  // at process exit the log may be gone already
+    impl_->stopWorker();  // at process exit the log may be gone already
 }
 
 void HttpClient::setTimeouts(long connectMs, long totalMs) {
-    connectMs_ = connectMs;
-    totalMs_ = totalMs;
+    impl_->connectMs = connectMs;
+    impl_->totalMs = totalMs;
 }
 
 void HttpClient::setQueueCapacity(size_t capacity) {
-    capacity_ = capacity;
+    impl_->capacity = capacity;
+}
+
+size_t HttpClient::pendingCount() const {
+    return impl_->inFlight.size();
 }
 
 std::vector<std::string> HttpClient::takeStartedUrls() {
-    return std::exchange(startedUrls_, {});
+    return std::exchange(impl_->startedUrls, {});
 }
 
 void HttpClient::send(HttpRequest* request) {
@@ -81,36 +206,33 @@ void HttpClient::send(HttpRequest* request) {
         log("HttpClient: request \"%s\" has no URL; dropped", request->getTag().c_str());
         return;
     }
-    if (inFlight_.size() >= capacity_) {
-        log("HttpClient: %zu requests pending; dropped %s", inFlight_.size(), request->getUrl().c_str());
+    Impl& impl = *impl_;
+    if (impl.inFlight.size() >= impl.capacity) {
+        log("HttpClient: %zu requests pending; dropped %s", impl.inFlight.size(), request->getUrl().c_str());
         return;
     }
-    if (!worker_.joinable()) {
-        initCurlOnce();
-        stopping_ = false;
-        worker_ = std::thread(&HttpClient::workerLoop, this);
-    }
-    const uint64_t id = nextId_++;
-    inFlight_.emplace(id, RefPtr<HttpRequest>(request));
-    startedUrls_.push_back(request->getUrl());
+    impl.startWorkerIfIdle();
+    const uint64_t id = impl.nextId++;
+    impl.inFlight.emplace(id, RefPtr<HttpRequest>(request));
+    impl.startedUrls.push_back(request->getUrl());
     {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back({id, request->getUrl(), connectMs_, totalMs_});
+        std::lock_guard lock(impl.mutex);
+        impl.jobs.push_back({id, request->getUrl(), impl.connectMs, impl.totalMs});
     }
-    wake_.notify_one();
+    impl.wake.notify_one();
 }
 
 void HttpClient::dispatchCompletions() {
-    std::deque<Completion> done;
+    std::deque<Impl::Completion> done;
     {
-        std::lock_guard lock(mutex_);
-        done.swap(completions_);
+        std::lock_guard lock(impl_->mutex);
+        done.swap(impl_->completions);
     }
-    for (Completion& completion : done) {
-        auto it = inFlight_.find(completion.id);
-        if (it == inFlight_.end()) continue;
+    for (Impl::Completion& completion : done) {
+        auto it = impl_->inFlight.find(completion.id);
+        if (it == impl_->inFlight.end()) continue;
         RefPtr<HttpRequest> request = std::move(it->second);
-        inFlight_.erase(it);
+        impl_->inFlight.erase(it);
         auto* response = new HttpResponse(request.get());
         response->setResponseCode(completion.code);
         response->setSucceed(completion.succeeded);
@@ -122,88 +244,15 @@ void HttpClient::dispatchCompletions() {
 }
 
 void HttpClient::shutdown() {
-    if (!inFlight_.empty()) {
-        const auto oldest = std::min_element(inFlight_.begin(), inFlight_.end(),
+    const auto& inFlight = impl_->inFlight;
+    if (!inFlight.empty()) {
+        const auto oldest = std::min_element(inFlight.begin(), inFlight.end(),
                                              [](const auto& a, const auto& b) { return a.first < b.first; });
         log("HttpClient: shutting down with %zu requests in flight; they are dropped without an answer "
             "(the oldest: %s)",
-            inFlight_.size(), oldest->second->getUrl().c_str());
+            inFlight.size(), oldest->second->getUrl().c_str());
     }
-    stopWorker();
-}
-
-void HttpClient::stopWorker() {
-    if (worker_.joinable()) {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            jobs_.clear();
-        }
-        wake_.notify_all();
-        worker_.join();
-    }
-    {
-        std::lock_guard lock(mutex_);
-        completions_.clear();
-    }
-    // Dropping the requests releases their targets; no callback runs.
-    inFlight_.clear();
-}
-
-void HttpClient::workerLoop() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        Completion completion = perform(job);
-        std::lock_guard lock(mutex_);
-        if (stopping_) return;
-        completions_.push_back(std::move(completion));
-    }
-}
-
-HttpClient::Completion HttpClient::perform(const Job& job) {
-    Completion completion{job.id, 0, false, {}, {}};
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        completion.error = "cannot create a transfer";
-        return completion;
-    }
-    Transfer transfer;
-    transfer.stopping = &stopping_;
-    char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalMs);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &completion.code);
-    curl_easy_cleanup(curl);
-
-    completion.body = std::move(transfer.body);
-    if (result != CURLE_OK) {
-        completion.error = transfer.tooLarge ? "response body too large"
-                           : errorText[0]    ? errorText
-                                             : curl_easy_strerror(result);
-    } else if (completion.code < 200 || completion.code > 299) {
-        completion.error = "HTTP status " + std::to_string(completion.code);
-    }
-    completion.succeeded = result == CURLE_OK && completion.code >= 200 && completion.code <= 299;
-    return completion;
+    impl_->stopWorker();
 }
 
 }  // namespace easel

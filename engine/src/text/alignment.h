@@ -1,7 +1,7 @@
 #pragma once
 // How far into the free room of a box an alignment puts its content (0 start, 0.5 middle, 1 end).
 
-#include "easel/text_layout.h"
+#include "text/text_layout.h"
 
 namespace easel {
 

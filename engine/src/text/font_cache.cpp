@@ -1,4 +1,4 @@
-#include "easel/font_cache.h"
+#include "text/font_cache.h"
 
 #include <algorithm>
 #include <cctype>

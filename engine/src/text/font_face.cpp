@@ -3,8 +3,8 @@
 #include <hb-ft.h>
 #include <hb.h>
 
-#include "easel/font_cache.h"
 #include "easel/log.h"
+#include "text/font_cache.h"
 
 namespace easel {
 namespace {

@@ -1,10 +1,14 @@
 #include "easel/label_ttf.h"
 
 #include "easel/director.h"
-#include "easel/font_cache.h"
 #include "easel/texture.h"
+#include "text/font_cache.h"
+#include "text/text_layout.h"
 
 namespace easel {
+
+LabelTTF::LabelTTF() : layout_(std::make_unique<TextLayout>()) {}
+LabelTTF::~LabelTTF() = default;
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
     return create(text, fontName, fontSize, {}, TextHAlignment::Left, TextVAlignment::Top);
@@ -66,8 +70,8 @@ void LabelTTF::relayout() {
     TextStyle pixelStyle = style_;
     pixelStyle.fontSize *= s;
     pixelStyle.dimensions = {style_.dimensions.width * s, style_.dimensions.height * s};
-    layout_ = layoutText(text_, pixelStyle);
-    const Size& box = layout_.boxSize;
+    *layout_ = layoutText(text_, pixelStyle);
+    const Size& box = layout_->boxSize;
     setContentSize({style_.dimensions.width > 0 ? style_.dimensions.width : box.width / s,
                     style_.dimensions.height > 0 ? style_.dimensions.height : box.height / s});
     textureStale_ = true;
@@ -81,7 +85,7 @@ bool LabelTTF::layoutOutdated() const {
 Texture2D* LabelTTF::getTexture() {
     if (layoutOutdated()) relayout();
     if (textureStale_) {
-        Image pixels = rasterizeText(layout_);
+        Image pixels = rasterizeText(*layout_);
         if (texture_) {
             texture_->setImage(std::move(pixels));
         } else {

@@ -2,7 +2,7 @@
 
 #include <hb.h>
 
-#include "easel/font_cache.h"
+#include "text/font_cache.h"
 
 namespace easel {
 namespace {

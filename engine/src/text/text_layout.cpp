@@ -1,11 +1,11 @@
-#include "easel/text_layout.h"
+#include "text/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "easel/font_cache.h"
 #include "easel/log.h"
 #include "text/alignment.h"
+#include "text/font_cache.h"
 #include "text/line_breaker.h"
 #include "text/shaper.h"
 #include "text/text_runs.h"

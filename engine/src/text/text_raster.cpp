@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "easel/font_cache.h"
-#include "easel/text_layout.h"
+#include "text/font_cache.h"
+#include "text/text_layout.h"
 
 namespace easel {
 namespace {

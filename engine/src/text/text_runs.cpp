@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "easel/font_cache.h"
+#include "text/font_cache.h"
 
 namespace easel {
 namespace {

@@ -8,27 +8,11 @@
 
 #include "easel/geometry.h"
 #include "easel/image.h"
+#include "easel/text_style.h"
 
 namespace easel {
 
 class FontFace;
-
-/// Where each line sits across its box.
-enum class TextHAlignment { Left, Center, Right };
-/// Where the block of lines sits down its box.
-enum class TextVAlignment { Top, Center, Bottom };
-
-/// What to lay out the text with.
-struct TextStyle {
-    /// A font name from the font mapping, a font file name or a path.
-    std::string fontName;
-    /// Pixels per em (one point is one pixel).
-    float fontSize = 12;
-    /// The box: a width wraps the lines, a height fixes the box height; 0 means "as the text needs".
-    Size dimensions;
-    TextHAlignment hAlignment = TextHAlignment::Left;
-    TextVAlignment vAlignment = TextVAlignment::Top;
-};
 
 /// One glyph placed in the box. `pen` is its pen position on the baseline, in pixels from the box's
 /// top-left corner with y pointing down.
