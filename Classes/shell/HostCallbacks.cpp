@@ -85,6 +85,5 @@ void HostCallbacks::scheduleDrainEveryFrame() {
     // it).
     easel::Node* target = easel::Node::create();
     easel::Director::instance().getScheduler().schedule([](float) { drainOnFrameThread(); }, target,
-                                                        "HostCallbacks::drainOnFrameThread", 0,
-                                                        easel::kRepeatForever, 0, false);
+                                                        "HostCallbacks::drainOnFrameThread", {});
 }

@@ -32,7 +32,8 @@ class SchedulerTest : public RunningNodeTest {
 
 TEST_F(SchedulerTest, DelayThenIntervalWithRepeatsCallsAtTheExactTimes) {
     std::vector<double> times;
-    node_->schedule([&](float) { times.push_back(now()); }, "tick", 1.0f, 4, 0.5f);
+    node_->schedule([&](float) { times.push_back(now()); }, "tick",
+                    {.interval = 1.0f, .repeat = 4, .delay = 0.5f});
     frames(60 * 6);
     const std::vector<double> expected{0.5, 1.5, 2.5, 3.5, 4.5};
     ASSERT_EQ(times.size(), expected.size());
@@ -55,7 +56,8 @@ class SchedulerTimingTest : public SchedulerTest, public ::testing::WithParamInt
 TEST_P(SchedulerTimingTest, CallsAsOftenAndAsEarlyAsAsked) {
     const TimingCase& c = GetParam();
     std::vector<double> times;
-    node_->schedule([&](float) { times.push_back(now()); }, "tick", c.interval, c.repeat, c.delay);
+    node_->schedule([&](float) { times.push_back(now()); }, "tick",
+                    {.interval = c.interval, .repeat = c.repeat, .delay = c.delay});
     frames(c.frames);
     ASSERT_EQ(static_cast<int>(times.size()), c.expectedCalls);
     EXPECT_NEAR(times.front(), c.firstCallAt, 1e-9);
@@ -216,7 +218,7 @@ TEST_F(SchedulerTest, TimeScaleStretchesTime) {
 TEST_F(SchedulerTest, BadIntervalsAreLoggedAndTreatedAsEveryFrame) {
     int calls = 0;
     LogBuffer::instance().takeNew();
-    node_->schedule([&](float) { ++calls; }, "tick", NAN, kRepeatForever, -1);
+    node_->schedule([&](float) { ++calls; }, "tick", {.interval = NAN, .delay = -1});
     EXPECT_EQ(LogBuffer::instance().takeNew().size(), 2u);
     frames(2);
     EXPECT_EQ(calls, 2);

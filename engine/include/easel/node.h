@@ -22,6 +22,15 @@ inline constexpr unsigned kRepeatForever = 0xfffffffeu;
 /// A per-frame or interval callback; receives the time since its last call in seconds.
 using ScheduleCallback = std::function<void(float)>;
 
+/// When a scheduled callback runs: every `interval` seconds (0 = every frame), `repeat` + 1 times, first
+/// after `delay` (or after one interval when delay is 0); `paused` holds it until its target resumes.
+struct ScheduleOptions {
+    float interval = 0;
+    unsigned repeat = kRepeatForever;
+    float delay = 0;
+    bool paused = false;
+};
+
 class Node : public Ref {
   public:
     static Node* create();
@@ -149,20 +158,23 @@ class Node : public Ref {
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt) {}
-    /// Calls `callback` every `interval` seconds (0 = every frame), `repeat` + 1 times, first after `delay`
-    /// (or after one interval when delay is 0).
-    void schedule(ScheduleCallback callback, const std::string& key, float interval = 0,
-                  unsigned repeat = kRepeatForever, float delay = 0);
+    /// Calls `callback` every `interval` seconds (0 = every frame) until unscheduled.
+    void schedule(ScheduleCallback callback, const std::string& key, float interval = 0);
+    /// Calls `callback` as `options` say; it also starts paused while this node is paused.
+    void schedule(ScheduleCallback callback, const std::string& key, const ScheduleOptions& options);
+    /// Calls `callback` once, after `delay` seconds.
     void scheduleOnce(ScheduleCallback callback, const std::string& key, float delay);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
     /// Member-function forms; the key is derived from the function pointer.
     template <typename T>
-    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever,
-                  float delay = 0) {
-        schedule([this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, memberKey(fn), interval, repeat,
-                 delay);
+    void schedule(void (T::*fn)(float), float interval = 0) {
+        schedule(fn, ScheduleOptions{.interval = interval});
+    }
+    template <typename T>
+    void schedule(void (T::*fn)(float), const ScheduleOptions& options) {
+        schedule([this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, memberKey(fn), options);
     }
     template <typename T>
     void scheduleOnce(void (T::*fn)(float), float delay) {

@@ -19,8 +19,8 @@ class Scheduler {
     /// Schedules `callback` for `target` under `key`; an existing (target, key) keeps its place,
     /// its progress, repeat count and delay, and takes the new callback and interval. The target is retained
     /// while scheduled.
-    void schedule(ScheduleCallback callback, Ref* target, const std::string& key, float interval,
-                  unsigned repeat, float delay, bool paused);
+    void schedule(ScheduleCallback callback, Ref* target, const std::string& key,
+                  const ScheduleOptions& options);
     /// Calls `target->update(dt)` every frame, after the interval callbacks.
     void scheduleUpdate(Node* target, bool paused);
     void unscheduleUpdate(Node* target);

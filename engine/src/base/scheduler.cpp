@@ -150,8 +150,9 @@ Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
 
 Scheduler::~Scheduler() = default;
 
-void Scheduler::schedule(ScheduleCallback callback, Ref* target, const std::string& key, float interval,
-                         unsigned repeat, float delay, bool paused) {
+void Scheduler::schedule(ScheduleCallback callback, Ref* target, const std::string& key,
+                         const ScheduleOptions& options) {
+    float interval = options.interval, delay = options.delay;
     if (!target) {
         log("Scheduler: cannot schedule \"%s\" without a target", key.c_str());
         return;
@@ -177,10 +178,10 @@ void Scheduler::schedule(ScheduleCallback callback, Ref* target, const std::stri
     timer->callback = std::make_shared<ScheduleCallback>(std::move(callback));
     timer->interval = interval;
     timer->delay = delay;
-    timer->repeat = repeat;
+    timer->repeat = options.repeat;
     timer->waitingForDelay = delay > 0;
     impl_->timers.push_back(std::move(timer));
-    impl_->addLiveEntry(target, paused);
+    impl_->addLiveEntry(target, options.paused);
 }
 
 void Scheduler::scheduleUpdate(Node* target, bool paused) {

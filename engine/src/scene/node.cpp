@@ -406,13 +406,18 @@ void Node::unscheduleUpdate() {
     scheduler().unscheduleUpdate(this);
 }
 
-void Node::schedule(ScheduleCallback callback, const std::string& key, float interval, unsigned repeat,
-                    float delay) {
-    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, startsPaused());
+void Node::schedule(ScheduleCallback callback, const std::string& key, float interval) {
+    schedule(std::move(callback), key, ScheduleOptions{.interval = interval});
+}
+
+void Node::schedule(ScheduleCallback callback, const std::string& key, const ScheduleOptions& options) {
+    ScheduleOptions own = options;
+    own.paused = own.paused || startsPaused();
+    scheduler().schedule(std::move(callback), this, key, own);
 }
 
 void Node::scheduleOnce(ScheduleCallback callback, const std::string& key, float delay) {
-    schedule(std::move(callback), key, 0, 0, delay);
+    schedule(std::move(callback), key, ScheduleOptions{.repeat = 0, .delay = delay});
 }
 
 void Node::unschedule(const std::string& key) {
