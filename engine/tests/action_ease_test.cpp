@@ -56,7 +56,7 @@ TEST_P(EasePointTest, MatchesTheCurve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, EasePointTest, ::testing::ValuesIn(kEasePoints),
-                         [](const auto& info) { return info.param.name; });
+                         easel::testing::CaseName());
 
 TEST_F(ActionTest, EasedMoveOvershootsAndLandsOnItsEnd) {
     node_->setPosition(0, 0);

@@ -108,8 +108,7 @@ TEST_P(TweenTest, SetsValueAtStartMiddleAndEnd) {
     EXPECT_FALSE(driver.running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, TweenTest, ::testing::ValuesIn(kTweens),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Actions, TweenTest, ::testing::ValuesIn(kTweens), easel::testing::CaseName());
 
 TEST_F(ActionTest, ZeroDurationIntervalCompletesOnItsFirstStep) {
     node_->setScale(1);

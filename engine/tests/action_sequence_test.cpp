@@ -85,7 +85,7 @@ TEST_P(RepeatForeverCallsTest, CallsOncePerPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, RepeatForeverCallsTest, ::testing::ValuesIn(kForeverCalls),
-                         [](const auto& info) { return info.param.name; });
+                         easel::testing::CaseName());
 
 TEST_F(CompositeTest, OneLongFrameRunsEveryCallbackOnceInOrder) {
     // Nested: a spawn whose branch calls back, then a repeat of a short sequence with a call-back.
@@ -201,8 +201,7 @@ TEST_P(ReverseTest, ReverseUndoesTheAction) {
     EXPECT_EQ(node_->getColor(), (Color3B{100, 100, 100}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ReverseTest, ::testing::ValuesIn(kReversible),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Actions, ReverseTest, ::testing::ValuesIn(kReversible), easel::testing::CaseName());
 
 TEST_F(ActionTest, ReverseOfFadeInFadesOut) {
     node_->setOpacity(255);

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       180,
                       {0, 0},
                       {325, 480}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 TEST(NodeSpaceTest, WorldConversionsComposeEveryAncestor) {
     RefPtr<Node> root = Node::create();

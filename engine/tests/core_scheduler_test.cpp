@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"RepeatCountsExtraCalls", 0, 2, 0, 10, 3, 1 / 60.0},
         TimingCase{"DelayedEveryFrame", 0, kRepeatForever, 0.5f, 40, 11, 30 / 60.0},
         TimingCase{"LongFrameCatchesUp", 0.001f, kRepeatForever, 0, 1, 16, 1 / 60.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 TEST_F(SchedulerTest, ScheduleOnceCallsOnceAfterTheDelay) {
     std::vector<double> times;

@@ -1,14 +1,11 @@
 #pragma once
-// Helpers for node tests: a renderer that records the draw calls it receives, and a fixture that
-// gives each test a fresh director with a 320 x 480 window.
+// Helpers for node tests: a renderer that records the draw calls it receives, and the director fixture.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "easel/director.h"
-#include "easel/log.h"
-#include "easel/ref.h"
+#include "director_fixture.h"
 #include "easel/renderer.h"
 
 namespace easel::testing {
@@ -58,28 +55,6 @@ class RecordingRenderer : public Renderer {
     std::vector<Polygon> polygons;
     std::vector<Segment> segments;
     std::vector<Circle> circles;
-};
-
-/// A fresh director with a 320 x 480 point window and a quiet log; tears everything down after.
-class DirectorTest : public ::testing::Test {
-  protected:
-    static constexpr float kStep = 1.0f / 60;
-
-    void SetUp() override {
-        LogBuffer::instance().setEchoToStderr(false);
-        Director& director = Director::instance();
-        director.reset();
-        director.setFrameSize(320, 480);
-        director.setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
-    }
-    void TearDown() override {
-        Director::instance().reset();
-        AutoreleasePool::current().drain();
-        LogBuffer::instance().setEchoToStderr(true);
-    }
-    static void runFrames(int count) {
-        for (int i = 0; i < count; ++i) Director::instance().drawFrame(kStep);
-    }
 };
 
 }  // namespace easel::testing

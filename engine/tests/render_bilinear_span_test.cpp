@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     -0.4 * std::sin(-1.745), 0.4 * std::cos(-1.745), 14, 12},
                       TransformCase{"Sheared", 0.3, 0.12, -0.2, 0.25, 2, -5},
                       TransformCase{"RotatedShrinking", 0.9, -1.1, 1.2, 0.8, -30, 28}),
-    [](const auto& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 }  // namespace
 }  // namespace easel

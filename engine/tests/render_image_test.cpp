@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Rgba8TwoRows",
                    {1, 2, 8, 6, {{0x10, 0x20, 0x30, 0xff}, {0xff, 0xff, 0xff, 0}}, {}},
                    {0xff102030, 0x00000000}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 struct BrokenCase {
     const char* name;
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "cannot decode"},
                       BrokenCase{"HugeWidth", pngBytes(ofSize(100000, 1)), "too large"},
                       BrokenCase{"JustOverTheLimit", pngBytes(ofSize(8193, 1)), "too large"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 TEST_F(ImageTest, SavedPngKeepsAlphaAndReadsBackIdentically) {
     // Premultiplied values an un-premultiply / re-premultiply round trip must preserve exactly.

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlendCase{"EraseTransparentKeeps", BlendFunc::ERASE, 0x00000000, 0xff336699, 0xff336699},
         BlendCase{"AdditiveSums", BlendFunc::ADDITIVE, 0x40102030, 0x80204060, 0xc0306090},
         BlendCase{"AdditiveSaturates", BlendFunc::ADDITIVE, 0xc0c0c0c0, 0x80808080, 0xffffffff}),
-    [](const auto& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 TEST_F(RendererTest, TintedOpaqueSpriteCoversTheDestinationInEveryChannel) {
     fill(kOpaqueGreen);

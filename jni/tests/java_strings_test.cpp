@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <string>
 
 #include "JavaStrings.h"
+#include "named_case_printer.h"
 
 namespace {
 
 using curlwick::jni::utf8ToUtf16;
+using easel::testing::PrintTo;
 
 struct Conversion {
     const char* name;
     std::string utf8;
     std::u16string utf16;
 };
-
-// Test listings show the case's name rather than a dump of its bytes.
-void PrintTo(const Conversion& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class Utf8ToUtf16 : public testing::TestWithParam<Conversion> {};
 
@@ -39,6 +36,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Conversion{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
                     Conversion{"AboveTheLastCodePoint", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
                     Conversion{"BrokenThenValid", "\xE2\x28\xC3\xA9", u"\uFFFD(\u00E9"}),
-    [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 using curlwick::testing::GameTest;
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 
 const char* const kHomeHit =
     "http://collector.test/collect?v=1&ul=en-us&t=appview&sr=320x480&an=curlwick&a=448166238&tid=UA-1-2"
@@ -137,6 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"POST test1 completed", "response code: 0",
                                       "response code: HTTP Status Code: 0, tag = POST test1",
                                       "response failed", "error buffer: Couldn't connect to server"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 using curlwick::testing::GameTest;
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CalendarCase{"TwentyEighthFebruaryYearDivisibleByFour", 28, 1, 2024, {28, 29, 1, 2, 3}},
                       CalendarCase{"TwentyEighthFebruaryOf1900CountsAsLeap", 28, 1, 1900, {28, 29, 1, 2, 3}},
                       CalendarCase{"ThirtyFirstDecember", 31, 11, 2023, {31, 1, 2, 3, 4}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 TEST_F(GameTest, FirstRunSeedsProgressAndFlushesIt) {
     ASSERT_TRUE(seedFirstRunIfNeeded(store(), {10, 4, 2023, 31}));

@@ -1,6 +1,6 @@
 #pragma once
-// A fixture for game unit tests: the game's store in a fresh folder, the shared globals at their
-// load-time values, a 320 x 480 director with assets from the repository, and a quiet log whose
+// A fixture for game unit tests: the shared director fixture, plus the game's store in a fresh folder,
+// the shared globals at their load-time values, assets from the repository, and a quiet log whose
 // lines the test can inspect.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "director_fixture.h"
 #include "easel/clock.h"
 #include "easel/director.h"
 #include "easel/file_utils.h"
@@ -22,35 +23,27 @@
 
 namespace curlwick::testing {
 
-class GameTest : public ::testing::Test {
+class GameTest : public easel::testing::DirectorTest {
   protected:
-    static constexpr float kStep = 1.0f / 60;
-
     void SetUp() override {
+        DirectorTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "curlwick-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        easel::LogBuffer::instance().setEchoToStderr(false);
         easel::FileUtils::instance().setAssetRoot(CURLWICK_ASSET_DIR);
         easel::FileUtils::instance().setWritablePath(dir_);
         store().setFilePath(storePath());
         GameGlobals::resetAll();
-        easel::Director& director = easel::Director::instance();
-        director.reset();
-        director.setFrameSize(320, 480);
-        director.setDesignResolutionSize(320, 480, easel::ResolutionPolicy::NoBorder);
         easel::host::takeRecordedCalls();
         easel::LogBuffer::instance().takeNew();
     }
 
     void TearDown() override {
-        easel::Director::instance().reset();
-        easel::AutoreleasePool::current().drain();
+        DirectorTest::TearDown();
         easel::Clock::instance().clearDateOverride();
         store().setFilePath(storePath());  // forget this test's unflushed keys
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
-        easel::LogBuffer::instance().setEchoToStderr(true);
     }
 
     static easel::Store& store() { return easel::Store::instance(); }
@@ -58,10 +51,6 @@ class GameTest : public ::testing::Test {
 
     /// Drops the in-memory store and reads it back from its file: what a restart would see.
     void reloadStoreFromFile() { store().setFilePath(storePath()); }
-
-    static void runFrames(int count) {
-        for (int i = 0; i < count; ++i) easel::Director::instance().drawFrame(kStep);
-    }
 
     /// Log lines since the last call.
     static std::vector<std::string> newLogLines() { return easel::LogBuffer::instance().takeNew(); }

@@ -10,7 +10,7 @@
 namespace {
 
 using curlwick::testing::GameTest;
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 
 struct PurseCase {
     const char* name;
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Purse, PurseSequence,
                          ::testing::Values(PurseCase{"DailyRewardThenMiniGameAward", 40, {25, 30}, 95},
                                            PurseCase{"UnlockThenMiniGameAward", 230, {-200, 30}, 60},
                                            PurseCase{"DeductionHasNoLowerBound", 0, {-10}, -10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         easel::testing::CaseName());
 
 TEST_F(GameTest, UnlockFlagIsStoredUnderItsToolKeyAndFlushed) {
     EXPECT_FALSE(QELCoinInapp::IsCoinInapp3());
