@@ -2,11 +2,12 @@
 // QELCoinInapp: the 27 numbered coin-unlock flags, flag n stored as the bool "Tool<n>". The game uses
 // flags 1-4 (characters 2-5).
 
-#define CURLWICK_FOR_EACH_COIN_INAPP(X)                                                                  \
-    X(1)                                                                                                 \
-    X(2)                                                                                                 \
-    X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) \
-        X(21) X(22) X(23) X(24) X(25) X(26) X(27)
+// clang-format 14 lays this list out differently on every pass, so it keeps its own layout.
+// clang-format off
+#define CURLWICK_FOR_EACH_COIN_INAPP(X)                                                 \
+    X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15)    \
+    X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27)
+// clang-format on
 
 class QELCoinInapp {
   public:
