@@ -1,30 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "audio_fixture.h"
 #include "easel/audio.h"
-#include "easel/file_utils.h"
-#include "easel/log.h"
 
 namespace easel {
 namespace {
 
-class AudioTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        LogBuffer::instance().setEchoToStderr(false);
-        LogBuffer::instance().takeNew();
-        FileUtils::instance().setAssetRoot(CURLWICK_ASSET_DIR);
-        audio().setBackend(nullptr);
-        audio().setBackgroundMusicVolume(1);
-        audio().setEffectsVolume(1);
-        audio().takeRecordedStarts();
-    }
-    void TearDown() override {
-        audio().setBackend(nullptr);
-        LogBuffer::instance().setEchoToStderr(true);
-    }
-    static Audio& audio() { return Audio::instance(); }
-    static std::vector<std::string> logLines() { return LogBuffer::instance().takeNew(); }
-};
+using testing::AudioTest;
 
 TEST_F(AudioTest, RecordsEveryStartIncludingMissingFiles) {
     audio().playBackgroundMusic("BG.ogg", true);

@@ -11,34 +11,20 @@
 #include <set>
 #include <thread>
 
+#include "audio_fixture.h"
 #include "easel/audio.h"
-#include "easel/file_utils.h"
-#include "easel/log.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using easel::Audio;
-using easel::LogBuffer;
 
-class AudioTest : public ::testing::Test {
+/// The shared audio fixture, which also forgets the SDL audio driver a test chose.
+class SdlAudioTest : public easel::testing::AudioTest {
   protected:
-    void SetUp() override {
-        LogBuffer::instance().setEchoToStderr(false);
-        LogBuffer::instance().takeNew();
-        easel::FileUtils::instance().setAssetRoot(CURLWICK_ASSET_DIR);
-        audio().setBackend(nullptr);
-        audio().setBackgroundMusicVolume(1);
-        audio().setEffectsVolume(1);
-        audio().takeRecordedStarts();
-    }
     void TearDown() override {
-        audio().setBackend(nullptr);
         unsetenv("SDL_AUDIODRIVER");
-        LogBuffer::instance().setEchoToStderr(true);
+        AudioTest::TearDown();
     }
-    static Audio& audio() { return Audio::instance(); }
-    static std::vector<std::string> logLines() { return LogBuffer::instance().takeNew(); }
 
     // Waits up to two seconds for `done`.
     template <typename Condition>
@@ -48,7 +34,7 @@ class AudioTest : public ::testing::Test {
     }
 };
 
-TEST_F(AudioTest, NoSoundDeviceFallsBackToSilenceWithOneLine) {
+TEST_F(SdlAudioTest, NoSoundDeviceFallsBackToSilenceWithOneLine) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     audio().setBackend(makeSdlMixerAudioBackend());
     EXPECT_STREQ(audio().backendName(), "sdl-mixer");
@@ -61,7 +47,7 @@ TEST_F(AudioTest, NoSoundDeviceFallsBackToSilenceWithOneLine) {
 }
 
 // The real mixer on SDL's dummy device, which plays in real time without hardware.
-TEST_F(AudioTest, SdlMixerPlaysOggAndMp3AndDetectsStaleHandles) {
+TEST_F(SdlAudioTest, SdlMixerPlaysOggAndMp3AndDetectsStaleHandles) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     audio().setBackend(makeSdlMixerAudioBackend());
 
