@@ -21,7 +21,7 @@ TEST_P(ScreenDirectoryTest, EachNameMakesASceneShowingTheClassOfThatName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenDirectoryTest, ::testing::ValuesIn(ScreenDirectory::names()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 TEST_F(GameTest, AnUnknownScreenNameMakesNoSceneAndSaysSo) {
     EXPECT_EQ(ScreenDirectory::sceneFor("Spaview2"), nullptr);
