@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "easel/file_utils.h"
 #include "easel/log.h"
 #include "platform_temp_dir.h"
@@ -66,6 +70,40 @@ TEST_F(FileUtilsTest, CreatesTheWritableDirectory) {
     base.write("plain-file", "x");
     EXPECT_FALSE(files().setWritablePath(base.file("plain-file/data")));
     EXPECT_EQ(LogBuffer::instance().takeNew().size(), 1u);
+}
+
+/// Sets an environment variable for one test and puts the old value back after.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(FileUtilsTest, TheAppsDataFolderIsInTheUsersDataFolderAndMadeOnFirstUse) {
+    testing::TempDir base;
+    const ScopedEnvironment home("HOME", base.file("home"));
+    {
+        const ScopedEnvironment xdg("XDG_DATA_HOME", base.file("xdg"));
+        files().setDataFolderName("somegame");
+        EXPECT_FALSE(std::filesystem::exists(base.file("xdg/somegame"))) << "made on first use only";
+        EXPECT_EQ(files().getWritablePath(), base.file("xdg/somegame/"));
+        EXPECT_TRUE(std::filesystem::is_directory(base.file("xdg/somegame")));
+    }
+    const ScopedEnvironment emptyXdg("XDG_DATA_HOME", "");
+    files().setDataFolderName("somegame");
+    EXPECT_EQ(files().getWritablePath(), base.file("home/.local/share/somegame/"));
 }
 
 }  // namespace
