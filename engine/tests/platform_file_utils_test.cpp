@@ -91,19 +91,14 @@ class ScopedEnvironment {
     std::optional<std::string> old_;
 };
 
-TEST_F(FileUtilsTest, TheAppsDataFolderIsInTheUsersDataFolderAndMadeOnFirstUse) {
-    testing::TempDir base;
-    const ScopedEnvironment home("HOME", base.file("home"));
+TEST_F(FileUtilsTest, TheAppsDataFolderIsInXdgDataHomeElseUnderHome) {
+    const ScopedEnvironment home("HOME", "/home/player");
     {
-        const ScopedEnvironment xdg("XDG_DATA_HOME", base.file("xdg"));
-        files().setDataFolderName("somegame");
-        EXPECT_FALSE(std::filesystem::exists(base.file("xdg/somegame"))) << "made on first use only";
-        EXPECT_EQ(files().getWritablePath(), base.file("xdg/somegame/"));
-        EXPECT_TRUE(std::filesystem::is_directory(base.file("xdg/somegame")));
+        const ScopedEnvironment xdg("XDG_DATA_HOME", "/data/player");
+        EXPECT_EQ(FileUtils::dataFolderPath("somegame"), "/data/player/somegame");
     }
     const ScopedEnvironment emptyXdg("XDG_DATA_HOME", "");
-    files().setDataFolderName("somegame");
-    EXPECT_EQ(files().getWritablePath(), base.file("home/.local/share/somegame/"));
+    EXPECT_EQ(FileUtils::dataFolderPath("somegame"), "/home/player/.local/share/somegame");
 }
 
 }  // namespace

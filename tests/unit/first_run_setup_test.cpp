@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<int name="RemainingMiniGameToPlay_1" value="0" />)",
             {{"TotalCoinsInGame", 0}, {"RemainingMinigameToPlay", 6}, {"LastDate", 14}, {"isEnabled12", 2}},
             true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 TEST_F(GameTest, AnUnreadableFirstRunFlagIsKeptAsItWas) {
     writeFile(storePath(), R"(<map><boolean name="isGameLaunchFirstTime" value="yes"/></map>)");

@@ -1,4 +1,3 @@
-#include "easel/font_cache.h"
 #include "easel/label_ttf.h"
 #include "easel/menu.h"
 #include "easel/particle_system.h"
@@ -10,6 +9,7 @@
 #include "shell/DesignGrid.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/StoreKeys.h"
+#include "text/font_cache.h"
 
 namespace {
 
