@@ -51,7 +51,8 @@ bool StartMini::init() {
     count_->runAction(easel::Animate::create(frames));
 
     voiceStep_ = 0;
-    schedule(&StartMini::SoundAnimation, kVoiceInterval, kVoiceRepeats, kFirstVoiceDelay);
+    schedule(&StartMini::SoundAnimation,
+             {.interval = kVoiceInterval, .repeat = kVoiceRepeats, .delay = kFirstVoiceDelay});
     setTouchEnabled(true);
     return true;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 
 constexpr float kPitchX = 40;
 constexpr float kPitchY = 34;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"RRR", "RRR", "RRR"},
                                 {1, 1},
                                 {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}}),
-    [](const ::testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 struct NeighbourCase {
     const char* name;
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "UpBesideTheColumnIsNotUp", {{{6, 6}, {11, 30}}}, MatchingBoard::kUp, kNoCell},
                       NeighbourCase{"DownAtOnePitch", {{{0, 4}, {-3, -34}}}, MatchingBoard::kDown, {0, 4}},
                       NeighbourCase{"TooFarForDown", {{{0, 4}, {0, -37}}}, MatchingBoard::kDown, kNoCell}),
-    [](const ::testing::TestParamInfo<NeighbourCase>& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 TEST(MatchingBoardTest, ATapBetweenBoxesFindsNoCell) {
     const MatchingBoard board = boardFromMap({"RRR", "RRR"});

@@ -21,7 +21,7 @@
 namespace {
 
 using curlwick::testing::GameTest;
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 
 constexpr int kFramesPerSecond = 60;
 
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                           }
                   },
                   MiniGameLayer::kAwardCoins}),
-    [](const ::testing::TestParamInfo<AwardCase>& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 TEST_F(AwardFixture, WithoutTheShopThereIsNoTargetAndNoAward) {
     Matching* game = enterGame(10, false);

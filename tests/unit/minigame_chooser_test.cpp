@@ -20,7 +20,7 @@
 namespace {
 
 using curlwick::testing::GameTest;
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 
 constexpr const char* kAd = "showInterstitialAd";
 
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenerCase{"Spa", Phase::kSpa, false, {kAd, "mainScreenFalse", "hideMore"}, {}},
         OpenerCase{"HairStyling", Phase::hairStyling(3), false, {kAd, "mainScreenFalse", "hideMore"}, {}},
         OpenerCase{"Portrait", Phase::kPortrait, false, {"mainScreenFalse", "hideMore"}, {kAd}}),
-    [](const ::testing::TestParamInfo<OpenerCase>& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 class MiniGameChooserPressTest : public GameTest {};
 
