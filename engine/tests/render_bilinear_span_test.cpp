@@ -183,7 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TransformCase{"RotatedMinus100", 0.4 * std::cos(-1.745), 0.4 * std::sin(-1.745),
                                     -0.4 * std::sin(-1.745), 0.4 * std::cos(-1.745), 14, 12},
                       TransformCase{"Sheared", 0.3, 0.12, -0.2, 0.25, 2, -5},
-                      TransformCase{"RotatedShrinking", 0.9, -1.1, 1.2, 0.8, -30, 28}),
+                      TransformCase{"RotatedShrinking", 0.9, -1.1, 1.2, 0.8, -30, 28},
+                      // A sprite scaled almost to nothing: 16.16 positions step past 32 bits along a
+                      // row and wrap as pixman's do.
+                      TransformCase{"ShrunkToAlmostNothing", 27000, 0, 0, 26000, -5000, -7000}),
     easel::testing::CaseName());
 
 }  // namespace

@@ -19,6 +19,13 @@ struct Position {
     int32_t u, v;
 };
 
+/// `a + b` wrapping around 32 bits: pixman steps its 16.16 positions in 32-bit arithmetic that wraps
+/// (on a sprite scaled almost to nothing they run past the range along a row), and so do the kernels,
+/// without the undefined behaviour of a signed overflow.
+int32_t wrappingAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 /// The position of pixel (x, y), rounded as pixman_transform_point_3d rounds it.
 Position positionOf(const BilinearSpanSource& source, int x, int y) {
     const int64_t px = (int64_t{x - source.originX} << 16) + kFixedHalf;
@@ -45,7 +52,7 @@ uint32_t texelOrZero(const TexelRect& texels, int x, int y) {
 
 /// The block around `p`; blocks reaching past an edge are copied into `edge` with zeros outside.
 Block blockAt(const TexelRect& texels, Position p, uint32_t (&edge)[4]) {
-    const int32_t u = p.u - kFixedHalf, v = p.v - kFixedHalf;
+    const int32_t u = wrappingAdd(p.u, -kFixedHalf), v = wrappingAdd(p.v, -kFixedHalf);
     const int x = u >> 16, y = v >> 16;
     const int rightWeight = (u >> (16 - kWeightBits)) & (kWeightOne - 1);
     const int bottomWeight = (v >> (16 - kWeightBits)) & (kWeightOne - 1);
@@ -210,9 +217,10 @@ void compositeSse2(const BilinearSpanSource& source, uint32_t* row, int y, int l
     const bool multiply = source.multiplier != 0xffffffff;
     uint32_t edge[2][4];
     const Position start = positionOf(source, left, y);
-    __m128i positions = _mm_setr_epi32(start.u - kFixedHalf, start.v - kFixedHalf,
-                                       start.u - kFixedHalf + stepU, start.v - kFixedHalf + stepV);
-    const __m128i step = _mm_setr_epi32(2 * stepU, 2 * stepV, 2 * stepU, 2 * stepV);
+    const int32_t u = wrappingAdd(start.u, -kFixedHalf), v = wrappingAdd(start.v, -kFixedHalf);
+    __m128i positions = _mm_setr_epi32(u, v, wrappingAdd(u, stepU), wrappingAdd(v, stepV));
+    const int32_t twoStepsU = wrappingAdd(stepU, stepU), twoStepsV = wrappingAdd(stepV, stepV);
+    const __m128i step = _mm_setr_epi32(twoStepsU, twoStepsV, twoStepsU, twoStepsV);
     for (int x = left; x < right; x += 2, positions = _mm_add_epi32(positions, step)) {
         __m128i samples = samplePairSse2(source.texels, positions, edge);
         if (multiply) samples = mulUn8Sse2(samples, multiplier);
@@ -238,7 +246,7 @@ void compositeBilinearSpanPortable(const BilinearSpanSource& source, uint32_t* r
     const bool multiply = source.multiplier != 0xffffffff;
     uint32_t edge[4];
     Position p = positionOf(source, left, y);
-    for (int x = left; x < right; ++x, p = {p.u + stepU, p.v + stepV}) {
+    for (int x = left; x < right; ++x, p = {wrappingAdd(p.u, stepU), wrappingAdd(p.v, stepV)}) {
         uint32_t sample = bilinear(blockAt(source.texels, p, edge));
         if (multiply) sample = multiplied(sample, source.multiplier);
         row[x] = blended(sample, row[x], source.blend);
