@@ -225,7 +225,7 @@ void LevelScreen::chooseCharacter(int n) {
 }
 
 void LevelScreen::MoveTo_SpaView(float) {
-    PendingScreens::openSpa();
+    ScreenDirectory::replaceWith(ScreenName::kSpa);
 }
 
 void LevelScreen::home() {

@@ -28,8 +28,4 @@ easel::Layer* openShopPopup(easel::Layer* parent, int zOrder) {
     return addPopup<ShopScreen2>(parent, zOrder);
 }
 
-void openSpa() {
-    easel::log("spa not built yet");
-}
-
 }  // namespace PendingScreens

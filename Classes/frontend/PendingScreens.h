@@ -16,8 +16,4 @@ easel::Layer* openMiniGameChooser(easel::Layer* parent, int zOrder);
 /// line, when it cannot be made).
 easel::Layer* openShopPopup(easel::Layer* parent, int zOrder);
 
-/// Replaces the running scene with the spa (`Spaview`), or logs one line and stays while the spa is
-/// not built.
-void openSpa();
-
 }  // namespace PendingScreens

@@ -13,6 +13,7 @@
 #include "minigames/Matching.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "portrait/Design_Portrait.h"
+#include "spa/Spaview.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ constexpr std::array kScreens = {
     ScreenEntry{Design_Portrait::kClassName, &Design_Portrait::scene},
     ScreenEntry{MiniGame_LevelScreen::kClassName, &sceneWithPanel<MiniGame_LevelScreen>},
     ScreenEntry{Matching::kClassName, &Matching::scene},
+    ScreenEntry{Spaview::kClassName, &Spaview::scene},
 };
 
 }  // namespace
