@@ -90,7 +90,7 @@ static void braidDown(cairo_t* cr, Colour hair, double x0, double y0, double x1,
     }
 }
 
-void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness, double blow) {
+void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness, double blow, double lockEnd) {
     Colour dark = darker(look.hair, 0.45);
     Random rnd(seedOf("front") + static_cast<uint64_t>(messiness * 100) + static_cast<uint64_t>(blow * 1000));
     double b = blow * 60;  // sideways sweep of the hair under the dryer
@@ -98,11 +98,27 @@ void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness,
     for (int side = -1; side <= 1; side += 2) {
         cairo_new_path(cr);
         cairo_move_to(cr, side * 120, -120);
-        cairo_curve_to(cr, side * 185 + b, -40, side * 178 + b, 120, side * 150 + b * 1.5, 230);
-        cairo_curve_to(cr, side * 135 + b, 180, side * 128, 60, side * 112, -30);
+        if (lockEnd <= kLocksToJaw) {
+            cairo_curve_to(cr, side * 185 + b, -40, side * 178 + b, 120, side * 150 + b * 1.5, 230);
+            cairo_curve_to(cr, side * 135 + b, 180, side * 128, 60, side * 112, -30);
+        } else {
+            // Long locks lying over the shoulders, wide down to a rounded end.
+            cairo_curve_to(cr, side * 190 + b, -40, side * 200 + b, 200, side * 192 + b * 1.5, lockEnd - 20);
+            cairo_curve_to(cr, side * 180 + b * 1.5, lockEnd + 8, side * 120 + b * 1.3, lockEnd + 8,
+                           side * 108 + b * 1.2, lockEnd - 25);
+            cairo_curve_to(cr, side * 112 + b, 250, side * 128, 60, side * 112, -30);
+        }
         cairo_close_path(cr);
-        fillVertical(cr, look.hair, darker(look.hair, 0.2), -120, 230, true);
+        fillVertical(cr, look.hair, darker(look.hair, 0.2), -120, lockEnd, true);
         stroke(cr, dark, 4);
+        if (lockEnd > kLocksToJaw)
+            for (int i = 0; i < 3; ++i) {
+                double x = side * (135 + i * 18) + b * 1.2;
+                cairo_new_path(cr);
+                cairo_move_to(cr, x, 40 + i * 20);
+                cairo_curve_to(cr, x + side * 6, 160, x - side * 4, 260, x + b * 0.3, lockEnd - 40 - i * 10);
+                stroke(cr, hex(0x000000, 0.12), 3);
+            }
     }
     // Fringe over the forehead, scalloped above the brows.
     cairo_new_path(cr);
@@ -444,14 +460,14 @@ void registerSpaCharacter(Registry& r) {
                 aroundFace([&look](cairo_t* cr) { frontHairBehind(cr, look, Style::Loose); }));
     r.addPlaced("char1_hair.png", {350, 485}, {0.5, 0.5}, {160, 150, 540, 830},
                 "front hair: fringe and side locks, face left open (rubbing area)",
-                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0.6, 0); }));
+                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0.6, 0, kLocksOverShoulders); }));
     // Under the dryer the hair streams away from the dryer's side.
     r.addPlaced("image_hair_dryer1.png", {463, 745}, {0.9, 0.85}, {110, 150, 540, 830},
                 "front hair blown to the left (dryer on the right)",
-                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0.3, -1); }));
+                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0.3, -1, kLocksOverShoulders); }));
     r.addPlaced("image_hair_dryer2.png", {290, 750}, {0.2, 0.85}, {160, 150, 600, 830},
                 "front hair blown to the right (dryer on the left)",
-                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0.3, 1); }));
+                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0.3, 1, kLocksOverShoulders); }));
     auto blownBack = [&look](double dir) {
         return aroundFace([&look, dir](cairo_t* cr) {
             cairo_save(cr);

@@ -58,7 +58,12 @@ void frontHairBehind(cairo_t* cr, const Look& look, Style style);
 /// images drawn over another girl's face: hairShift moves it, bodyDrop lowers the dress outline.
 void frontHairBehindAroundFace(cairo_t* cr, const Look& look, Pt hairShift, double bodyDrop);
 /// Hair seen from the front: the frame and fringe that lie over the face edges (face left open).
-void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness, double blow);
+/// `lockEnd` is how far below the face centre the side locks hang: to the jaw by default, over the
+/// shoulders (kLocksOverShoulders) where the spa's foam and cream spots must all lie on the hair.
+inline constexpr double kLocksToJaw = 230;
+inline constexpr double kLocksOverShoulders = 385;
+void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness, double blow,
+                   double lockEnd = kLocksToJaw);
 
 /// Eye parts in local space centred on the eye: white, ball and the lid at closedness c (0..1).
 void eyeWhite(cairo_t* cr);

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "named_case_printer.h"
+#include "spa/SpaTreatment.h"
+
+namespace {
+
+using curlwick::testing::PrintTo;
+using Step = std::function<void(SpaTreatment&)>;
+
+/// The treatment after `steps`, starting in a sub panel of `product`.
+SpaTreatment after(SpaProduct product, const std::vector<Step>& steps) {
+    SpaTreatment t;
+    t.activePanel = SpaTreatment::panelOf(product);
+    for (const Step& step : steps) step(t);
+    return t;
+}
+
+// The steps of one cycle, as the touch handlers and the fly-backs run them.
+const Step takeShampoo = [](SpaTreatment& t) { t.takeProduct(SpaProduct::Shampoo); };
+const Step takeConditioner = [](SpaTreatment& t) { t.takeProduct(SpaProduct::Conditioner); };
+const Step placeDrops = [](SpaTreatment& t) {
+    for (int i = 0; i < SpaTreatment::kDrops; ++i) t.placeDrop(i);
+    for (int& state : t.productState)
+        if (state == ProductState::kInHand) state = ProductState::kFlyingBack;
+};
+const Step productBack = [](SpaTreatment& t) {
+    for (int& state : t.productState)
+        if (state == ProductState::kFlyingBack) state = ProductState::kRubbing;
+};
+const Step foam = [](SpaTreatment& t) { t.finishFoam(); };
+const Step rubIn = [](SpaTreatment& t) { t.finishRubbing(); };
+const Step takeShower = [](SpaTreatment& t) { t.takeShower(); };
+const Step rinse = [](SpaTreatment& t) { t.finishRinse(); };
+const Step showerBack = [](SpaTreatment& t) { t.showerState = HandToolState::kIdle; };
+const Step takeTowel = [](SpaTreatment& t) { t.takeTowel(); };
+const Step dry = [](SpaTreatment& t) { t.finishTowel(); };
+const Step towelBack = [](SpaTreatment& t) { t.towelState = HandToolState::kIdle; };
+
+struct TakeCase {
+    const char* name;
+    SpaProduct product;
+    std::vector<Step> steps;
+    bool bottle, shower, towel;
+};
+
+class SpaToolRules : public ::testing::TestWithParam<TakeCase> {};
+
+// Which tool of the sub panel a touch may take, at each point of a cycle.
+TEST_P(SpaToolRules, OnlyTheToolTheCycleNeedsNextCanBeTaken) {
+    const TakeCase& c = GetParam();
+    const SpaTreatment t = after(c.product, c.steps);
+    EXPECT_EQ(t.mayTakeBottle(c.product), c.bottle);
+    EXPECT_EQ(t.mayTakeShower(c.product), c.shower);
+    EXPECT_EQ(t.mayTakeTowel(c.product), c.towel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cycle, SpaToolRules,
+    ::testing::Values(
+        TakeCase{"FreshPanelOffersOnlyTheBottle", SpaProduct::Shampoo, {}, true, false, false},
+        TakeCase{"BottleInHand", SpaProduct::Shampoo, {takeShampoo}, false, false, false},
+        TakeCase{"BottleFlyingBack", SpaProduct::Shampoo, {takeShampoo, placeDrops}, false, false, false},
+        TakeCase{"Rubbing", SpaProduct::Shampoo, {takeShampoo, placeDrops, productBack}, false, false, false},
+        TakeCase{"FoamCompleteOffersOnlyTheShower",
+                 SpaProduct::Shampoo,
+                 {takeShampoo, placeDrops, productBack, foam},
+                 false,
+                 true,
+                 false},
+        TakeCase{"ShowerInHand",
+                 SpaProduct::Shampoo,
+                 {takeShampoo, placeDrops, productBack, foam, takeShower},
+                 false,
+                 false,
+                 false},
+        TakeCase{"ShowerLiftedEarlyCanBeTakenAgain",
+                 SpaProduct::Shampoo,
+                 {takeShampoo, placeDrops, productBack, foam, takeShower, showerBack},
+                 false,
+                 true,
+                 false},
+        TakeCase{"RinseCompleteShowerFlyingBack",
+                 SpaProduct::Shampoo,
+                 {takeShampoo, placeDrops, productBack, foam, takeShower, rinse},
+                 false,
+                 false,
+                 false},
+        TakeCase{"RinsedOffersOnlyTheTowel",
+                 SpaProduct::Shampoo,
+                 {takeShampoo, placeDrops, productBack, foam, takeShower, rinse, showerBack},
+                 false,
+                 false,
+                 true},
+        TakeCase{"TowelInHand",
+                 SpaProduct::Shampoo,
+                 {takeShampoo, placeDrops, productBack, foam, takeShower, rinse, showerBack, takeTowel},
+                 false,
+                 false,
+                 false},
+        TakeCase{"DryingCompleteTowelFlyingBack",
+                 SpaProduct::Shampoo,
+                 {takeShampoo, placeDrops, productBack, foam, takeShower, rinse, showerBack, takeTowel, dry},
+                 false,
+                 false,
+                 false},
+        TakeCase{"CycleOverOffersTheBottleAgain",
+                 SpaProduct::Shampoo,
+                 {takeShampoo, placeDrops, productBack, foam, takeShower, rinse, showerBack, takeTowel, dry,
+                  towelBack},
+                 true,
+                 false,
+                 false},
+        TakeCase{"ConditionerRubbedInOffersOnlyTheShower",
+                 SpaProduct::Conditioner,
+                 {takeConditioner, placeDrops, productBack, rubIn},
+                 false,
+                 true,
+                 false},
+        // Conditioner and serum count as one: either rubbed in closes both bottles.
+        TakeCase{"SerumBottleClosedByConditioner",
+                 SpaProduct::Serum,
+                 {takeConditioner, placeDrops, productBack, rubIn},
+                 false,
+                 true,
+                 false},
+        TakeCase{"ClosingThePanelMidCycleOffersTheBottleAgain",
+                 SpaProduct::Shampoo,
+                 {takeShampoo, placeDrops, productBack, foam, takeShower, [](SpaTreatment& t) { t.reset(); }},
+                 true,
+                 false,
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FinishCase {
+    const char* name;
+    SpaProduct product;
+    std::vector<Step> steps;
+    std::array<uint8_t, 3> bottles;
+    uint8_t shower, towel;
+    bool shampooApplied, conditionerApplied, creamApplied, rinsed, towelDone;
+};
+
+class SpaFinishedSteps : public ::testing::TestWithParam<FinishCase> {};
+
+// What each finished step enables, dims, sets and clears.
+TEST_P(SpaFinishedSteps, EnableDimSetAndClear) {
+    const FinishCase& c = GetParam();
+    const SpaTreatment t = after(c.product, c.steps);
+    EXPECT_EQ(t.bottleOpacity, c.bottles);
+    EXPECT_EQ(t.showerOpacity, c.shower);
+    EXPECT_EQ(t.towelOpacity, c.towel);
+    EXPECT_EQ(t.shampooApplied, c.shampooApplied);
+    EXPECT_EQ(t.conditionerApplied, c.conditionerApplied);
+    EXPECT_EQ(t.creamApplied, c.creamApplied);
+    EXPECT_EQ(t.rinsed, c.rinsed);
+    EXPECT_EQ(t.towelDone, c.towelDone);
+}
+
+constexpr uint8_t kOn = kToolEnabled;
+constexpr uint8_t kDim = kToolDimmed;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cycle, SpaFinishedSteps,
+    ::testing::Values(FinishCase{"Foam",
+                                 SpaProduct::Shampoo,
+                                 {takeShampoo, foam},
+                                 {kDim, kOn, kOn},
+                                 kOn,
+                                 kDim,
+                                 true,
+                                 false,
+                                 false,
+                                 false,
+                                 false},
+                      FinishCase{"ConditionerRubbedIn",
+                                 SpaProduct::Conditioner,
+                                 {takeConditioner, rubIn},
+                                 {kOn, kDim, kDim},
+                                 kOn,
+                                 kDim,
+                                 false,
+                                 true,
+                                 true,
+                                 false,
+                                 false},
+                      FinishCase{"RinseAfterShampoo",
+                                 SpaProduct::Shampoo,
+                                 {takeShampoo, foam, takeShower, rinse},
+                                 {kDim, kOn, kOn},
+                                 kDim,
+                                 kOn,
+                                 true,
+                                 false,
+                                 false,
+                                 true,
+                                 false},
+                      FinishCase{"RinseAfterConditionerDimsEveryBottle",
+                                 SpaProduct::Conditioner,
+                                 {takeConditioner, rubIn, takeShower, rinse},
+                                 {kDim, kDim, kDim},
+                                 kDim,
+                                 kOn,
+                                 false,
+                                 true,
+                                 true,
+                                 true,
+                                 false},
+                      FinishCase{"TowelAfterShampooRestoresEveryBottle",
+                                 SpaProduct::Shampoo,
+                                 {takeShampoo, foam, takeShower, rinse, takeTowel, dry},
+                                 {kOn, kOn, kOn},
+                                 kDim,
+                                 kDim,
+                                 false,
+                                 false,
+                                 false,
+                                 false,
+                                 true},
+                      FinishCase{
+                          "TowelAfterSerumRestoresEveryBottle",
+                          SpaProduct::Serum,
+                          {[](SpaTreatment& t) { t.takeProduct(SpaProduct::Serum); }, rubIn,
+                           [](SpaTreatment& t) { t.finishSerumWait(); }, takeShower, rinse, takeTowel, dry},
+                          {kOn, kOn, kOn},
+                          kDim,
+                          kDim,
+                          false,
+                          false,
+                          false,
+                          false,
+                          true},
+                      FinishCase{"ClosingThePanelAfterTheRinse",
+                                 SpaProduct::Shampoo,
+                                 {takeShampoo, foam, takeShower, rinse, [](SpaTreatment& t) { t.reset(); }},
+                                 {kOn, kOn, kOn},
+                                 kDim,
+                                 kDim,
+                                 false,
+                                 false,
+                                 false,
+                                 false,
+                                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpaTreatment, TheThirdDropInAnyOrderCompletesThePouring) {
+    for (const std::array<int, 3>& order : {std::array{0, 1, 2}, std::array{2, 0, 1}, std::array{1, 2, 0}}) {
+        SpaTreatment t;
+        EXPECT_FALSE(t.placeDrop(order[0]));
+        EXPECT_FALSE(t.placeDrop(order[1]));
+        EXPECT_TRUE(t.placeDrop(order[2]));
+    }
+}
+
+TEST(SpaTreatment, ASpotShowsOnceAndHidesOnce) {
+    SpaTreatment t;
+    EXPECT_TRUE(t.showSpot(3));
+    EXPECT_FALSE(t.showSpot(3));
+    EXPECT_FALSE(t.allSpotsShown(SpaTreatment::kRubSpots));
+    for (int k = 0; k < SpaTreatment::kRubSpots; ++k) t.showSpot(k);
+    EXPECT_TRUE(t.allSpotsShown(SpaTreatment::kRubSpots));
+    // Patch 10 is never rubbed in, so all eleven count as washed away with the first ten.
+    for (int k = 0; k < SpaTreatment::kRubSpots; ++k) EXPECT_TRUE(t.hideSpot(k));
+    EXPECT_FALSE(t.hideSpot(3));
+    EXPECT_TRUE(t.noSpotShown(SpaTreatment::kPatches));
+}
+
+TEST(SpaTreatment, TheRinseForgetsThePlacedDropsAndTheResetEveryState) {
+    SpaTreatment t = after(SpaProduct::Shampoo, {takeShampoo, placeDrops});
+    t.finishRinse();
+    EXPECT_EQ(t.dropApplied, (std::array<int, 3>{0, 0, 0}));
+
+    t = after(SpaProduct::Conditioner, {takeConditioner, placeDrops, productBack});
+    t.showSpot(4);
+    t.showerState = HandToolState::kInHand;
+    t.towelState = HandToolState::kDone;
+    t.reset();
+    EXPECT_EQ(t.productState, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(t.showerState, HandToolState::kIdle);
+    EXPECT_EQ(t.towelState, HandToolState::kIdle);
+    EXPECT_TRUE(t.noSpotShown(SpaTreatment::kPatches));
+    EXPECT_EQ(t.dropApplied, (std::array<int, 3>{0, 0, 0}));
+    // The panel stays until its buttons are back.
+    EXPECT_EQ(t.activePanel, SpaPanel::kConditioner);
+}
+
+}  // namespace
