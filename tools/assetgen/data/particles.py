@@ -57,12 +57,12 @@ def emitter(texture, blend, start, finish, start_variance=(0, 0, 0, 0),
 def dryer_air(angle):
     """The dryer's stream of warm air, blowing towards angle."""
     return emitter(
-        "particle_glow.png", NORMAL, (0.8, 0.93, 1, 0.6), (1, 1, 1, 0),
-        maxParticles=60, particleLifespan=0.5, particleLifespanVariance=0.15,
+        "particle_glow.png", NORMAL, (0.8, 0.93, 1, 0.7), (1, 1, 1, 0),
+        maxParticles=40, particleLifespan=0.5, particleLifespanVariance=0.15,
         angle=angle, angleVariance=12, speed=420, speedVariance=110,
         sourcePositionVariancex=6, sourcePositionVariancey=6,
         startParticleSize=26, startParticleSizeVariance=8,
-        finishParticleSize=80, finishParticleSizeVariance=20)
+        finishParticleSize=60, finishParticleSizeVariance=14)
 
 
 EMITTERS = {

@@ -93,30 +93,33 @@ static void braidDown(cairo_t* cr, Colour hair, double x0, double y0, double x1,
 void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness, double blow, double lockEnd) {
     Colour dark = darker(look.hair, 0.45);
     Random rnd(seedOf("front") + static_cast<uint64_t>(messiness * 100) + static_cast<uint64_t>(blow * 1000));
-    double b = blow * 60;  // sideways sweep of the hair under the dryer
+    const double b = blow * 60;  // sideways sweep of the hair under the dryer
     // Side locks framing the face.
     for (int side = -1; side <= 1; side += 2) {
+        // The lock the air blows away streams out; the one facing the dryer only stirs, so it does not
+        // squash against the face.
+        const double lb = side * blow >= 0 ? b : b * 0.25;
         cairo_new_path(cr);
         cairo_move_to(cr, side * 120, -120);
         if (lockEnd <= kLocksToJaw) {
-            cairo_curve_to(cr, side * 185 + b, -40, side * 178 + b, 120, side * 150 + b * 1.5, 230);
-            cairo_curve_to(cr, side * 135 + b, 180, side * 128, 60, side * 112, -30);
+            cairo_curve_to(cr, side * 185 + lb, -40, side * 178 + lb, 120, side * 150 + lb * 1.5, 230);
+            cairo_curve_to(cr, side * 135 + lb, 180, side * 128, 60, side * 112, -30);
         } else {
             // Long locks lying over the shoulders, wide down to a rounded end.
-            cairo_curve_to(cr, side * 190 + b, -40, side * 200 + b, 200, side * 192 + b * 1.5, lockEnd - 20);
-            cairo_curve_to(cr, side * 180 + b * 1.5, lockEnd + 8, side * 120 + b * 1.3, lockEnd + 8,
-                           side * 108 + b * 1.2, lockEnd - 25);
-            cairo_curve_to(cr, side * 112 + b, 250, side * 128, 60, side * 112, -30);
+            cairo_curve_to(cr, side * 190 + lb, -40, side * 200 + lb, 200, side * 192 + lb * 1.5, lockEnd - 20);
+            cairo_curve_to(cr, side * 180 + lb * 1.5, lockEnd + 8, side * 120 + lb * 1.3, lockEnd + 8,
+                           side * 108 + lb * 1.2, lockEnd - 25);
+            cairo_curve_to(cr, side * 112 + lb, 250, side * 128, 60, side * 112, -30);
         }
         cairo_close_path(cr);
         fillVertical(cr, look.hair, darker(look.hair, 0.2), -120, lockEnd, true);
         stroke(cr, dark, 4);
         if (lockEnd > kLocksToJaw)
             for (int i = 0; i < 3; ++i) {
-                double x = side * (135 + i * 18) + b * 1.2;
+                double x = side * (135 + i * 18) + lb * 1.2;
                 cairo_new_path(cr);
                 cairo_move_to(cr, x, 40 + i * 20);
-                cairo_curve_to(cr, x + side * 6, 160, x - side * 4, 260, x + b * 0.3, lockEnd - 40 - i * 10);
+                cairo_curve_to(cr, x + side * 6, 160, x - side * 4, 260, x + lb * 0.3, lockEnd - 40 - i * 10);
                 stroke(cr, hex(0x000000, 0.12), 3);
             }
     }
@@ -464,13 +467,24 @@ void registerSpaCharacter(Registry& r) {
     // Under the dryer the hair streams away from the dryer's side.
     r.addPlaced("image_hair_dryer1.png", {463, 745}, {0.9, 0.85}, {110, 150, 540, 830},
                 "front hair blown to the left (dryer on the right)",
-                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0.3, -1, kLocksOverShoulders); }));
+                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0, -1, kLocksOverShoulders); }));
     r.addPlaced("image_hair_dryer2.png", {290, 750}, {0.2, 0.85}, {160, 150, 600, 830},
                 "front hair blown to the right (dryer on the left)",
-                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0.3, 1, kLocksOverShoulders); }));
+                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0, 1, kLocksOverShoulders); }));
     auto blownBack = [&look](double dir) {
         return aroundFace([&look, dir](cairo_t* cr) {
             cairo_save(cr);
+            // The game draws the blown back hair over the body: leave the dress and the neck showing.
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, -1000, -1000, 2000, 2000);
+            dressPath(cr, kFrontDress);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, -1000, -1000, 2000, 2000);
+            cairo_rectangle(cr, -34, 120, 68, 130);
+            cairo_clip(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             // Sway the hanging hair; the crown stays where it is.
             cairo_translate(cr, 0, -200);
             cairo_matrix_t shear;
@@ -481,9 +495,11 @@ void registerSpaCharacter(Registry& r) {
             cairo_restore(cr);
         });
     };
-    r.addPlaced("image_back_hair_dryer1.png", {389, 778}, {0.8, 0.95}, {100, 250, 560, 820},
+    // The game anchors these two near a corner, so every unit of box beyond the far side costs many
+    // transparent pixels: the boxes end where the swayed hair does (its crown lies under the fringe).
+    r.addPlaced("image_back_hair_dryer1.png", {389, 778}, {0.8, 0.95}, {100, 250, 505, 800},
                 "back hair blown to the left", blownBack(1));
-    r.addPlaced("image_back_hair_dryer2.png", {232, 718}, {0.05, 0.8}, {150, 250, 620, 820},
+    r.addPlaced("image_back_hair_dryer2.png", {232, 718}, {0.05, 0.8}, {196, 250, 620, 800},
                 "back hair blown to the right", blownBack(-1));
 }
 
