@@ -17,8 +17,13 @@
 #include "shell/MenuButtons.h"
 #include "shell/demoClass.h"
 #include "spa/SpaLayout.h"
+#include "spa/SpaSprites.h"
 
 namespace {
+
+using SpaSprites::addAtFullScale;
+using SpaSprites::addAtUniformScale;
+using SpaSprites::addPlaced;
 
 constexpr int kPanelZ = 3;
 constexpr int kCharacterZ = 2;
@@ -27,28 +32,6 @@ constexpr int kMiniGameTag = 300;
 constexpr float kBlinkFrameSeconds = 0.1f;
 constexpr float kBlinkPauseSeconds = 2.0f;
 constexpr float kHairWobbleSeconds = 0.2f;
-
-/// A sprite of `placed.image` at its design point, anchor and z, added to `parent`.
-easel::Sprite* addPlaced(easel::Node* parent, const SpaLayout::Placed& placed, const DesignGrid& grid) {
-    easel::Sprite* sprite = easel::Sprite::create(placed.image);
-    sprite->setAnchorPoint(placed.anchor);
-    sprite->setPosition(grid.point(placed.at.x, placed.at.y));
-    parent->addChild(sprite, placed.z);
-    return sprite;
-}
-
-easel::Sprite* addAtFullScale(easel::Node* parent, const SpaLayout::Placed& placed, const DesignGrid& grid) {
-    easel::Sprite* sprite = addPlaced(parent, placed, grid);
-    grid.applyFullScale(sprite);
-    return sprite;
-}
-
-easel::Sprite* addAtUniformScale(easel::Node* parent, const SpaLayout::Placed& placed,
-                                 const DesignGrid& grid) {
-    easel::Sprite* sprite = addPlaced(parent, placed, grid);
-    sprite->setScale(grid.uniform());
-    return sprite;
-}
 
 /// A blown hair image: hidden, wobbling forever by `degrees` to one side and the other.
 void hideAndWobble(easel::Sprite* sprite, float degrees) {

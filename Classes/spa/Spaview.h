@@ -80,6 +80,8 @@ class Spaview : public Screen<Spaview> {
     void addCornerButtons();
     void Character_Create();
     void startBlinking(easel::Sprite* eyelid, const std::array<const char*, 7>& frames);
+    /// Product p's sprite in the hand, parked until the bottle is taken.
+    void addInHand(SpaProduct product);
     void Shampoo_Create();
     void Shower_Create();
     void Towel_Create();

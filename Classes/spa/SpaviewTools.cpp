@@ -13,6 +13,7 @@
 #include "shell/DesignGrid.h"
 #include "shell/GameVocabulary.h"
 #include "spa/SpaLayout.h"
+#include "spa/SpaSprites.h"
 #include "spa/Spaview.h"
 
 namespace {
@@ -41,18 +42,18 @@ void bounceScale(easel::Node* node, float delay, float seconds, float scaleX, fl
     action->setTag(kScaleTag);
 }
 
-easel::Sprite* addSprite(easel::Node* parent, const char* image, easel::Vec2 at, int z) {
-    easel::Sprite* sprite = easel::Sprite::create(image);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 easel::Vec2 onGrid(const DesignGrid& grid, easel::Vec2 design) {
     return grid.point(design.x, design.y);
 }
 
 }  // namespace
+
+void Spaview::addInHand(SpaProduct product) {
+    const size_t p = static_cast<size_t>(product);
+    inHand[p] = SpaSprites::add(this, SpaLayout::kProducts[p].inHandImage, Park::kNode, kInHandZ);
+    DesignGrid::current().applyFullScale(inHand[p]);
+    inHand[p]->setRotation(SpaLayout::kProducts[p].inHandRotation);
+}
 
 void Spaview::Shampoo_Create() {
     const DesignGrid grid = DesignGrid::current();
@@ -60,17 +61,15 @@ void Spaview::Shampoo_Create() {
     tools.towelOpacity = kToolDimmed;
     tools.showerOpacity = kToolDimmed;
 
-    inHand[0] = addSprite(this, SpaLayout::kProducts[0].inHandImage, Park::kNode, kInHandZ);
-    grid.applyFullScale(inHand[0]);
-    inHand[0]->setRotation(SpaLayout::kProducts[0].inHandRotation);
+    addInHand(SpaProduct::Shampoo);
 
     for (size_t i = 0; i < SpaLayout::kDropPoints.size(); ++i) {
         const easel::Vec2 at = onGrid(grid, SpaLayout::kDropPoints[i]);
-        shampooDrops[i] = addSprite(this, SpaLayout::kProducts[0].dropTexture, at, kSpotZ);
+        shampooDrops[i] = SpaSprites::add(this, SpaLayout::kProducts[0].dropTexture, at, kSpotZ);
         grid.applyFullScale(shampooDrops[i]);
         shampooDrops[i]->setOpacity(0);
 
-        dropMarkers[i] = addSprite(this, "Touch_3.png", at, kMarkerZ);
+        dropMarkers[i] = SpaSprites::add(this, "Touch_3.png", at, kMarkerZ);
         dropMarkers[i]->setScale(u);
         dropMarkers[i]->setVisible(false);
         dropMarkers[i]->runAction(easel::RepeatForever::create(
@@ -79,7 +78,7 @@ void Spaview::Shampoo_Create() {
 
     for (size_t k = 0; k < foamBubbles.size(); ++k) {
         easel::Sprite* bubble =
-            addSprite(this, "phase7_BUBBLE.png", onGrid(grid, SpaLayout::kBubblePoints[k]), kSpotZ);
+            SpaSprites::add(this, "phase7_BUBBLE.png", onGrid(grid, SpaLayout::kBubblePoints[k]), kSpotZ);
         bubble->setScale(u);
         bubble->setOpacity(0);
         if (k >= 7) bubble->setFlipX(true);
@@ -92,7 +91,7 @@ void Spaview::Shampoo_Create() {
     }
     for (size_t k = 0; k < waterDrops.size(); ++k) {
         easel::Sprite* drop =
-            addSprite(this, "water_drop.png", onGrid(grid, SpaLayout::kBubblePoints[k]), kSpotZ);
+            SpaSprites::add(this, "water_drop.png", onGrid(grid, SpaLayout::kBubblePoints[k]), kSpotZ);
         drop->setScale(u);
         drop->setOpacity(0);
         const float pause = 2 + 2 * random01();
@@ -106,11 +105,11 @@ void Spaview::Shampoo_Create() {
 
 void Spaview::Shower_Create() {
     const DesignGrid grid = DesignGrid::current();
-    showerHead = addSprite(this, "Shower_Move.png", Park::kNode, 10);
+    showerHead = SpaSprites::add(this, "Shower_Move.png", Park::kNode, 10);
     grid.applyFullScale(showerHead);
-    showerSpray = addSprite(this, "Shower_Move_Ahim.png", Park::kNode, 11);
+    showerSpray = SpaSprites::add(this, "Shower_Move_Ahim.png", Park::kNode, 11);
     grid.applyFullScale(showerSpray);
-    sprayHitBox = addSprite(this, "Shower_Move_Ahim.png", Park::kNode, 11);
+    sprayHitBox = SpaSprites::add(this, "Shower_Move_Ahim.png", Park::kNode, 11);
     sprayHitBox->setScale(0.6f * grid.sx, 0.6f * grid.sy);
     sprayHitBox->setVisible(false);
     tools.showerState = HandToolState::kIdle;
@@ -118,7 +117,7 @@ void Spaview::Shower_Create() {
 
 void Spaview::Towel_Create() {
     const DesignGrid grid = DesignGrid::current();
-    towelInHand = addSprite(this, "towel_move.png", Park::kNode, 10);
+    towelInHand = SpaSprites::add(this, "towel_move.png", Park::kNode, 10);
     grid.applyFullScale(towelInHand);
     tools.towelState = HandToolState::kIdle;
 }
@@ -126,33 +125,29 @@ void Spaview::Towel_Create() {
 void Spaview::Conditioner_Create() {
     const DesignGrid grid = DesignGrid::current();
     const SpaLayout::ProductSteps& conditioner = SpaLayout::kProducts[1];
-    inHand[1] = addSprite(this, conditioner.inHandImage, Park::kNode, kInHandZ);
-    grid.applyFullScale(inHand[1]);
-    inHand[1]->setRotation(conditioner.inHandRotation);
+    addInHand(SpaProduct::Conditioner);
     for (size_t i = 0; i < productDrops.size(); ++i) {
         productDrops[i] =
-            addSprite(this, conditioner.dropTexture, onGrid(grid, SpaLayout::kDropPoints[i]), kSpotZ);
+            SpaSprites::add(this, conditioner.dropTexture, onGrid(grid, SpaLayout::kDropPoints[i]), kSpotZ);
         grid.applyFullScale(productDrops[i]);
         productDrops[i]->setOpacity(0);
     }
     for (size_t k = 0; k < creamPatches.size(); ++k) {
         const std::string image = "cream_onHair_" + std::to_string(k + 1) + ".png";
-        creamPatches[k] = addSprite(this, image.c_str(), onGrid(grid, SpaLayout::kPatchPoints[k]), kSpotZ);
+        creamPatches[k] =
+            SpaSprites::add(this, image.c_str(), onGrid(grid, SpaLayout::kPatchPoints[k]), kSpotZ);
         grid.applyFullScale(creamPatches[k]);
         creamPatches[k]->setOpacity(0);
     }
 }
 
 void Spaview::Cream_Create() {
-    const DesignGrid grid = DesignGrid::current();
-    inHand[2] = addSprite(this, SpaLayout::kProducts[2].inHandImage, Park::kNode, kInHandZ);
-    grid.applyFullScale(inHand[2]);
-    inHand[2]->setRotation(SpaLayout::kProducts[2].inHandRotation);
+    addInHand(SpaProduct::Serum);
 }
 
 void Spaview::Dryer_Create() {
     const DesignGrid grid = DesignGrid::current();
-    dryerInHand = addSprite(this, "hair-dryer_move.png", Park::kNode, kInHandZ);
+    dryerInHand = SpaSprites::add(this, "hair-dryer_move.png", Park::kNode, kInHandZ);
     grid.applyFullScale(dryerInHand);
     dryerInHand->setRotation(15);
     const easel::Vec2 centre = grid.point(384, 512);

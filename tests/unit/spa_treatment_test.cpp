@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "named_case_printer.h"
@@ -136,14 +137,23 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// The flags a finished step leaves, in the order shampooApplied, conditionerApplied, creamApplied,
+/// rinsed, towelDone.
+using Flags = std::array<bool, 5>;
+
 struct FinishCase {
     const char* name;
     SpaProduct product;
-    std::vector<Step> steps;
     std::array<uint8_t, 3> bottles;
     uint8_t shower, towel;
-    bool shampooApplied, conditionerApplied, creamApplied, rinsed, towelDone;
+    Flags flags;
+    std::vector<Step> steps;
 };
+
+FinishCase finished(const char* name, SpaProduct product, std::array<uint8_t, 3> bottles, uint8_t shower,
+                    uint8_t towel, Flags flags, std::vector<Step> steps) {
+    return {name, product, bottles, shower, towel, flags, std::move(steps)};
+}
 
 class SpaFinishedSteps : public ::testing::TestWithParam<FinishCase> {};
 
@@ -154,97 +164,33 @@ TEST_P(SpaFinishedSteps, EnableDimSetAndClear) {
     EXPECT_EQ(t.bottleOpacity, c.bottles);
     EXPECT_EQ(t.showerOpacity, c.shower);
     EXPECT_EQ(t.towelOpacity, c.towel);
-    EXPECT_EQ(t.shampooApplied, c.shampooApplied);
-    EXPECT_EQ(t.conditionerApplied, c.conditionerApplied);
-    EXPECT_EQ(t.creamApplied, c.creamApplied);
-    EXPECT_EQ(t.rinsed, c.rinsed);
-    EXPECT_EQ(t.towelDone, c.towelDone);
+    EXPECT_EQ((Flags{t.shampooApplied, t.conditionerApplied, t.creamApplied, t.rinsed, t.towelDone}),
+              c.flags);
 }
 
 constexpr uint8_t kOn = kToolEnabled;
 constexpr uint8_t kDim = kToolDimmed;
+const Step takeSerum = [](SpaTreatment& t) { t.takeProduct(SpaProduct::Serum); };
+const Step serumWait = [](SpaTreatment& t) { t.finishSerumWait(); };
+const Step closePanel = [](SpaTreatment& t) { t.reset(); };
 
 INSTANTIATE_TEST_SUITE_P(
     Cycle, SpaFinishedSteps,
-    ::testing::Values(FinishCase{"Foam",
-                                 SpaProduct::Shampoo,
-                                 {takeShampoo, foam},
-                                 {kDim, kOn, kOn},
-                                 kOn,
-                                 kDim,
-                                 true,
-                                 false,
-                                 false,
-                                 false,
-                                 false},
-                      FinishCase{"ConditionerRubbedIn",
-                                 SpaProduct::Conditioner,
-                                 {takeConditioner, rubIn},
-                                 {kOn, kDim, kDim},
-                                 kOn,
-                                 kDim,
-                                 false,
-                                 true,
-                                 true,
-                                 false,
-                                 false},
-                      FinishCase{"RinseAfterShampoo",
-                                 SpaProduct::Shampoo,
-                                 {takeShampoo, foam, takeShower, rinse},
-                                 {kDim, kOn, kOn},
-                                 kDim,
-                                 kOn,
-                                 true,
-                                 false,
-                                 false,
-                                 true,
-                                 false},
-                      FinishCase{"RinseAfterConditionerDimsEveryBottle",
-                                 SpaProduct::Conditioner,
-                                 {takeConditioner, rubIn, takeShower, rinse},
-                                 {kDim, kDim, kDim},
-                                 kDim,
-                                 kOn,
-                                 false,
-                                 true,
-                                 true,
-                                 true,
-                                 false},
-                      FinishCase{"TowelAfterShampooRestoresEveryBottle",
-                                 SpaProduct::Shampoo,
-                                 {takeShampoo, foam, takeShower, rinse, takeTowel, dry},
-                                 {kOn, kOn, kOn},
-                                 kDim,
-                                 kDim,
-                                 false,
-                                 false,
-                                 false,
-                                 false,
-                                 true},
-                      FinishCase{
-                          "TowelAfterSerumRestoresEveryBottle",
-                          SpaProduct::Serum,
-                          {[](SpaTreatment& t) { t.takeProduct(SpaProduct::Serum); }, rubIn,
-                           [](SpaTreatment& t) { t.finishSerumWait(); }, takeShower, rinse, takeTowel, dry},
-                          {kOn, kOn, kOn},
-                          kDim,
-                          kDim,
-                          false,
-                          false,
-                          false,
-                          false,
-                          true},
-                      FinishCase{"ClosingThePanelAfterTheRinse",
-                                 SpaProduct::Shampoo,
-                                 {takeShampoo, foam, takeShower, rinse, [](SpaTreatment& t) { t.reset(); }},
-                                 {kOn, kOn, kOn},
-                                 kDim,
-                                 kDim,
-                                 false,
-                                 false,
-                                 false,
-                                 false,
-                                 false}),
+    ::testing::Values(
+        finished("Foam", SpaProduct::Shampoo, {kDim, kOn, kOn}, kOn, kDim, {1, 0, 0, 0, 0},
+                 {takeShampoo, foam}),
+        finished("ConditionerRubbedIn", SpaProduct::Conditioner, {kOn, kDim, kDim}, kOn, kDim,
+                 {0, 1, 1, 0, 0}, {takeConditioner, rubIn}),
+        finished("RinseAfterShampoo", SpaProduct::Shampoo, {kDim, kOn, kOn}, kDim, kOn, {1, 0, 0, 1, 0},
+                 {takeShampoo, foam, takeShower, rinse}),
+        finished("RinseAfterConditionerDimsEveryBottle", SpaProduct::Conditioner, {kDim, kDim, kDim}, kDim,
+                 kOn, {0, 1, 1, 1, 0}, {takeConditioner, rubIn, takeShower, rinse}),
+        finished("TowelAfterShampooRestoresEveryBottle", SpaProduct::Shampoo, {kOn, kOn, kOn}, kDim, kDim,
+                 {0, 0, 0, 0, 1}, {takeShampoo, foam, takeShower, rinse, takeTowel, dry}),
+        finished("TowelAfterSerumRestoresEveryBottle", SpaProduct::Serum, {kOn, kOn, kOn}, kDim, kDim,
+                 {0, 0, 0, 0, 1}, {takeSerum, rubIn, serumWait, takeShower, rinse, takeTowel, dry}),
+        finished("ClosingThePanelAfterTheRinse", SpaProduct::Shampoo, {kOn, kOn, kOn}, kDim, kDim,
+                 {0, 0, 0, 0, 0}, {takeShampoo, foam, takeShower, rinse, closePanel})),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpaTreatment, TheThirdDropInAnyOrderCompletesThePouring) {
