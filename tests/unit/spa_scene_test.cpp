@@ -6,6 +6,7 @@
 
 #include "easel/director.h"
 #include "easel/file_utils.h"
+#include "easel/ref.h"
 #include "easel/scene.h"
 #include "easel/touch.h"
 #include "game_test_support.h"
@@ -47,9 +48,10 @@ class SpaSceneTest : public GameTest {
 TEST_F(SpaSceneTest, BackKeyClosesTheChooserFirst) {
     Spaview* spa = openSpa();
     ASSERT_NE(spa, nullptr);
-    easel::Layer* chooser = easel::Layer::create();
-    spa->addChild(chooser, ZOrder::kChooser);
-    miniGame6 = chooser;
+    // Held here too, so the test can look at it once the spa has let it go.
+    const easel::RefPtr<easel::Layer> chooser(easel::Layer::create());
+    spa->addChild(chooser.get(), ZOrder::kChooser);
+    miniGame6 = chooser.get();
     isOpenMore = 1;
 
     easel::Director::instance().getTouchDispatcher().dispatchBackKey();
