@@ -10,7 +10,7 @@
 
 namespace {
 
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 using Step = std::function<void(SpaTreatment&)>;
 
 /// The treatment after `steps`, starting in a sub panel of `product`.
@@ -41,6 +41,7 @@ const Step showerBack = [](SpaTreatment& t) { t.showerState = HandToolState::kId
 const Step takeTowel = [](SpaTreatment& t) { t.takeTowel(); };
 const Step dry = [](SpaTreatment& t) { t.finishTowel(); };
 const Step towelBack = [](SpaTreatment& t) { t.towelState = HandToolState::kIdle; };
+const Step closePanel = [](SpaTreatment& t) { t.reset(); };
 
 struct TakeCase {
     const char* name;
@@ -131,11 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         TakeCase{"ClosingThePanelMidCycleOffersTheBottleAgain",
                  SpaProduct::Shampoo,
-                 {takeShampoo, placeDrops, productBack, foam, takeShower, [](SpaTreatment& t) { t.reset(); }},
+                 {takeShampoo, placeDrops, productBack, foam, takeShower, closePanel},
                  true,
                  false,
                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 /// The flags a finished step leaves, in the order shampooApplied, conditionerApplied, creamApplied,
 /// rinsed, towelDone.
@@ -172,7 +173,6 @@ constexpr uint8_t kOn = kToolEnabled;
 constexpr uint8_t kDim = kToolDimmed;
 const Step takeSerum = [](SpaTreatment& t) { t.takeProduct(SpaProduct::Serum); };
 const Step serumWait = [](SpaTreatment& t) { t.finishSerumWait(); };
-const Step closePanel = [](SpaTreatment& t) { t.reset(); };
 
 INSTANTIATE_TEST_SUITE_P(
     Cycle, SpaFinishedSteps,
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 0, 0, 1}, {takeSerum, rubIn, serumWait, takeShower, rinse, takeTowel, dry}),
         finished("ClosingThePanelAfterTheRinse", SpaProduct::Shampoo, {kOn, kOn, kOn}, kDim, kDim,
                  {0, 0, 0, 0, 0}, {takeShampoo, foam, takeShower, rinse, closePanel})),
-    [](const auto& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 TEST(SpaTreatment, TheThirdDropInAnyOrderCompletesThePouring) {
     for (const std::array<int, 3>& order : {std::array{0, 1, 2}, std::array{2, 0, 1}, std::array{1, 2, 0}}) {
