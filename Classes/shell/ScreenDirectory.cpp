@@ -10,6 +10,7 @@
 #include "frontend/LevelScreen.h"
 #include "frontend/SettingPanel.h"
 #include "frontend/SplashActivity.h"
+#include "hair/HairDesigns.h"
 #include "minigames/Matching.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "portrait/Design_Portrait.h"
@@ -38,6 +39,11 @@ constexpr std::array kScreens = {
     ScreenEntry{LevelScreen::kClassName, &LevelScreen::scene},
     ScreenEntry{GameCompliteScreen::kClassName, &GameCompliteScreen::scene},
     ScreenEntry{SettingPanel::kClassName, &sceneWithPanel<SettingPanel>},
+    ScreenEntry{HairDesign1::kClassName, &HairDesign1::scene},
+    ScreenEntry{HairDesign2::kClassName, &HairDesign2::scene},
+    ScreenEntry{HairDesign3::kClassName, &HairDesign3::scene},
+    ScreenEntry{HairDesign4::kClassName, &HairDesign4::scene},
+    ScreenEntry{HairDesign5::kClassName, &HairDesign5::scene},
     ScreenEntry{Design_Portrait::kClassName, &Design_Portrait::scene},
     ScreenEntry{MiniGame_LevelScreen::kClassName, &sceneWithPanel<MiniGame_LevelScreen>},
     ScreenEntry{Matching::kClassName, &Matching::scene},

@@ -1,0 +1,181 @@
+#pragma once
+// The data a hair style is made of: each character's ordered styling steps (comb strokes and tool
+// steps), the animations that play between a stroke and its step, the tool stages and the constants
+// the five styling scenes differ in. The scene walks these tables; it holds no per-character code.
+//
+// All positions are design points on the 768 x 1024 grid. `kSame` (a dash in a step table) leaves a
+// value as the previous step set it.
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <span>
+
+namespace HairStyle {
+
+inline constexpr float kSame = std::numeric_limits<float>::quiet_NaN();
+
+struct Point {
+    float x = kSame;
+    float y = kSame;
+    constexpr bool given() const { return x == x; }  // NaN marks "unchanged"
+};
+
+/// A rectangle given by its bounds, both included.
+struct Bounds {
+    float left, right, bottom, top;
+    constexpr bool contains(Point p) const {
+        return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top;
+    }
+};
+
+enum class Flip { Same, On, Off };
+
+/// What a step does with the guide arrow.
+enum class ArrowChange {
+    Keep,        // "—": the arrow stays as it is
+    Place,       // the same sprite, maybe with a new image, rotation, flips and position
+    Fresh,       // "new": a fresh sprite replaces the old one (drawn above everything before it)
+    Park,        // "parked"
+    ShrinkAway,  // "scaled to 0 over 0.2 s"
+};
+
+struct Arrow {
+    ArrowChange change = ArrowChange::Keep;
+    const char* image = nullptr;  // null: the image stays
+    float rotation = kSame;
+    Flip flipX = Flip::Same;
+    Flip flipY = Flip::Same;
+    Point position;
+};
+
+// The arrow cells of the step tables, spelled the way the tables read.
+constexpr Arrow at(Point p) {
+    return {ArrowChange::Place, nullptr, kSame, Flip::Same, Flip::Same, p};
+}
+constexpr Arrow turned(float degrees, Point p) {
+    return {ArrowChange::Place, nullptr, degrees, Flip::Same, Flip::Same, p};
+}
+constexpr Arrow turned(float degrees, Flip flipX, Point p) {
+    return {ArrowChange::Place, nullptr, degrees, flipX, Flip::Same, p};
+}
+constexpr Arrow flipped(Flip flipX, Point p) {
+    return {ArrowChange::Place, nullptr, kSame, flipX, Flip::Same, p};
+}
+constexpr Arrow image(const char* file, float degrees, Flip flipX, Point p) {
+    return {ArrowChange::Place, file, degrees, flipX, Flip::Same, p};
+}
+constexpr Arrow fresh(const char* file, float degrees, Flip flipX, Point p, Flip flipY = Flip::Same) {
+    return {ArrowChange::Fresh, file, degrees, flipX, flipY, p};
+}
+inline constexpr Arrow kKeepArrow{};
+inline constexpr Arrow kParkArrow{ArrowChange::Park, nullptr, kSame, Flip::Same, Flip::Same, {}};
+inline constexpr Arrow kShrinkArrow{ArrowChange::ShrinkAway, nullptr, kSame, Flip::Same, Flip::Same, {}};
+
+/// The corridor cell: its rotation (kSame keeps it) and position; not given: unchanged.
+struct Corridor {
+    float rotation = kSame;
+    Point position;
+};
+
+class StyleActions;
+/// The "Notes" of a step beyond the shared pattern, run after the guide is placed.
+using Note = void (*)(StyleActions&);
+
+/// Flags of a step row.
+enum StepFlags : unsigned {
+    kCheer = 0,
+    kNoCheer = 1u << 0,
+    kNoBurst = 1u << 1,
+    kBurstAtBandCentre = 1u << 2,  // the burst goes to (374, 620) instead of the arrow
+    kBurstAtTouch = 1u << 3,       // the burst goes to the touch point instead of the arrow
+};
+
+/// Progress value a step leaves as it is.
+inline constexpr int kKeepValue = -1;
+
+/// One row of a character's step table: a step function (`Hair_Comb7`) or another advance entry.
+struct Step {
+    constexpr Step(const char* name, int after, int value, int hair, Point hairAt, Arrow arrow,
+                   Corridor corridor, Point dot1, Point dot2, Point dot3, unsigned flags = kCheer,
+                   Note note = nullptr)
+        : name(name),
+          after(after),
+          value(value),
+          hair(hair),
+          hairAt(hairAt),
+          arrow(arrow),
+          corridor(corridor),
+          dot1(dot1),
+          dot2(dot2),
+          dot3(dot3),
+          flags(flags),
+          note(note) {}
+
+    const char* name;
+    /// The end-dot value whose lift runs this row (its advance entry); 0 when a tool or a timer
+    /// reaches it instead.
+    int after;
+    int value;
+    int hair;  // hair image number; 0 leaves the hair
+    Point hairAt;
+    Arrow arrow;
+    Corridor corridor;
+    Point dot1, dot2, dot3;
+    unsigned flags;
+    Note note;
+};
+
+/// Hair frames (and a comb move) that play after a stroke's lift before its step function runs.
+struct Prelude {
+    int after;                  // the end-dot value
+    std::array<int, 3> frames;  // hair images at 0.3 s each; 0 ends the list
+    Point combTo;               // not given: the comb stays
+    float combSeconds;
+};
+
+enum class Tool { RubberBand, HairPin };
+
+/// A place where the carried rubber band or hair pin must be dropped, and what follows.
+struct ToolStage {
+    int stage;  // the value of `toolStage` it belongs to
+    Tool tool;
+    Bounds target;
+    Point spot;
+    /// The step the drop leads to, after `delay` seconds; null: the spray invitation at once.
+    const char* next;
+    float delay;
+};
+
+/// What the five styling scenes differ in.
+struct CharacterStyle {
+    int character;
+    const char* analyticsName;
+    /// Stroke scans cover values below this; the touch-end reset covers odd values below resetBound.
+    int strokeBound;
+    int resetBound;
+    Point hairStart;
+    Point bodyAt;
+    /// The panel has a hair pin button (characters 4 and 5).
+    bool hasHairPin;
+    /// The tool the four-button panel invites first, and the tool stage it sets (-1: none).
+    Tool firstTool;
+    int panelStage;
+    /// The spray button's panel place and where it slides to when the panel opens.
+    Point sprayPlace;
+    Point sprayArrival;
+    /// The target hint is shown while a rubber band is carried.
+    bool bandHint;
+    const char* clipSound;
+    /// The tap stage's rectangle (progress 99) and the step a tap inside it runs (characters 4, 5).
+    Bounds tapTarget;
+    const char* tapNext;
+    std::span<const Step> steps;
+    std::span<const Prelude> preludes;
+    std::span<const ToolStage> toolStages;
+};
+
+/// The style of character n (1-5).
+const CharacterStyle& styleOf(int character);
+
+}  // namespace HairStyle
