@@ -193,6 +193,8 @@ void HairStyleScene<T>::addRoom() {
 
     canvas_ = easel::RenderTexture::create(768, 1024);
     canvas_->setPosition(384, 512);
+    canvas_->setVisible(
+        false);  // shown only while it holds a trail: an empty canvas costs a full-window blend
     this->addChild(canvas_, 5);
 
     stepBurst_ = easel::ParticleSystem::create("style_completed.plist");
@@ -502,6 +504,7 @@ bool HairStyleScene<T>::brushOnEndDot() {
 template <class T>
 void HairStyleScene<T>::clearTrail() {
     canvas_->clear(0, 0, 0, 0);
+    canvas_->setVisible(false);
 }
 
 template <class T>
@@ -517,6 +520,7 @@ void HairStyleScene<T>::playWrongMove() {
 template <class T>
 void HairStyleScene<T>::Draw_Line() {
     brush_->setColor({255, 255, 255});
+    canvas_->setVisible(true);
     canvas_->begin();
     const easel::Vec2 step = touchBefore_ - touchNow_;
     const float distance = std::hypot(step.x, step.y);

@@ -126,11 +126,11 @@ EMITTERS = {
     # Hair-spray mist above the can (points; see above).
     "perfume_particle1.plist": emitter(
         "particle_glow.png", NORMAL, (1, 0.88, 0.96, 0.5), (1, 1, 1, 0),
-        maxParticles=80, particleLifespan=0.9, particleLifespanVariance=0.3,
+        maxParticles=48, particleLifespan=0.9, particleLifespanVariance=0.3,
         angle=90, angleVariance=35, speed=55, speedVariance=25, gravityy=-40,
         sourcePositionVariancex=4, sourcePositionVariancey=4,
         startParticleSize=40, startParticleSizeVariance=15,
-        finishParticleSize=95, finishParticleSizeVariance=25),
+        finishParticleSize=75, finishParticleSizeVariance=20),
     # A little pop of sparkles on a tapped number box.
     "Tap_on_number_particale.plist": emitter(
         "particle_sparkle.png", ADDITIVE, (1, 1, 0.5, 1), (1, 1, 1, 0),
