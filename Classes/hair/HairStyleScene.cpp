@@ -148,8 +148,7 @@ bool HairStyleScene<T>::init() {
     hint_ = addSprite("Touch_3.png", {}, 30);
     hint_->setScale(0.8f * mean_);
     hint_->setPosition(Park::kNode);
-    hint_->runAction(easel::RepeatForever::create(easel::Sequence::create(
-        easel::ScaleTo::create(1, 0.9f * mean_), easel::ScaleTo::create(1, 0.8f * mean_))));
+    hint_->runAction(hintPulse());
 
     settings_ = SettingPanel::create();
     if (settings_) this->addChild(settings_, ZOrder::kSettingsAndSparkles);
@@ -230,8 +229,7 @@ void HairStyleScene<T>::addToolNodes() {
             bandHints_[i] = addSprite("Touch_3.png", {}, 20);
             bandHints_[i]->setScale(0.8f * mean_);
             bandHints_[i]->setPosition(Park::kNode);
-            bandHints_[i]->runAction(easel::RepeatForever::create(easel::Sequence::create(
-                easel::ScaleTo::create(1, 0.9f * mean_), easel::ScaleTo::create(1, 0.8f * mean_))));
+            bandHints_[i]->runAction(hintPulse());
         }
     }
     if (style_.hasHairPin) {
@@ -726,6 +724,12 @@ const HairStyle::ToolStage* HairStyleScene<T>::currentToolStage(Tool tool) const
     for (const HairStyle::ToolStage& stage : style_.toolStages)
         if (stage.stage == toolStage_ && stage.tool == tool) return &stage;
     return nullptr;
+}
+
+template <class T>
+easel::Action* HairStyleScene<T>::hintPulse() const {
+    return easel::RepeatForever::create(easel::Sequence::create(easel::ScaleTo::create(1, 0.9f * mean_),
+                                                                easel::ScaleTo::create(1, 0.8f * mean_)));
 }
 
 template <class T>

@@ -124,6 +124,8 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
     void spray();
     void cancelCarriedTool();
     void stopHand();
+    /// The target hint's pulse: 0.9 and back to 0.8 of the mean scale, a second each, forever.
+    easel::Action* hintPulse() const;
     easel::Action* handBob() const;
     easel::Action* handWiggle() const;
     void placeBandsOnHair();

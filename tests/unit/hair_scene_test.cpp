@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,86 @@ TEST_F(HairSceneTest, PaintMidStyleStillWritesTheSnapshot) {
     runFrames(1);
     EXPECT_TRUE(SnapshotCapture::exists());
     EXPECT_TRUE(contains(newLogLines(), "Image Captured Successfully"));
+}
+
+// Character 2: the first band, two taps, then the seven bands in any order and the seven marks in any
+// order lead on to Hair_Comb8.
+TEST_F(HairSceneTest, Character2TakesItsSevenBandsAndMarksInAnyOrder) {
+    HairDesign2* scene = open<HairDesign2>();
+    scene->runStep("Hair_Comb6");
+    runFrames(2 * 60);
+    const Vec2 button = centre(scene->getBandButton());
+    const auto carryTo = [&](Vec2 to) {
+        down(button);
+        glide(button, to);
+        up(to);
+    };
+    carryTo(design(383, 615));
+    EXPECT_EQ(scene->hairDesignFlag(), 99);
+    down(centre(scene->getDot(1)));
+    up(centre(scene->getDot(1)));
+    EXPECT_EQ(scene->hairDesignFlag(), 97);
+    down(centre(scene->getDot(1)));
+    up(centre(scene->getDot(1)));
+    EXPECT_EQ(scene->hairDesignFlag(), 100);
+    EXPECT_EQ(scene->getHair()->imageFile(), "Hair_Design2_12.png");
+
+    // Aimed at in a scrambled order; where neighbouring bands overlap the lowest-numbered free one
+    // takes the drop, so each drop places exactly one more band and none twice.
+    const auto placed = [&] {
+        int n = 0;
+        for (int band = 1; band <= 7; ++band) n += scene->bandState(band) == 1 ? 1 : 0;
+        return n;
+    };
+    const int order[] = {5, 2, 7, 1, 4, 6, 3};
+    for (int drop = 1; drop <= 7; ++drop) {
+        const int* aim = std::find_if(std::begin(order), std::end(order),
+                                      [&](int band) { return scene->bandState(band) == 0; });
+        const Vec2 spot = centre(scene->getBand(*aim));  // the bands give way to marks after the last
+        down(button);
+        move(spot);
+        up(spot);
+        ASSERT_EQ(placed(), drop);
+    }
+    EXPECT_EQ(scene->hairDesignFlag(), 96);
+    EXPECT_EQ(scene->getBandButton()->getOpacity(), 150);
+    for (int band : {3, 1, 6, 2, 7, 5, 4}) {
+        EXPECT_STRNE(scene->currentStep(), "Hair_Comb8");
+        const Vec2 mark = centre(scene->getMark(band));
+        down(mark);
+        up(mark);
+        EXPECT_EQ(scene->bandState(band), 2) << "mark " << band;
+    }
+    EXPECT_STREQ(scene->currentStep(), "Hair_Comb8");
+    EXPECT_EQ(scene->hairDesignFlag(), 14);
+}
+
+TEST_F(HairSceneTest, Character4AsksForTheHairPinFirst) {
+    HairDesign4* scene = open<HairDesign4>();
+    scene->runStep("Hair_Comb4");
+    runFrames(2 * 60);
+    EXPECT_EQ(scene->hairDesignFlag(), 100);
+    EXPECT_EQ(scene->getToolStage(), 3);
+    EXPECT_EQ(scene->getPinButton()->getOpacity(), 255);
+    for (const easel::Sprite* off : {scene->getBandButton(), scene->getSprayButton(), scene->getBowButton()})
+        EXPECT_EQ(off->getOpacity(), 150);
+}
+
+TEST_F(HairSceneTest, Character5TurnsToTheFrontAndBack) {
+    HairDesign5* scene = open<HairDesign5>();
+    const easel::Node* body = nullptr;
+    for (const easel::Node* child : scene->getChildren())
+        if (child->imageFile() == "char1_body_back.png") body = child;
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isVisible());
+    scene->runStep("Hair_Comb3");
+    EXPECT_FALSE(body->isVisible());
+    scene->runStep("Hair_Comb13");
+    EXPECT_TRUE(body->isVisible());
+    scene->runStep("Hair_Comb25");
+    EXPECT_FALSE(body->isVisible());
+    scene->runStep("Hair_Comb28");
+    EXPECT_TRUE(body->isVisible());
 }
 
 TEST_F(HairSceneTest, StrayFingersNeitherCrashNorLockTheScene) {
