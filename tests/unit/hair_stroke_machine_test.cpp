@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "hair/StrokeMachine.h"
+#include "hair/StyleSteps.h"
 #include "named_case_printer.h"
 
 namespace {
@@ -111,6 +114,38 @@ TEST(StrokeTrail, StampsInsideTheCorridorAndClearsOnWrongMovesAndLifts) {
     machine.touchEnded(probe);
     EXPECT_EQ(probe.trailClears, 2);
     EXPECT_EQ(probe.startSounds, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every hair image, arrow image and step a style's tables name exists: the assets hold the picture,
+// and a tool stage leads to a step of the same table.
+TEST(StyleTables, NameOnlyHairImagesAndStepsThatExist) {
+    for (int character = 1; character <= 5; ++character) {
+        const HairStyle::CharacterStyle& style = HairStyle::styleOf(character);
+        const auto hairExists = [&](int number) {
+            const std::string file = std::string(CURLWICK_ASSET_DIR) + "/Hair_Design" +
+                                     std::to_string(character) + "_" + std::to_string(number) + ".png";
+            return std::filesystem::exists(file);
+        };
+        const auto stepExists = [&](const char* name) {
+            return std::any_of(style.steps.begin(), style.steps.end(),
+                               [&](const HairStyle::Step& step) { return std::string(step.name) == name; });
+        };
+        for (const HairStyle::Step& step : style.steps) {
+            EXPECT_TRUE(step.hair == 0 || hairExists(step.hair)) << character << " " << step.name;
+            EXPECT_TRUE(!step.arrow.image ||
+                        std::filesystem::exists(std::string(CURLWICK_ASSET_DIR) + "/" + step.arrow.image));
+        }
+        for (const HairStyle::Prelude& prelude : style.preludes)
+            for (int frame : prelude.frames)
+                EXPECT_TRUE(frame == 0 || hairExists(frame)) << character << " after " << prelude.after;
+        for (const HairStyle::ToolStage& stage : style.toolStages)
+            EXPECT_TRUE(!stage.next || stepExists(stage.next)) << character << " stage " << stage.stage;
+        EXPECT_TRUE(!style.tapNext || stepExists(style.tapNext)) << character;
+    }
 }
 
 }  // namespace
