@@ -393,8 +393,13 @@ TEST_F(HairSceneTest, StrayFingersNeitherCrashNorLockTheScene) {
     runFrames(2 * 60);
     EXPECT_EQ(scene->hairDesignFlag(), 2);
 
-    easel::Director::instance().getTouchDispatcher().dispatchBackKey();  // mid-animation of nothing held
-    runFrames(2);
+    // The back key with a finger down mid-stroke.
+    const Vec2 next = centre(scene->getDot(1));
+    down(next);
+    move(next);
+    EXPECT_EQ(scene->hairDesignFlag(), 3);
+    easel::Director::instance().getTouchDispatcher().dispatchBackKey();
+    runFrames(2 * 60);
     EXPECT_EQ(easel::Director::instance().getRunningScene()->getChildren().front()->className(),
               "LevelScreen");
 }
