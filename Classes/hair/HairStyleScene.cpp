@@ -9,6 +9,7 @@
 #include "easel/actions.h"
 #include "easel/animation.h"
 #include "easel/audio.h"
+#include "easel/director.h"
 #include "easel/label_ttf.h"
 #include "easel/log.h"
 #include "easel/menu.h"
@@ -190,10 +191,16 @@ void HairStyleScene<T>::addRoom() {
     this->addChild(brush_);
     this->reorderChild(brush_, -1);
 
-    canvas_ = easel::RenderTexture::create(768, 1024);
-    canvas_->setPosition(384, 512);
-    canvas_->setVisible(
-        false);  // shown only while it holds a trail: an empty canvas costs a full-window blend
+    // The trail canvas covers the window at the framebuffer's pixel density: the trail is drawn sharp
+    // and shows 1:1, and no memory goes to area that is never on screen. It is shown only while it
+    // holds a trail, since even an empty canvas costs a full-window blend.
+    const easel::Director& director = easel::Director::instance();
+    const easel::Size window = director.getWinSize();
+    const float density = std::max(1.0f, director.getFrameSize().width / window.width);
+    canvas_ = easel::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height),
+                                           density);
+    canvas_->setPosition(window.width / 2, window.height / 2);
+    canvas_->setVisible(false);
     this->addChild(canvas_, 5);
 
     stepBurst_ = easel::ParticleSystem::create("style_completed.plist");
