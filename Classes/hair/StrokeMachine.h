@@ -10,6 +10,7 @@ namespace HairStyle {
 /// What the stroke machine asks of the scene while a finger moves or lifts.
 class StrokeProbe {
   public:
+    virtual ~StrokeProbe() = default;
     virtual bool touchOnStartDot() = 0;
     /// Moves the brush to the touch point; the three tests below use the brush.
     virtual void moveBrushToTouch() = 0;
@@ -20,9 +21,6 @@ class StrokeProbe {
     virtual void clearTrail() = 0;
     virtual void playStrokeStart() = 0;
     virtual void playWrongMove() = 0;
-
-  protected:
-    ~StrokeProbe() = default;
 };
 
 class StrokeMachine {

@@ -7,6 +7,7 @@ namespace HairStyle {
 
 class StyleActions {
   public:
+    virtual ~StyleActions() = default;
     virtual void moveCombTo(Point p) = 0;
     virtual void parkComb() = 0;
     /// `panel_buttons_show`: slides the tool buttons in and invites the first tool.
@@ -29,9 +30,6 @@ class StyleActions {
     virtual void showFrontView(bool front) = 0;
     /// Runs the step `name` once, `seconds` from now.
     virtual void runStepLater(const char* name, float seconds) = 0;
-
-  protected:
-    ~StyleActions() = default;
 };
 
 }  // namespace HairStyle

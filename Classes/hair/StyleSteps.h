@@ -96,21 +96,21 @@ inline constexpr int kKeepValue = -1;
 
 /// One row of a character's step table: a step function (`Hair_Comb7`) or another advance entry.
 struct Step {
-    constexpr Step(const char* name, int after, int value, int hair, Point hairAt, Arrow arrow,
-                   Corridor corridor, Point dot1, Point dot2, Point dot3, unsigned flags = kCheer,
-                   Note note = nullptr)
-        : name(name),
-          after(after),
-          value(value),
-          hair(hair),
-          hairAt(hairAt),
-          arrow(arrow),
-          corridor(corridor),
-          dot1(dot1),
-          dot2(dot2),
-          dot3(dot3),
-          flags(flags),
-          note(note) {}
+    constexpr Step(const char* stepName, int afterValue, int progressValue, int hairImage, Point hairPlace,
+                   Arrow arrowChange, Corridor corridorPlace, Point start, Point middle, Point end,
+                   unsigned stepFlags = kCheer, Note stepNote = nullptr)
+        : name(stepName),
+          after(afterValue),
+          value(progressValue),
+          hair(hairImage),
+          hairAt(hairPlace),
+          arrow(arrowChange),
+          corridor(corridorPlace),
+          dot1(start),
+          dot2(middle),
+          dot3(end),
+          flags(stepFlags),
+          note(stepNote) {}
 
     const char* name;
     /// The end-dot value whose lift runs this row (its advance entry); 0 when a tool or a timer

@@ -15,7 +15,7 @@
 
 namespace {
 
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 using HairStyle::StrokeMachine;
 
 class ScriptedProbe : public HairStyle::StrokeProbe {
@@ -93,8 +93,7 @@ constexpr StrokeCase kCases[] = {
     {"BelowTheResetBoundOfCharacter5ALiftResets", 56, 50, 48, "sc cm ^", 48, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Strokes, StrokeMachineTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Strokes, StrokeMachineTest, ::testing::ValuesIn(kCases), easel::testing::CaseName());
 
 // The trail is stamped only while the brush is inside the corridor, and erased on a wrong move and on
 // every lift.
