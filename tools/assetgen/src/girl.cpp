@@ -90,7 +90,8 @@ static void braidDown(cairo_t* cr, Colour hair, double x0, double y0, double x1,
     }
 }
 
-void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness, double blow, double lockEnd) {
+void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness, double blow,
+                   double lockEnd) {
     Colour dark = darker(look.hair, 0.45);
     Random rnd(seedOf("front") + static_cast<uint64_t>(messiness * 100) + static_cast<uint64_t>(blow * 1000));
     const double b = blow * 60;  // sideways sweep of the hair under the dryer
@@ -106,7 +107,8 @@ void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness,
             cairo_curve_to(cr, side * 135 + lb, 180, side * 128, 60, side * 112, -30);
         } else {
             // Long locks lying over the shoulders, wide down to a rounded end.
-            cairo_curve_to(cr, side * 190 + lb, -40, side * 200 + lb, 200, side * 192 + lb * 1.5, lockEnd - 20);
+            cairo_curve_to(cr, side * 190 + lb, -40, side * 200 + lb, 200, side * 192 + lb * 1.5,
+                           lockEnd - 20);
             cairo_curve_to(cr, side * 180 + lb * 1.5, lockEnd + 8, side * 120 + lb * 1.3, lockEnd + 8,
                            side * 108 + lb * 1.2, lockEnd - 25);
             cairo_curve_to(cr, side * 112 + lb, 250, side * 128, 60, side * 112, -30);
@@ -463,14 +465,18 @@ void registerSpaCharacter(Registry& r) {
                 aroundFace([&look](cairo_t* cr) { frontHairBehind(cr, look, Style::Loose); }));
     r.addPlaced("char1_hair.png", {350, 485}, {0.5, 0.5}, {160, 150, 540, 830},
                 "front hair: fringe and side locks, face left open (rubbing area)",
-                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0.6, 0, kLocksOverShoulders); }));
+                aroundFace([&look](cairo_t* cr) {
+                    frontHairOver(cr, look, Style::Loose, 0.6, 0, kLocksOverShoulders);
+                }));
     // Under the dryer the hair streams away from the dryer's side.
     r.addPlaced("image_hair_dryer1.png", {463, 745}, {0.9, 0.85}, {110, 150, 540, 830},
-                "front hair blown to the left (dryer on the right)",
-                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0, -1, kLocksOverShoulders); }));
+                "front hair blown to the left (dryer on the right)", aroundFace([&look](cairo_t* cr) {
+                    frontHairOver(cr, look, Style::Loose, 0, -1, kLocksOverShoulders);
+                }));
     r.addPlaced("image_hair_dryer2.png", {290, 750}, {0.2, 0.85}, {160, 150, 600, 830},
-                "front hair blown to the right (dryer on the left)",
-                aroundFace([&look](cairo_t* cr) { frontHairOver(cr, look, Style::Loose, 0, 1, kLocksOverShoulders); }));
+                "front hair blown to the right (dryer on the left)", aroundFace([&look](cairo_t* cr) {
+                    frontHairOver(cr, look, Style::Loose, 0, 1, kLocksOverShoulders);
+                }));
     auto blownBack = [&look](double dir) {
         return aroundFace([&look, dir](cairo_t* cr) {
             cairo_save(cr);

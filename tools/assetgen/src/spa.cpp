@@ -30,7 +30,8 @@ void bottleShape(cairo_t* cr, int w, int h, Colour c, double squeeze, const std:
         // Squeeze dents on both sides and a drop leaving the nozzle.
         for (int side = -1; side <= 1; side += 2) {
             cairo_new_path(cr);
-            cairo_arc(cr, side * bw * 1.25, bh * 0.3, bw * 0.35, side < 0 ? -0.9 : M_PI - 0.9, side < 0 ? 0.9 : M_PI + 0.9);
+            cairo_arc(cr, side * bw * 1.25, bh * 0.3, bw * 0.35, side < 0 ? -0.9 : M_PI - 0.9,
+                      side < 0 ? 0.9 : M_PI + 0.9);
             stroke(cr, darker(c, 0.5), 3);
         }
         ellipse(cr, 0, -bh * 1.62, 8, 10);
@@ -100,7 +101,8 @@ void creamPatch(cairo_t* cr, int w, int h, Colour c, uint64_t seed) {
             cairo_move_to(cr, x, y);
         else
             cairo_curve_to(cr, w / 2.0 + std::cos(a - 0.6) * rx * 1.2, h / 2.0 + std::sin(a - 0.6) * ry * 1.2,
-                           w / 2.0 + std::cos(a - 0.3) * rx * 1.15, h / 2.0 + std::sin(a - 0.3) * ry * 1.15, x, y);
+                           w / 2.0 + std::cos(a - 0.3) * rx * 1.15, h / 2.0 + std::sin(a - 0.3) * ry * 1.15,
+                           x, y);
     }
     cairo_close_path(cr);
     fillRadial(cr, w * 0.4, h * 0.35, w * 0.6, lighter(c, 0.75), c, true);
@@ -187,14 +189,15 @@ void showerWater(cairo_t* cr, int w, int h) {
         double t = i / 6.0;
         cairo_new_path(cr);
         cairo_move_to(cr, ox, oy);
-        cairo_curve_to(cr, w * (0.52 - 0.12 * t), h * (0.46 + 0.03 * t), w * (0.42 - 0.2 * t), h * (0.72 - 0.05 * t),
-                       w * (0.44 - 0.4 * t), h * (0.97 - 0.29 * t));
+        cairo_curve_to(cr, w * (0.52 - 0.12 * t), h * (0.46 + 0.03 * t), w * (0.42 - 0.2 * t),
+                       h * (0.72 - 0.05 * t), w * (0.44 - 0.4 * t), h * (0.97 - 0.29 * t));
         stroke(cr, hex(0xffffff, 0.7), 4);
     }
     Random rnd(42);
     for (int i = 0; i < 14; ++i) {
         double t = rnd.range(0.25, 1.0), spread = rnd.range(-0.5, 0.5);
-        double x = ox + (w * 0.17 - ox) * t + spread * t * w * 0.25, y = oy + (h * 0.88 - oy) * t - spread * t * h * 0.15;
+        double x = ox + (w * 0.17 - ox) * t + spread * t * w * 0.25,
+               y = oy + (h * 0.88 - oy) * t - spread * t * h * 0.15;
         waterDrop(cr, x, y, 16, 24);
     }
 }
