@@ -308,6 +308,46 @@ TEST_F(SceneFlowTest, DrawsIntoAFramebufferOfTheFrameSize) {
     EXPECT_EQ(rgba[0], 0);
 }
 
+/// Counts how often it is drawn.
+class DrawCounter : public Node {
+  public:
+    static DrawCounter* create() { return createAutoreleased<DrawCounter>(); }
+    void draw(Renderer&, const AffineTransform&, uint8_t, const Color3B&) override { ++draws; }
+    int draws = 0;
+};
+
+TEST_F(SceneFlowTest, FramesThatSkipDrawingDrawTheLatestOneWhenItsPixelsAreAskedFor) {
+    Director& director = Director::instance();
+    director.setDrawsEveryFrame(false);
+    Scene* root = Scene::create();
+    LayerColor* layer = LayerColor::create(Color4B{255, 0, 0, 255});
+    DrawCounter* counter = DrawCounter::create();
+    root->addChild(layer);
+    root->addChild(counter);
+    director.runWithScene(root);
+    runFrames(3);
+    EXPECT_EQ(counter->draws, 0);
+    EXPECT_EQ(director.getTotalFrames(), 3u);
+
+    layer->setColor(Color3B{0, 0, 255});
+    runFrames(1);
+    // A scene change asked for after the frame shows from the next frame on, drawn or not.
+    Scene* next = Scene::create();
+    next->addChild(LayerColor::create(Color4B{0, 255, 0, 255}));
+    director.replaceScene(next);
+    uint8_t rgba[4];
+    director.getFramebuffer().rgbaAt(10, 10, rgba);
+    EXPECT_EQ(rgba[2], 255) << "the latest frame's colour";
+    EXPECT_EQ(rgba[0], 0);
+    director.getFramebuffer();
+    EXPECT_EQ(counter->draws, 1) << "a frame is drawn once however often it is looked at";
+
+    director.setDrawsEveryFrame(true);
+    runFrames(1);
+    director.getFramebuffer().rgbaAt(10, 10, rgba);
+    EXPECT_EQ(rgba[1], 255);
+}
+
 TEST_F(DirectorTest, ResetDropsAnswersInFlightAndRestoresRealTime) {
     Director& director = Director::instance();
     director.getScheduler().setTimeScale(2);

@@ -44,6 +44,9 @@ struct Director::Impl {
     double animationInterval = 1.0 / 60;
     bool animating = true;
     bool paused = false;
+    bool drawsEveryFrame = true;
+    /// A frame ran without drawing: the framebuffer shows an older one.
+    bool framebufferStale = false;
     uint64_t totalFrames = 0;
 
     ActionManager actions;
@@ -105,6 +108,7 @@ struct Director::Impl {
     }
 
     void drawRunningScene() {
+        framebufferStale = false;
         const int width = static_cast<int>(frameSize.width), height = static_cast<int>(frameSize.height);
         if (width < 1 || height < 1) return;  // no window yet
         if (framebuffer.width() != width || framebuffer.height() != height)
@@ -234,12 +238,26 @@ void Director::drawFrame(float dt) {
     impl_->switchScenes();
     if (!impl_->paused) impl_->scheduler.update(dt);
     HttpClient::instance().dispatchCompletions();
-    impl_->drawRunningScene();
+    if (impl_->drawsEveryFrame)
+        impl_->drawRunningScene();
+    else
+        impl_->framebufferStale = true;
     ++impl_->totalFrames;
     AutoreleasePool::current().drain();
 }
 
-const Image& Director::getFramebuffer() const {
+void Director::setDrawsEveryFrame(bool drawsEveryFrame) {
+    impl_->drawsEveryFrame = drawsEveryFrame;
+}
+
+bool Director::drawsEveryFrame() const {
+    return impl_->drawsEveryFrame;
+}
+
+const Image& Director::getFramebuffer() {
+    // The scene is drawn as the latest frame left it; the next frame's scene change has not happened yet,
+    // just as when that frame was drawn at its end.
+    if (impl_->framebufferStale) impl_->drawRunningScene();
     return impl_->framebuffer;
 }
 
