@@ -336,7 +336,7 @@ TEST_F(SceneFlowTest, FramesThatSkipDrawingDrawTheLatestOneWhenItsPixelsAreAsked
     next->addChild(LayerColor::create(Color4B{0, 255, 0, 255}));
     director.replaceScene(next);
     uint8_t rgba[4];
-    director.getFramebuffer().rgbaAt(10, 10, rgba);
+    director.getFramebuffer().rgbaAt(4, 6, rgba);
     EXPECT_EQ(rgba[2], 255) << "the latest frame's colour";
     EXPECT_EQ(rgba[0], 0);
     director.getFramebuffer();
@@ -344,7 +344,7 @@ TEST_F(SceneFlowTest, FramesThatSkipDrawingDrawTheLatestOneWhenItsPixelsAreAsked
 
     director.setDrawsEveryFrame(true);
     runFrames(1);
-    director.getFramebuffer().rgbaAt(10, 10, rgba);
+    director.getFramebuffer().rgbaAt(4, 6, rgba);
     EXPECT_EQ(rgba[1], 255);
 }
 
