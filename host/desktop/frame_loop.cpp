@@ -67,7 +67,9 @@ int runScript(Platform& platform, AppLifecycle& lifecycle, std::istream& in) {
         closed = closed || !platform.pollEvents(nullptr);
         runGameFrame(kScriptFrameSeconds);
         if (closed) return;  // finish the current line quickly; the script stops after it
-        platform.present(easel::Director::instance().getFramebuffer());
+        // Asking for the framebuffer draws it: a run that skips drawing presents nothing.
+        easel::Director& director = easel::Director::instance();
+        if (director.drawsEveryFrame()) platform.present(director.getFramebuffer());
         if (platform.pacedToRealTime()) sleepUntilNextFrame(start);
     };
     hooks.enterBackground = [&] { lifecycle.enterBackground(); };
