@@ -48,6 +48,13 @@ bool gameLeftTopLevel() {
 int runInteractive(Platform& platform, AppLifecycle& lifecycle) {
     SteadyClock::time_point previous = SteadyClock::now();
     while (platform.pollEvents(&lifecycle)) {
+        if (lifecycle.inBackground()) {
+            // Paused (focus lost or minimised): the game stands still, so nothing is drawn or shown
+            // until an event comes, and the pause does not count as frame time.
+            platform.waitForEvents();
+            previous = SteadyClock::now();
+            continue;
+        }
         const SteadyClock::time_point start = SteadyClock::now();
         const float elapsed = std::chrono::duration<float>(start - previous).count();
         previous = start;

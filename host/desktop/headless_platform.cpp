@@ -5,6 +5,7 @@ namespace {
 class HeadlessPlatform final : public Platform {
   public:
     bool pollEvents(AppLifecycle*) override { return true; }
+    void waitForEvents() override {}
     void present(const easel::Image&) override {}
     bool pacedToRealTime() const override { return false; }
 };

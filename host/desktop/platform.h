@@ -18,6 +18,8 @@ class Platform {
     /// (`lifecycle` null) only a quit request counts, so the run stays reproducible. False once the
     /// user asked to quit.
     virtual bool pollEvents(AppLifecycle* lifecycle) = 0;
+    /// Sleeps until an event is waiting (for a paused window, which has nothing to draw until then).
+    virtual void waitForEvents() = 0;
     /// Shows the frame just drawn.
     virtual void present(const easel::Image& frame) = 0;
     /// Whether frames are paced to the animation interval (a window) or run as fast as possible.

@@ -51,6 +51,8 @@ class SdlWindowPlatform final : public Platform {
         return true;
     }
 
+    void waitForEvents() override { SDL_WaitEvent(nullptr); }
+
     void present(const easel::Image& frame) override {
         if (frame.empty() || !ensureTexture(frame.width(), frame.height())) return;
         // The framebuffer is premultiplied ARGB32 in native order, which is SDL's ARGB8888; it is opaque,
