@@ -238,9 +238,9 @@ TEST_F(SceneFlowTest, ResetExitsAndCleansUpEveryScene) {
 /// Records the view transform each target is begun with, on top of the draw calls.
 class ViewRecordingRenderer : public RecordingRenderer {
   public:
-    void beginTarget(Image& target, const AffineTransform& worldToTarget) override {
-        targetSize = Size(static_cast<float>(target.width()), static_cast<float>(target.height()));
-        views.push_back(worldToTarget);
+    void beginFrame(int width, int height, const AffineTransform& worldToFrame) override {
+        targetSize = Size(static_cast<float>(width), static_cast<float>(height));
+        views.push_back(worldToFrame);
     }
     Size targetSize;
     std::vector<AffineTransform> views;

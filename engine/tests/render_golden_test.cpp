@@ -82,12 +82,11 @@ class GoldenTest : public testing::DirectorTest {
 
     /// Draws `root` over a background colour and compares with data/golden/<name>.png.
     void expectMatchesGolden(const std::string& name, Color4F background = {0.15f, 0.15f, 0.2f, 1}) {
-        Image frame(kSide, kSide);
-        renderer().beginTarget(frame, testing::yUpView(kSide));
+        renderer().beginFrame(kSide, kSide, testing::yUpView(kSide));
         renderer().clear(background);
         root->visit(renderer(), AffineTransform::identity(), 255, Color3B::WHITE);
         renderer().endTarget();
-        compareWithGolden(frame, name);
+        compareWithGolden(renderer().framePixels(), name);
     }
 
     static void compareWithGolden(const Image& frame, const std::string& name) {

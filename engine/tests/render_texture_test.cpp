@@ -47,12 +47,12 @@ class RenderTextureTest : public testing::DirectorTest {
     std::string at(int x, int y) const { return hex(canvas->newImage().pixel(x, y)); }
     /// Draws the render texture node (its sprite) the way a frame would into a kSide target.
     Image drawnOnScreen() {
-        Image frame(kSide, kSide);
         Renderer& renderer = Director::instance().getRenderer();
-        renderer.beginTarget(frame, testing::yUpView(kSide));
+        renderer.beginFrame(kSide, kSide, testing::yUpView(kSide));
+        renderer.clear({0, 0, 0, 0});
         canvas->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
         renderer.endTarget();
-        return frame;
+        return renderer.framePixels();
     }
 
     RenderTexture* canvas = nullptr;
@@ -125,13 +125,12 @@ TEST_F(RenderTextureTest, HiddenNodesAndStrayCallsDrawNothing) {
 }
 
 TEST_F(RenderTextureTest, StrayEndLeavesTheOuterTargetInPlace) {
-    Image frame(kSide, kSide);
     Renderer& renderer = Director::instance().getRenderer();
-    renderer.beginTarget(frame, testing::yUpView(kSide));
+    renderer.beginFrame(kSide, kSide, testing::yUpView(kSide));
     canvas->end();
     renderer.clear({1, 0, 0, 1});
     renderer.endTarget();
-    EXPECT_EQ(hex(frame.pixel(3, 3)), hex(kRed));
+    EXPECT_EQ(hex(renderer.framePixels().pixel(3, 3)), hex(kRed));
 }
 
 TEST_F(RenderTextureTest, SavesAPngWithAlpha) {

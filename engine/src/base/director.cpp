@@ -53,7 +53,6 @@ struct Director::Impl {
     Scheduler scheduler;
     TouchDispatcher touches;
     std::unique_ptr<Renderer> renderer;
-    Image framebuffer;
 
     std::vector<RefPtr<Scene>> stack;
     RefPtr<Scene> running;
@@ -111,10 +110,8 @@ struct Director::Impl {
         framebufferStale = false;
         const int width = static_cast<int>(frameSize.width), height = static_cast<int>(frameSize.height);
         if (width < 1 || height < 1) return;  // no window yet
-        if (framebuffer.width() != width || framebuffer.height() != height)
-            framebuffer = Image(width, height);
         if (!renderer) renderer = createPixmanRenderer();
-        renderer->beginTarget(framebuffer, worldToFrame());
+        renderer->beginFrame(width, height, worldToFrame());
         renderer->clear(Color4F{0, 0, 0, 1});
         if (running) running->visit(*renderer, AffineTransform::identity(), 255, Color3B::WHITE);
         renderer->endTarget();
@@ -258,7 +255,7 @@ const Image& Director::getFramebuffer() {
     // The scene is drawn as the latest frame left it; the next frame's scene change has not happened yet,
     // just as when that frame was drawn at its end.
     if (impl_->framebufferStale) impl_->drawRunningScene();
-    return impl_->framebuffer;
+    return getRenderer().framePixels();
 }
 
 uint64_t Director::getTotalFrames() const {

@@ -1,5 +1,6 @@
 #pragma once
-// Debug shapes broken into triangles in target pixels, ready for pixman_add_triangles.
+// Debug shapes broken into triangles in target pixels, as corner points for a GPU and ready for
+// pixman_add_triangles.
 
 #include <pixman.h>
 
@@ -12,7 +13,10 @@ namespace easel::render {
 /// Collects triangles given in world points, mapped to target pixels; reused between calls.
 class TriangleBatch {
   public:
-    TriangleBatch() { triangles_.reserve(256); }
+    TriangleBatch() {
+        triangles_.reserve(256);
+        corners_.reserve(3 * 256);
+    }
 
     /// Empties the batch and sets the world-to-target mapping for the shapes that follow.
     void start(const AffineTransform& worldToTarget);
@@ -25,6 +29,8 @@ class TriangleBatch {
     void addConvexPolygon(const Vec2* points, int count);
     /// The outline of a closed polygon.
     void addOutline(const Vec2* points, int count, float halfWidth);
+    /// A disc, or its outline half a pixel thick, with more sides the larger it shows.
+    void addCircle(Vec2 centre, float radius, bool filled);
 
     bool empty() const { return triangles_.empty(); }
     /// False when a vertex is beyond pixman's fixed-point range (such a batch is not drawn).
@@ -33,12 +39,17 @@ class TriangleBatch {
     Rect bounds() const { return {minX_, minY_, maxX_ - minX_, maxY_ - minY_}; }
     const pixman_triangle_t* data() const { return triangles_.data(); }
     int size() const { return static_cast<int>(triangles_.size()); }
+    /// The triangles' corners in target pixels, three per triangle.
+    const std::vector<Vec2>& corners() const { return corners_; }
 
   private:
-    pixman_point_fixed_t toTarget(Vec2 world);
+    /// Maps a world point to target pixels, widening the bounds.
+    Vec2 toTarget(Vec2 world);
+    pixman_point_fixed_t toFixed(Vec2 target);
 
     AffineTransform worldToTarget_;
     std::vector<pixman_triangle_t> triangles_;
+    std::vector<Vec2> corners_;
     float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
     bool fits_ = true;
 };
