@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -66,10 +67,19 @@ inline Agreement agreementOf(const Image& a, const Image& b) {
     return agreement;
 }
 
+/// Whether a frame holds more than one colour (two blank frames would agree perfectly).
+inline bool showsAPicture(const Image& frame) {
+    if (frame.empty()) return false;
+    const uint32_t* pixels = frame.pixels();
+    return std::any_of(pixels, pixels + static_cast<size_t>(frame.width()) * frame.height(),
+                       [first = pixels[0]](uint32_t pixel) { return pixel != first; });
+}
+
 /// Checks and prints the agreement of a GLES frame with the CPU one.
 inline void expectBackendsAgree(const Image& gles, const Image& cpu, const std::string& what) {
     ASSERT_EQ(gles.width(), cpu.width()) << what;
     ASSERT_EQ(gles.height(), cpu.height()) << what;
+    ASSERT_TRUE(showsAPicture(cpu)) << what << ": nothing to compare";
     const Agreement agreement = agreementOf(gles, cpu);
     std::printf("parity %s: %.2f%% of pixels within %d/255, mean difference %.3f/255, worst %d/255\n",
                 what.c_str(), agreement.shareWithinTolerance * 100, Agreement::kTolerance,
