@@ -3,6 +3,7 @@
 // framebuffer of a 320 × 480 point window. A plain memcpy of that framebuffer runs alongside as
 // the memory-bandwidth floor, and every heap allocation during the timed frames is counted.
 
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include <GLES2/gl2.h>
 
 #include "easel/gles_renderer.h"
 #include "easel/ref.h"
@@ -135,7 +134,8 @@ void measureScene(benchmark::State& state, Renderer& renderer, void (*finish)())
         benchmark::Counter(frames * kFrameWidth * kFrameHeight / 1e6, benchmark::Counter::kIsRate);
     state.counters["drawn_MPix/s"] =
         benchmark::Counter(frames * scene.drawnPixelsPerFrame / 1e6, benchmark::Counter::kIsRate);
-    state.counters["draw_calls_per_frame"] = static_cast<double>(renderer.drawCalls() - drawCallsBefore) / frames;
+    state.counters["draw_calls_per_frame"] =
+        static_cast<double>(renderer.drawCalls() - drawCallsBefore) / frames;
     // -1 when the allocator cannot be counted (sanitizer builds). The GLES figure includes the driver's.
     state.counters["allocs_per_frame"] =
         EASEL_BENCH_COUNTS_MALLOC ? static_cast<double>(allocations) / kCountedFrames : -1;

@@ -255,7 +255,8 @@ TEST_P(GoldenTest, RenderTextureStamping) {
     expectMatchesGolden("render_texture_stamping");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GoldenTest, ::testing::Values(testing::Backend::Cpu, testing::Backend::Gles),
+INSTANTIATE_TEST_SUITE_P(Backends, GoldenTest,
+                         ::testing::Values(testing::Backend::Cpu, testing::Backend::Gles),
                          testing::backendName);
 
 }  // namespace

@@ -148,8 +148,8 @@ TEST_F(RendererTest, QuadsOffTheTargetOrDegenerateDrawNothing) {
     TexturedQuad tiny = quadAt(texture.get(), 2, 2);
     tiny.toWorld = tiny.toWorld * AffineTransform::scaling(1e-6f, 1e-6f);
     for (const TexturedQuad& quad : {parked, squashed, tiny}) renderer->drawQuad(quad);
-    EXPECT_TRUE(
-        std::all_of(target->getImage().pixels(), target->getImage().pixels() + kSize * kSize, [](uint32_t p) { return p == 0; }));
+    EXPECT_TRUE(std::all_of(target->getImage().pixels(), target->getImage().pixels() + kSize * kSize,
+                            [](uint32_t p) { return p == 0; }));
 }
 
 TEST_F(RendererTest, QuadHangingOverTheEdgeIsClipped) {

@@ -59,7 +59,7 @@ int runInteractive(Platform& platform, AppLifecycle& lifecycle) {
         const float elapsed = std::chrono::duration<float>(start - previous).count();
         previous = start;
         runGameFrame(std::min(elapsed, kMaxFrameSeconds));
-        platform.present(easel::Director::instance().getFramebuffer());
+        platform.present();
         if (gameLeftTopLevel()) break;
         if (platform.pacedToRealTime()) sleepUntilNextFrame(start);
     }
@@ -74,9 +74,8 @@ int runScript(Platform& platform, AppLifecycle& lifecycle, std::istream& in) {
         closed = closed || !platform.pollEvents(nullptr);
         runGameFrame(kScriptFrameSeconds);
         if (closed) return;  // finish the current line quickly; the script stops after it
-        // Asking for the framebuffer draws it: a run that skips drawing presents nothing.
-        easel::Director& director = easel::Director::instance();
-        if (director.drawsEveryFrame()) platform.present(director.getFramebuffer());
+        // A run that skips drawing has nothing to present.
+        if (easel::Director::instance().drawsEveryFrame()) platform.present();
         if (platform.pacedToRealTime()) sleepUntilNextFrame(start);
     };
     hooks.enterBackground = [&] { lifecycle.enterBackground(); };

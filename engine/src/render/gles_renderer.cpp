@@ -8,6 +8,8 @@
 // loss. Render textures are framebuffer objects whose texels are laid out like an image (top row
 // first), so they are sampled like any texture and read back upright without flipping.
 
+#include "easel/gles_renderer.h"
+
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include <cstring>
 #include <vector>
 
-#include "easel/gles_renderer.h"
 #include "easel/log.h"
 #include "easel/texture.h"
 #include "render/pixman_support.h"
@@ -65,10 +66,10 @@ void main() {
 )";
 
 struct Vertex {
-    float x, y;                  // clip space
-    float u, v;                  // texels of the logical image, y down
+    float x, y;                    // clip space
+    float u, v;                    // texels of the logical image, y down
     float minU, minV, maxU, maxV;  // the texel box sampled
-    uint8_t color[4];            // premultiplied RGBA the texel is multiplied by
+    uint8_t color[4];              // premultiplied RGBA the texel is multiplied by
 };
 
 /// Counts contexts: GPU objects made for an older one are gone and are never deleted by name.
@@ -80,7 +81,7 @@ uint64_t& contextGeneration() {
 /// What a texture holds on the GPU.
 struct GpuTexture {
     GLuint name = 0;
-    GLuint framebuffer = 0;  // made once the texture is drawn into
+    GLuint framebuffer = 0;                 // made once the texture is drawn into
     int storedWidth = 0, storedHeight = 0;  // smaller than the image when it exceeds the GPU's limit
     uint64_t generation = 0;
     Texture2D* target = nullptr;  // the texture, once it is drawn into
@@ -105,7 +106,8 @@ void destroyGpuTexture(void* data) {
 }
 
 /// Premultiplied ARGB32 rows to RGBA bytes, resampled to the nearest texel when the sizes differ.
-void toRgba(const uint32_t* argb, int width, int height, int outWidth, int outHeight, std::vector<uint8_t>& out) {
+void toRgba(const uint32_t* argb, int width, int height, int outWidth, int outHeight,
+            std::vector<uint8_t>& out) {
     out.resize(static_cast<size_t>(outWidth) * outHeight * 4);
     uint8_t* byte = out.data();
     for (int y = 0; y < outHeight; ++y) {
@@ -125,7 +127,8 @@ void toRgba(const uint32_t* argb, int width, int height, int outWidth, int outHe
 void fromRgba(const std::vector<uint8_t>& rgba, int width, int height, bool flip, Image& image) {
     for (int y = 0; y < image.height(); ++y) {
         const int sourceRow = y * height / image.height();
-        const uint8_t* row = rgba.data() + static_cast<size_t>(flip ? height - 1 - sourceRow : sourceRow) * width * 4;
+        const uint8_t* row =
+            rgba.data() + static_cast<size_t>(flip ? height - 1 - sourceRow : sourceRow) * width * 4;
         uint32_t* out = image.pixels() + static_cast<size_t>(y) * image.width();
         for (int x = 0; x < image.width(); ++x) {
             const uint8_t* p = row + static_cast<size_t>(x * width / image.width()) * 4;
@@ -171,7 +174,11 @@ class GlesRendererImpl final : public GlesRenderer {
         vertices_.reserve(4 * kMaxQuadsPerBatch);
         targets_.reserve(8);
     }
-    ~GlesRendererImpl() override { deleteObjects(); }
+    ~GlesRendererImpl() override {
+        deleteObjects();
+        // Textures outlive the renderer, and maybe its context: they no longer delete their names.
+        ++contextGeneration();
+    }
 
     bool makeObjects(std::string& whyNot) {
         ++contextGeneration();  // whatever textures hold belongs to another renderer's objects
@@ -205,7 +212,8 @@ class GlesRendererImpl final : public GlesRenderer {
         indices.reserve(6 * kMaxQuadsPerBatch);
         for (GLushort quad = 0; quad < kMaxQuadsPerBatch; ++quad) {
             const GLushort first = static_cast<GLushort>(quad * 4);
-            for (GLushort corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(first + corner));
+            for (GLushort corner : {0, 1, 2, 0, 2, 3})
+                indices.push_back(static_cast<GLushort>(first + corner));
         }
         glGenBuffers(1, &indexBuffer_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -258,7 +266,8 @@ class GlesRendererImpl final : public GlesRenderer {
 
     void endTarget() override {
         if (targets_.empty()) {
-            logOnce(warnedUnbalancedEnd_, "Renderer: endTarget() without a matching beginTarget() is ignored");
+            logOnce(warnedUnbalancedEnd_,
+                    "Renderer: endTarget() without a matching beginTarget() is ignored");
             return;
         }
         flush();
@@ -329,8 +338,9 @@ class GlesRendererImpl final : public GlesRenderer {
         if (!target) return;
         flush();
         const uint32_t argb = render::premultipliedArgb(color);
-        glClearColor(static_cast<float>((argb >> 16) & 0xff) / 255, static_cast<float>((argb >> 8) & 0xff) / 255,
-                     static_cast<float>(argb & 0xff) / 255, static_cast<float>(argb >> 24) / 255);
+        glClearColor(static_cast<float>((argb >> 16) & 0xff) / 255,
+                     static_cast<float>((argb >> 8) & 0xff) / 255, static_cast<float>(argb & 0xff) / 255,
+                     static_cast<float>(argb >> 24) / 255);
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
@@ -346,8 +356,8 @@ class GlesRendererImpl final : public GlesRenderer {
 
         // Bilinear sampling fades the edges over half a texel beyond the quad.
         const float width = quad.source.size.width, height = quad.source.size.height;
-        const Vec2 reach[4] = {{-0.5f, -0.5f}, {width + 0.5f, -0.5f}, {width + 0.5f, height + 0.5f},
-                               {-0.5f, height + 0.5f}};
+        const Vec2 reach[4] = {
+            {-0.5f, -0.5f}, {width + 0.5f, -0.5f}, {width + 0.5f, height + 0.5f}, {-0.5f, height + 0.5f}};
         const AffineTransform toTexel = render::localToTexel(quad, PixelBox{});
         const uint32_t color = render::premultipliedArgb(quad.tint, quad.opacity);
         for (const Vec2& corner : reach) {
@@ -377,8 +387,11 @@ class GlesRendererImpl final : public GlesRenderer {
         if (render::isAxisAligned(toTarget)) {
             const Rect box = render::snapped(toTarget.applyToRect(rect));
             if (box.size.width <= 0 || box.size.height <= 0) return;
-            solidQuad(*target, {{box.minX(), box.minY()}, {box.maxX(), box.minY()}, {box.maxX(), box.maxY()},
-                                {box.minX(), box.maxY()}},
+            solidQuad(*target,
+                      {{box.minX(), box.minY()},
+                       {box.maxX(), box.minY()},
+                       {box.maxX(), box.maxY()},
+                       {box.minX(), box.maxY()}},
                       argb, op);
             return;
         }
@@ -456,7 +469,8 @@ class GlesRendererImpl final : public GlesRenderer {
         glEnableVertexAttribArray(kBox);
         glVertexAttribPointer(kBox, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, minU)));
         glEnableVertexAttribArray(kColor);
-        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              at(offsetof(Vertex, color)));
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_CULL_FACE);
@@ -521,6 +535,7 @@ class GlesRendererImpl final : public GlesRenderer {
         const Image& image = texture.getImage();
         gpu->generation = contextGeneration();
         gpu->framebuffer = 0;
+        gpu->drawnSinceReadBack = false;  // the image holds the picture
         gpu->storedWidth = image.width();
         gpu->storedHeight = image.height();
         const int largest = std::max(image.width(), image.height());
@@ -535,8 +550,8 @@ class GlesRendererImpl final : public GlesRenderer {
         glGenTextures(1, &gpu->name);
         glBindTexture(GL_TEXTURE_2D, gpu->name);
         setSampling();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, gpu->storedWidth, gpu->storedHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     scratch_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, gpu->storedWidth, gpu->storedHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, scratch_.data());
         batchTexture_ = 0;
         return gpu;
     }
@@ -640,9 +655,10 @@ class GlesRendererImpl final : public GlesRenderer {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
         glUniform2f(texelToUv_, 1 / batchSize_.width, 1 / batchSize_.height);
         setBlend(batchOp_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
         ++drawCalls_;
         vertices_.clear();
         batchQuads_ = 0;

@@ -14,8 +14,8 @@
 #include "easel/texture.h"
 #include "render/pixman_support.h"
 #include "render/pixman_texture.h"
-#include "render/quad_geometry.h"
 #include "render/quad_bands.h"
+#include "render/quad_geometry.h"
 #include "render/scratch_surface.h"
 #include "render/triangle_batch.h"
 
@@ -229,7 +229,7 @@ class PixmanRenderer final : public Renderer {
     /// scale the destination's per-channel coverage and turn a red-tinted opaque sprite see-through
     /// in green and blue).
     void compositeRows(const Target& target, const render::BilinearSpanSource& source,
-                              const Vec2 (&corners)[4], const PixelBox& box) {
+                       const Vec2 (&corners)[4], const PixelBox& box) {
         Image& image = *target.image;
         for (int y = box.y; y < box.y + box.height; ++y) {
             const PixelBox span = render::bandOf(corners, box, y, 1);

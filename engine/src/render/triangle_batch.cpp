@@ -78,7 +78,8 @@ void TriangleBatch::addCircle(Vec2 centre, float radius, bool filled) {
     constexpr float kOutlineHalfWidth = 0.5f;
     Vec2 previous = centre + Vec2(radius, 0);
     for (int i = 1; i <= segments; ++i) {
-        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const float angle =
+            2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
         const Vec2 next = centre + Vec2(std::cos(angle), std::sin(angle)) * radius;
         if (filled) {
             addTriangle(centre, previous, next);

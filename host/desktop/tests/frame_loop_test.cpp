@@ -14,7 +14,6 @@
 #include "app_lifecycle.h"
 #include "easel/director.h"
 #include "easel/file_utils.h"
-#include "easel/image.h"
 #include "easel/log.h"
 #include "easel/store.h"
 #include "easel/touch.h"
@@ -36,7 +35,7 @@ class ScriptedPlatform final : public Platform {
         return polls_ < kUserQuitsAtPoll;
     }
     void waitForEvents() override {}
-    void present(const easel::Image&) override {}
+    void present() override {}
     bool pacedToRealTime() const override { return false; }
     int polls() const { return polls_; }
 
@@ -97,7 +96,7 @@ class ScriptedWindow final : public Platform {
         return true;
     }
     void waitForEvents() override { ++waits; }
-    void present(const easel::Image&) override { ++presents; }
+    void present() override { ++presents; }
     bool pacedToRealTime() const override { return false; }
 
     int waits = 0, presents = 0;
