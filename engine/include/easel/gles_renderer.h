@@ -27,8 +27,10 @@ enum class GlesFrame {
 class GlesRenderer : public Renderer {
   public:
     /// Needs a current GLES 2 context on this thread; null with the reason in `whyNot` when the context
-    /// lacks what drawing needs or a shader does not compile.
-    static std::unique_ptr<GlesRenderer> create(GlesFrame frame, std::string& whyNot);
+    /// lacks what drawing needs or a shader does not compile. Textures with a side beyond the GPU's
+    /// limit, or beyond `textureSideLimit` when that is smaller and not 0, are drawn from a scaled copy.
+    static std::unique_ptr<GlesRenderer> create(GlesFrame frame, std::string& whyNot,
+                                                int textureSideLimit = 0);
 
     /// Draws the last offscreen frame over the whole of the current framebuffer of `width` × `height`
     /// pixels (a window's back buffer, ready for the swap).

@@ -4,6 +4,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <cstdio>
+
 #include "easel/gles_renderer.h"
 
 namespace easel {
@@ -11,11 +13,12 @@ namespace {
 
 class EglOffscreenContext final : public OffscreenGlContext {
   public:
+    // The display stays initialised: it is shared by every context of the process, and terminating it
+    // would end the others too.
     ~EglOffscreenContext() override {
         if (display_ == EGL_NO_DISPLAY) return;
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-        eglTerminate(display_);
     }
 
     bool open(std::string& whyNot) {

@@ -170,7 +170,8 @@ struct Target {
 
 class GlesRendererImpl final : public GlesRenderer {
   public:
-    explicit GlesRendererImpl(GlesFrame frame) : frameKind_(frame) {
+    GlesRendererImpl(GlesFrame frame, int textureSideLimit)
+        : frameKind_(frame), textureSideLimit_(textureSideLimit) {
         vertices_.reserve(4 * kMaxQuadsPerBatch);
         targets_.reserve(8);
     }
@@ -207,6 +208,7 @@ class GlesRendererImpl final : public GlesRenderer {
         }
         texelToUv_ = glGetUniformLocation(program_, "u_texelToUv");
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+        if (textureSideLimit_ > 0) maxTextureSize_ = std::min(maxTextureSize_, textureSideLimit_);
 
         std::vector<GLushort> indices;
         indices.reserve(6 * kMaxQuadsPerBatch);
@@ -671,6 +673,7 @@ class GlesRendererImpl final : public GlesRenderer {
     }
 
     GlesFrame frameKind_;
+    int textureSideLimit_;
     GLuint program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     GLint texelToUv_ = -1;
     GLint maxTextureSize_ = 2048;
@@ -696,8 +699,9 @@ class GlesRendererImpl final : public GlesRenderer {
 
 }  // namespace
 
-std::unique_ptr<GlesRenderer> GlesRenderer::create(GlesFrame frame, std::string& whyNot) {
-    auto renderer = std::make_unique<GlesRendererImpl>(frame);
+std::unique_ptr<GlesRenderer> GlesRenderer::create(GlesFrame frame, std::string& whyNot,
+                                                   int textureSideLimit) {
+    auto renderer = std::make_unique<GlesRendererImpl>(frame, textureSideLimit);
     if (!renderer->makeObjects(whyNot)) return nullptr;
     return renderer;
 }

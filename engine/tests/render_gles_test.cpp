@@ -1,0 +1,122 @@
+// What only the GLES renderer has to get right: pictures survive the loss of the context, textures
+// beyond the GPU's limit draw from a scaled copy, and quads sharing a texture go in one draw call.
+
+#include <gtest/gtest.h>
+
+#include "easel/director.h"
+#include "easel/gles_renderer.h"
+#include "easel/log.h"
+#include "easel/render_texture.h"
+#include "easel/sprite.h"
+#include "easel/texture.h"
+#include "node_test_support.h"
+#include "render_parity.h"
+#include "render_test_support.h"
+
+namespace easel {
+namespace {
+
+using testing::hex;
+
+constexpr uint32_t kRed = 0xffff0000, kBlue = 0xff0000ff;
+constexpr int kSide = 8;
+/// As a small GPU's limit, so that a test texture can pass it.
+constexpr int kTextureSideLimit = 64;
+
+class GlesRendererTest : public testing::DirectorTest {
+  protected:
+    void SetUp() override {
+        testing::DirectorTest::SetUp();
+        LogBuffer::instance().takeNew();
+        context = OffscreenGlContext::create(whyNot);
+        if (!context) GTEST_SKIP() << "no GLES context: " << whyNot;
+        std::unique_ptr<GlesRenderer> created =
+            GlesRenderer::create(GlesFrame::Offscreen, whyNot, kTextureSideLimit);
+        ASSERT_NE(created, nullptr) << whyNot;
+        gles = created.get();
+        Director::instance().setRenderer(std::move(created));
+    }
+    void TearDown() override {
+        Director::instance().setRenderer(createPixmanRenderer());
+        testing::DirectorTest::TearDown();
+    }
+
+    /// Draws `node` into a kSide × kSide frame and reads it back.
+    Image frameShowing(Node* node) {
+        gles->beginFrame(kSide, kSide, testing::yUpView(kSide));
+        gles->clear({0, 0, 0, 0});
+        node->visit(*gles, AffineTransform::identity(), 255, Color3B::WHITE);
+        gles->endTarget();
+        return gles->framePixels();
+    }
+
+    std::string whyNot;
+    std::unique_ptr<OffscreenGlContext> context;
+    GlesRenderer* gles = nullptr;
+};
+
+TEST_F(GlesRendererTest, PicturesAndTexturesComeBackAfterTheContextIsLost) {
+    RenderTexture* canvas = RenderTexture::create(kSide, kSide);
+    canvas->setPosition(kSide / 2.0f, kSide / 2.0f);
+    const RefPtr<Texture2D> red = testing::solidTexture(2, 2, kRed);
+    Sprite* brush = Sprite::createWithTexture(red.get());
+    brush->setAnchorPoint({0, 0});
+    brush->setPosition(2, 2);
+    canvas->beginWithClear(0, 0, 1, 1);
+    canvas->visit(brush);
+    canvas->end();
+
+    // Going to the background keeps the picture in the render texture's image; then the context goes.
+    gles->readBackTargets();
+    context.reset();
+    context = OffscreenGlContext::create(whyNot);
+    ASSERT_NE(context, nullptr) << whyNot;
+    gles->contextLost();
+
+    const Image shown = frameShowing(canvas);
+    EXPECT_EQ(hex(shown.pixel(2, 5)), hex(kRed)) << "the stamp, bottom-left at (2, 2)";
+    EXPECT_EQ(hex(shown.pixel(6, 1)), hex(kBlue)) << "the cleared background";
+    // The brush's own texture is uploaded again from its image, and painting goes on.
+    brush->setPosition(5, 5);
+    canvas->begin();
+    canvas->visit(brush);
+    canvas->end();
+    const Image painted = canvas->newImage();
+    EXPECT_EQ(hex(painted.pixel(5, 1)), hex(kRed));
+    EXPECT_EQ(hex(painted.pixel(2, 5)), hex(kRed));
+    EXPECT_EQ(hex(painted.pixel(0, 0)), hex(kBlue));
+}
+
+TEST_F(GlesRendererTest, ATextureBeyondTheGpuLimitDrawsFromAScaledCopyWithOneLogLine) {
+    constexpr int kWide = 3 * kTextureSideLimit;
+    const RefPtr<Texture2D> strip = testing::solidTexture(kWide, 2, kRed);
+    Sprite* sprite = Sprite::createWithTexture(strip.get());
+    sprite->setScale(static_cast<float>(kSide) / kWide, 1);
+    sprite->setPosition(kSide / 2.0f, kSide / 2.0f);
+    const Image shown = frameShowing(sprite);
+    EXPECT_EQ(hex(shown.pixel(4, 3)), hex(kRed));
+    frameShowing(sprite);
+    const std::vector<std::string> lines = LogBuffer::instance().takeNew();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("larger than the GPU allows"), std::string::npos) << lines[0];
+}
+
+TEST_F(GlesRendererTest, QuadsOfOneTextureAndBlendGoInOneDrawCall) {
+    const RefPtr<Texture2D> red = testing::solidTexture(1, 1, kRed),
+                            blue = testing::solidTexture(1, 1, kBlue);
+    Node* root = Node::create();
+    for (const Texture2D* texture : {red.get(), red.get(), red.get(), blue.get(), blue.get(), red.get()}) {
+        Sprite* sprite = Sprite::createWithTexture(const_cast<Texture2D*>(texture));
+        sprite->setPosition(static_cast<float>(root->getChildrenCount()) + 0.5f, 0.5f);
+        root->addChild(sprite);
+    }
+    frameShowing(root);  // uploads
+    const uint64_t before = gles->drawCalls();
+    const Image shown = frameShowing(root);
+    EXPECT_EQ(gles->drawCalls() - before, 3u) << "red ×3, blue ×2, red";
+    EXPECT_EQ(hex(shown.pixel(3, 7)), hex(kBlue));
+    EXPECT_EQ(hex(shown.pixel(5, 7)), hex(kRed));
+}
+
+}  // namespace
+}  // namespace easel
