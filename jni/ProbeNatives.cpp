@@ -101,6 +101,14 @@ JNIEXPORT jlong JNICALL Java_org_curlwick_easel_EaselProbe_framesDrawn(JNIEnv*, 
     return static_cast<jlong>(easel::Director::instance().getTotalFrames());
 }
 
+/// The premultiplied ARGB pixel at (x, y) from the top left of the last drawn frame, as read back from
+/// wherever it was drawn; 0 outside the frame.
+JNIEXPORT jint JNICALL Java_org_curlwick_easel_EaselProbe_framePixel(JNIEnv*, jclass, jint x, jint y) {
+    const easel::Image& frame = easel::Director::instance().getFramebuffer();
+    if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) return 0;
+    return static_cast<jint>(frame.pixel(x, y));
+}
+
 /// {width, height} of the last drawn frame in pixels.
 JNIEXPORT jintArray JNICALL Java_org_curlwick_easel_EaselProbe_framebufferSize(JNIEnv* env, jclass) {
     const easel::Image& frame = easel::Director::instance().getFramebuffer();

@@ -1,6 +1,8 @@
-// What only the GLES renderer has to get right: pictures survive the loss of the context, textures
+// What only the GLES renderer has to get right: a frame drawn into the host's framebuffer is upright,
+// pictures survive the loss of the context, textures
 // beyond the GPU's limit draw from a scaled copy, and quads sharing a texture go in one draw call.
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include "easel/director.h"
@@ -85,6 +87,39 @@ TEST_F(GlesRendererTest, PicturesAndTexturesComeBackAfterTheContextIsLost) {
     EXPECT_EQ(hex(painted.pixel(5, 1)), hex(kRed));
     EXPECT_EQ(hex(painted.pixel(2, 5)), hex(kRed));
     EXPECT_EQ(hex(painted.pixel(0, 0)), hex(kBlue));
+}
+
+TEST_F(GlesRendererTest, AFrameIntoTheHostsFramebufferIsUprightOnScreenAndWhenReadBack) {
+    // The host's framebuffer, bottom row first as GL keeps it; the renderer draws into whatever is bound.
+    GLuint texture = 0, framebuffer = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    std::unique_ptr<GlesRenderer> host = GlesRenderer::create(GlesFrame::Current, whyNot);
+    ASSERT_NE(host, nullptr) << whyNot;
+
+    const RefPtr<Texture2D> red = testing::solidTexture(kSide, 2, kRed);
+    Sprite* top = Sprite::createWithTexture(red.get());
+    top->setPosition(kSide / 2.0f, kSide - 1.0f);  // the two top rows
+    host->beginFrame(kSide, kSide, testing::yUpView(kSide));
+    host->clear({0, 0, 1, 1});
+    top->visit(*host, AffineTransform::identity(), 255, Color3B::WHITE);
+    host->endTarget();
+
+    uint8_t rgba[4];
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, kSide - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);  // GL's top row
+    EXPECT_EQ(rgba[0], 255) << "the top of the screen shows the top of the scene";
+    EXPECT_EQ(rgba[2], 0);
+    const Image& frame = host->framePixels();
+    EXPECT_EQ(hex(frame.pixel(3, 0)), hex(kRed));
+    EXPECT_EQ(hex(frame.pixel(3, 7)), hex(kBlue));
+    host.reset();
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
 }
 
 TEST_F(GlesRendererTest, ATextureBeyondTheGpuLimitDrawsFromAScaledCopyWithOneLogLine) {

@@ -105,21 +105,28 @@ public final class Main {
     }
 
     private void checkFirstRendererInitLaunches() {
+        check(EaselProbe.makeGlSurfaceCurrent(640, 960), "no GLES 2 context to draw into: " + EaselProbe.takeLogLines());
         initSurface(640, 960);
         frames(3);
+        checkFrameShowsAPicture("the splash drawn with GLES");
         check(EaselProbe.runningScreenClass().equals("SplashActivity"),
               "after the first renderer init the running screen is '" + EaselProbe.runningScreenClass()
                   + "', want SplashActivity");
         expectHostCalls("splash creation", List.of("hideMore"));
         check("true".equals(EaselProbe.storeValue("isGameLaunchFirstTime")),
               "the launch handler did not seed the store on the first run");
-        check(EaselProbe.takeLogLines().contains("Last Date"), "the first run's launch did not log its last date");
+        String log = EaselProbe.takeLogLines();
+        check(log.contains("Last Date"), "the first run's launch did not log its last date");
+        check(!log.contains("CPU renderer"), "the library did not draw with GLES into the current context:\n" + log);
         checkFramebuffer(640, 960);
     }
 
     private void checkLaterRendererInitOnlyRestores() {
+        // The app came back with a new surface and a new context: the old one, and all it held, is gone.
+        check(EaselProbe.makeGlSurfaceCurrent(720, 1280), "no second GLES 2 context: " + EaselProbe.takeLogLines());
         initSurface(720, 1280);
         frames(2);
+        checkFrameShowsAPicture("the splash drawn again after the context was lost");
         check(EaselProbe.takeNotifications().equals("event_come_to_foreground"),
               "a later renderer init did not post event_come_to_foreground exactly once");
         String log = EaselProbe.takeLogLines();
@@ -285,6 +292,23 @@ public final class Main {
 
     private static void frames(int count) {
         for (int i = 0; i < count; ++i) EaselNative.nativeRender(FRAME_SECONDS);
+    }
+
+    /** The frame read back is the game's picture: many colours, mostly not black. */
+    private void checkFrameShowsAPicture(String what) {
+        java.util.Set<Integer> colours = new java.util.HashSet<>();
+        int black = 0, samples = 0;
+        for (int y = 0; y < surfaceHeight; y += surfaceHeight / 24) {
+            for (int x = 0; x < surfaceWidth; x += surfaceWidth / 16) {
+                int pixel = EaselProbe.framePixel(x, y);
+                colours.add(pixel);
+                black += (pixel & 0xffffff) == 0 ? 1 : 0;
+                ++samples;
+            }
+        }
+        check(colours.size() >= 20 && black < samples / 10,
+              what + ": the frame shows " + colours.size() + " colours and " + black + " black pixels of " + samples
+                  + " sampled");
     }
 
     private static void checkFramebuffer(int width, int height) {
