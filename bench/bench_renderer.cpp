@@ -149,10 +149,10 @@ void BM_RendererScene(benchmark::State& state) {
     auto renderer = createPixmanRenderer();
     measureScene(state, *renderer, [] {});
 }
-BENCHMARK(BM_RendererScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The same frames with the GLES renderer in an offscreen context (Mesa's llvmpipe on a machine
-/// without a GPU).
+/// without a GPU, whose threads do the drawing: both run on wall-clock time).
 void BM_RendererSceneGles(benchmark::State& state) {
     std::string whyNot;
     const auto context = OffscreenGlContext::create(whyNot);
@@ -163,7 +163,7 @@ void BM_RendererSceneGles(benchmark::State& state) {
     }
     measureScene(state, *renderer, [] { glFinish(); });
 }
-BENCHMARK(BM_RendererSceneGles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererSceneGles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FramebufferMemcpy(benchmark::State& state) {
     std::vector<uint32_t> from(kFrameWidth * kFrameHeight, 0x12345678), to(from.size());
