@@ -308,12 +308,16 @@ TEST_F(SceneFlowTest, DrawsIntoAFramebufferOfTheFrameSize) {
     EXPECT_EQ(rgba[0], 0);
 }
 
-/// Counts how often it is drawn.
+/// Counts how often it is drawn, and makes an object while drawing as a label makes its texture.
 class DrawCounter : public Node {
   public:
     static DrawCounter* create() { return createAutoreleased<DrawCounter>(); }
-    void draw(Renderer&, const AffineTransform&, uint8_t, const Color3B&) override { ++draws; }
+    void draw(Renderer&, const AffineTransform&, uint8_t, const Color3B&) override {
+        ++draws;
+        madeWhileDrawing = Node::create();
+    }
     int draws = 0;
+    RefPtr<Node> madeWhileDrawing;
 };
 
 TEST_F(SceneFlowTest, FramesThatSkipDrawingDrawTheLatestOneWhenItsPixelsAreAskedFor) {
@@ -335,12 +339,16 @@ TEST_F(SceneFlowTest, FramesThatSkipDrawingDrawTheLatestOneWhenItsPixelsAreAsked
     Scene* next = Scene::create();
     next->addChild(LayerColor::create(Color4B{0, 255, 0, 255}));
     director.replaceScene(next);
+    RefPtr<Node> fromTheGame = Node::create();
     uint8_t rgba[4];
     director.getFramebuffer().rgbaAt(4, 6, rgba);
     EXPECT_EQ(rgba[2], 255) << "the latest frame's colour";
     EXPECT_EQ(rgba[0], 0);
     director.getFramebuffer();
     EXPECT_EQ(counter->draws, 1) << "a frame is drawn once however often it is looked at";
+    // What drawing autoreleased is released with it, as at a frame's end; the game's own stays pending.
+    EXPECT_EQ(counter->madeWhileDrawing->referenceCount(), 1u);
+    EXPECT_EQ(fromTheGame->referenceCount(), 2u);
 
     director.setDrawsEveryFrame(true);
     runFrames(1);

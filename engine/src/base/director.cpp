@@ -253,8 +253,14 @@ bool Director::drawsEveryFrame() const {
 
 const Image& Director::getFramebuffer() {
     // The scene is drawn as the latest frame left it; the next frame's scene change has not happened yet,
-    // just as when that frame was drawn at its end.
-    if (impl_->framebufferStale) impl_->drawRunningScene();
+    // just as when that frame was drawn at its end. What the drawing autoreleases goes now, as a frame's
+    // would at its end; what the game autoreleased before stays for the next frame's end.
+    if (impl_->framebufferStale) {
+        AutoreleasePool& pool = AutoreleasePool::current();
+        const size_t before = pool.size();
+        impl_->drawRunningScene();
+        pool.drainSince(before);
+    }
     return getRenderer().framePixels();
 }
 
