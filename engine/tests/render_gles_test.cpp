@@ -100,6 +100,11 @@ TEST_F(GlesRendererTest, AFrameIntoTheHostsFramebufferIsUprightOnScreenAndWhenRe
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     std::unique_ptr<GlesRenderer> host = GlesRenderer::create(GlesFrame::Current, whyNot);
     ASSERT_NE(host, nullptr) << whyNot;
+    // A picture painted between frames (in a touch handler) leaves the host's framebuffer bound.
+    const RefPtr<Texture2D> canvas = Texture2D::createWithImage(Image(kSide, kSide));
+    host->beginTarget(*canvas, testing::yUpView(kSide));
+    host->clear({0, 1, 0, 1});
+    host->endTarget();
 
     const RefPtr<Texture2D> red = testing::solidTexture(kSide, 2, kRed);
     Sprite* top = Sprite::createWithTexture(red.get());

@@ -240,9 +240,7 @@ class GlesRendererImpl final : public GlesRenderer {
     void beginFrame(int width, int height, const AffineTransform& worldToFrame) override {
         Target target{0, width, height, false, worldToFrame, nullptr};
         if (frameKind_ == GlesFrame::Current) {
-            GLint current = 0;
-            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &current);
-            target.framebuffer = static_cast<GLuint>(current);
+            target.framebuffer = boundFramebuffer();
             target.bottomRowFirst = true;
         } else {
             if (!ensureFrameBuffer(width, height)) return pushUnusable();
@@ -274,7 +272,7 @@ class GlesRendererImpl final : public GlesRenderer {
         }
         flush();
         targets_.pop_back();
-        if (!targets_.empty()) bind(targets_.back());
+        restoreBinding();
     }
 
     const Image& framePixels() override {
@@ -440,7 +438,9 @@ class GlesRendererImpl final : public GlesRenderer {
 
     /// The CPU renderer's operator for a blend, so both draw alike; each unsupported one is logged the
     /// first time this renderer meets it.
-    pixman_op_t operatorFor(const BlendFunc& blend) { return render::pixmanOperatorFor(blend, reportedBlends_); }
+    pixman_op_t operatorFor(const BlendFunc& blend) {
+        return render::pixmanOperatorFor(blend, reportedBlends_);
+    }
 
     void deleteObjects() {
         if (frameFramebuffer_) glDeleteFramebuffers(1, &frameFramebuffer_);
@@ -484,7 +484,10 @@ class GlesRendererImpl final : public GlesRenderer {
 
     void push(const Target& target) {
         flush();
-        if (targets_.empty()) applyState();
+        if (targets_.empty()) {
+            applyState();
+            outerFramebuffer_ = boundFramebuffer();
+        }
         targets_.push_back(target);
         bind(target);
     }
@@ -492,7 +495,23 @@ class GlesRendererImpl final : public GlesRenderer {
     /// A target that draws nothing, so endTarget() still pairs up.
     void pushUnusable() {
         flush();
+        if (targets_.empty()) outerFramebuffer_ = boundFramebuffer();
         targets_.push_back(Target{});
+    }
+
+    static GLuint boundFramebuffer() {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        return static_cast<GLuint>(bound);
+    }
+
+    /// Binds the current target again, or once drawing is over what was bound before it began (the
+    /// host's framebuffer, which a frame drawn later goes into).
+    void restoreBinding() {
+        if (targets_.empty())
+            glBindFramebuffer(GL_FRAMEBUFFER, outerFramebuffer_);
+        else
+            bind(targets_.back());
     }
 
     static void bind(const Target& target) {
@@ -561,11 +580,12 @@ class GlesRendererImpl final : public GlesRenderer {
     bool ensureFramebuffer(GpuTexture& gpu) {
         if (gpu.framebuffer) return true;
         flush();
+        const GLuint previous = boundFramebuffer();
         glGenFramebuffers(1, &gpu.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.name, 0);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!targets_.empty()) bind(targets_.back());
+        glBindFramebuffer(GL_FRAMEBUFFER, previous);
         if (!complete) {
             log("Renderer: the GPU cannot draw into a %d x %d texture; drawing into it is skipped",
                 gpu.storedWidth, gpu.storedHeight);
@@ -585,9 +605,12 @@ class GlesRendererImpl final : public GlesRenderer {
         setSampling();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         batchTexture_ = 0;
+        const GLuint previous = boundFramebuffer();
         glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, previous);
+        if (!complete) {
             log("Renderer: the GPU cannot make a %d x %d frame", width, height);
             return false;
         }
@@ -602,7 +625,7 @@ class GlesRendererImpl final : public GlesRenderer {
         scratch_.resize(static_cast<size_t>(width) * height * 4);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
         fromRgba(scratch_, width, height, bottomRowFirst, into);
-        if (!targets_.empty()) bind(targets_.back());
+        restoreBinding();
     }
 
     void startBatch(GLuint texture, Size size, pixman_op_t op) {
@@ -678,6 +701,7 @@ class GlesRendererImpl final : public GlesRenderer {
     GLint texelToUv_ = -1;
     GLint maxTextureSize_ = 2048;
 
+    GLuint outerFramebuffer_ = 0;  // bound when drawing began
     GLuint frameFramebuffer_ = 0, frameTexture_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;
     Target frameTarget_;

@@ -34,6 +34,9 @@ public final class EaselProbe {
     /** {width, height} of the last drawn frame, in pixels. */
     public static native int[] framebufferSize();
 
+    /** Replaces the running screen with a new screen of the class `name`; false when there is none. */
+    public static native boolean openScreen(String name);
+
     /** The premultiplied ARGB pixel at (x, y) from the top left of the last drawn frame; 0 outside it. */
     public static native int framePixel(int x, int y);
 

@@ -94,6 +94,7 @@ public final class Main {
         checkAnalyticsOffUntilTheHostTurnsThemOn();
         checkCharacterSelectionShowsFullScreenAd();
         checkCharacterSelectionHitReachesTheCollector();
+        checkPaintingSurvivesALostContext();
     }
 
     private void checkLibraryLoad(String library) {
@@ -260,6 +261,47 @@ public final class Main {
               "the home play button left the screen at " + EaselProbe.runningScreenClass());
         List<String> calls = expectHostCalls("character selection creation", null);
         check(calls.contains("showInterstitialAd"), "character selection did not ask for an ad; calls: " + calls);
+    }
+
+    /**
+     * A red pencil stroke across the portrait, then the app goes to the background and comes back with
+     * a new surface and a new context: the stroke is still on the picture being coloured.
+     */
+    private void checkPaintingSurvivesALostContext() {
+        check(EaselProbe.openScreen("Design_Portrait"), "the portrait screen cannot be opened");
+        frames(2);
+        tapImage("Paint.png");
+        frames(66);  // the paint panel slides out
+        tapImage("Pencil_Color_4.png");
+        frames(66);
+        float[] from = viewPixelOf(40, 330), to = viewPixelOf(230, 330);
+        EaselNative.nativeTouchesBegin(0, from[0], from[1]);
+        frames(1);
+        for (int step = 1; step <= 20; ++step) {
+            EaselNative.nativeTouchesMove(0, from[0] + (to[0] - from[0]) * step / 20, from[1]);
+            frames(1);
+        }
+        EaselNative.nativeTouchesEnd(0, to[0], to[1]);
+        frames(2);
+        float[] middle = viewPixelOf(135, 330);
+        int painted = EaselProbe.framePixel((int) middle[0], (int) middle[1]);
+        check(isStrongRed(painted), String.format("the pencil stroke is %08x on screen, want red; game state %s", painted,
+                                                  EaselProbe.gameState()));
+
+        EaselNative.nativeOnPause();
+        check(EaselProbe.makeGlSurfaceCurrent(surfaceWidth, surfaceHeight),
+              "no new GLES 2 context: " + EaselProbe.takeLogLines());
+        initSurface(surfaceWidth, surfaceHeight);
+        EaselNative.nativeOnResume();
+        frames(2);
+        int restored = EaselProbe.framePixel((int) middle[0], (int) middle[1]);
+        check(restored == painted,
+              String.format("after the context was lost the stroke shows %08x, want %08x", restored, painted));
+    }
+
+    private static boolean isStrongRed(int argb) {
+        int red = (argb >> 16) & 0xff, green = (argb >> 8) & 0xff, blue = argb & 0xff;
+        return red > 150 && green < 60 && blue < 60;
     }
 
     /** Touches down and up on the centre of the topmost visible node drawing `image`, a frame apart. */
