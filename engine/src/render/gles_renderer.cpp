@@ -88,10 +88,11 @@ struct GpuTexture {
     bool drawnSinceReadBack = false;
 };
 
-/// Render textures alive, for readBackTargets().
+/// Render textures alive, for readBackTargets(). Never destroyed: textures held by other statics (the
+/// texture cache) go at exit after this would have.
 std::vector<GpuTexture*>& liveTargets() {
-    static std::vector<GpuTexture*> targets;
-    return targets;
+    static auto* targets = new std::vector<GpuTexture*>;
+    return *targets;
 }
 
 void destroyGpuTexture(void* data) {
