@@ -329,9 +329,10 @@ TEST_F(SceneFlowTest, FramesThatSkipDrawingDrawTheLatestOneWhenItsPixelsAreAsked
     root->addChild(layer);
     root->addChild(counter);
     director.runWithScene(root);
+    const uint64_t framesBefore = director.getTotalFrames();
     runFrames(3);
     EXPECT_EQ(counter->draws, 0);
-    EXPECT_EQ(director.getTotalFrames(), 3u);
+    EXPECT_EQ(director.getTotalFrames() - framesBefore, 3u) << "frames run though none is drawn";
 
     layer->setColor(Color3B{0, 0, 255});
     runFrames(1);

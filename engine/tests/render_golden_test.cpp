@@ -76,15 +76,13 @@ class GoldenTest : public testing::DirectorTest, public ::testing::WithParamInte
   protected:
     void SetUp() override {
         testing::DirectorTest::SetUp();
-        if (GetParam() == testing::Backend::Cpu) {
-            Director::instance().setRenderer(createPixmanRenderer());
-        } else {
-            std::string whyNot;
-            std::unique_ptr<Renderer> gles = testing::offscreenGlesRenderer(whyNot);
-            if (!gles) GTEST_SKIP() << "no GLES context: " << whyNot;
-            Director::instance().setRenderer(std::move(gles));
-        }
+        if (const std::string whyNot = testing::useBackend(GetParam()); !whyNot.empty())
+            GTEST_SKIP() << whyNot;
         root = Node::create();
+    }
+    void TearDown() override {
+        testing::useBackend(testing::Backend::Cpu);
+        testing::DirectorTest::TearDown();
     }
 
     Renderer& renderer() { return Director::instance().getRenderer(); }

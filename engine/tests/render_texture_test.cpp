@@ -31,20 +31,19 @@ class RenderTextureTest : public testing::DirectorTest,
 
     void SetUp() override {
         testing::DirectorTest::SetUp();
-        if (GetParam() == testing::Backend::Cpu) {
-            Director::instance().setRenderer(createPixmanRenderer());
-        } else {
-            std::string whyNot;
-            std::unique_ptr<Renderer> gles = testing::offscreenGlesRenderer(whyNot);
-            if (!gles) GTEST_SKIP() << "no GLES context: " << whyNot;
-            Director::instance().setRenderer(std::move(gles));
-        }
+        if (const std::string whyNot = testing::useBackend(GetParam()); !whyNot.empty())
+            GTEST_SKIP() << whyNot;
         LogBuffer::instance().takeNew();
         canvas = RenderTexture::create(kSide, kSide);
         ASSERT_NE(canvas, nullptr);
         red = testing::solidTexture(2, 2, kRed);
         brush = Sprite::createWithTexture(red.get());
         brush->setAnchorPoint({0, 0});
+    }
+
+    void TearDown() override {
+        testing::useBackend(testing::Backend::Cpu);
+        testing::DirectorTest::TearDown();
     }
 
     void stamp(Node* node, float x, float y) {

@@ -138,33 +138,23 @@ class PixmanRenderer final : public Renderer {
     void drawPolygon(const Vec2* points, int count, const Color4F& fill, float outlineWidth,
                      const Color4F& outline) override {
         const Target* target = current();
-        if (!target || !points || count < 2) return;
-        if (fill.a > 0 && count >= 3) {
-            triangles_.start(target->worldToTarget);
-            triangles_.addConvexPolygon(points, count);
-            fillTriangles(*target, render::premultipliedArgb(fill), PIXMAN_OP_OVER);
-        }
-        if (outlineWidth > 0 && outline.a > 0) {
-            triangles_.start(target->worldToTarget);
-            triangles_.addOutline(points, count, outlineWidth / 2);
-            fillTriangles(*target, render::premultipliedArgb(outline), PIXMAN_OP_OVER);
-        }
+        if (!target) return;
+        render::polygonParts(triangles_, target->worldToTarget, points, count, fill, outlineWidth, outline,
+                             [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
     }
 
     void drawSegment(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color) override {
         const Target* target = current();
-        if (!target || !(halfWidth > 0)) return;
-        triangles_.start(target->worldToTarget);
-        triangles_.addSegment(from, to, halfWidth);
-        fillTriangles(*target, render::premultipliedArgb(color), PIXMAN_OP_OVER);
+        if (!target) return;
+        render::segmentPart(triangles_, target->worldToTarget, from, to, halfWidth, color,
+                            [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
     }
 
     void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) override {
         const Target* target = current();
-        if (!target || !(radius > 0)) return;
-        triangles_.start(target->worldToTarget);
-        triangles_.addCircle(centre, radius, filled);
-        fillTriangles(*target, render::premultipliedArgb(color), PIXMAN_OP_OVER);
+        if (!target) return;
+        render::circlePart(triangles_, target->worldToTarget, centre, radius, filled, color,
+                           [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
     }
 
   private:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "easel/geometry.h"
+#include "render/pixman_support.h"
 
 namespace easel::render {
 
@@ -53,5 +54,41 @@ class TriangleBatch {
     float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
     bool fits_ = true;
 };
+
+/// The debug shapes as triangles, built the same way for every renderer: each part goes into `batch`
+/// mapped by `worldToTarget`, then `fill(premultipliedArgb)` composites it.
+template <typename Fill>
+void polygonParts(TriangleBatch& batch, const AffineTransform& worldToTarget, const Vec2* points, int count,
+                  const Color4F& fillColor, float outlineWidth, const Color4F& outline, Fill&& fill) {
+    if (!points || count < 2) return;
+    if (fillColor.a > 0 && count >= 3) {
+        batch.start(worldToTarget);
+        batch.addConvexPolygon(points, count);
+        fill(premultipliedArgb(fillColor));
+    }
+    if (outlineWidth > 0 && outline.a > 0) {
+        batch.start(worldToTarget);
+        batch.addOutline(points, count, outlineWidth / 2);
+        fill(premultipliedArgb(outline));
+    }
+}
+
+template <typename Fill>
+void segmentPart(TriangleBatch& batch, const AffineTransform& worldToTarget, Vec2 from, Vec2 to,
+                 float halfWidth, const Color4F& color, Fill&& fill) {
+    if (!(halfWidth > 0)) return;
+    batch.start(worldToTarget);
+    batch.addSegment(from, to, halfWidth);
+    fill(premultipliedArgb(color));
+}
+
+template <typename Fill>
+void circlePart(TriangleBatch& batch, const AffineTransform& worldToTarget, Vec2 centre, float radius,
+                bool filled, const Color4F& color, Fill&& fill) {
+    if (!(radius > 0)) return;
+    batch.start(worldToTarget);
+    batch.addCircle(centre, radius, filled);
+    fill(premultipliedArgb(color));
+}
 
 }  // namespace easel::render

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "easel/director.h"
 #include "easel/gles_renderer.h"
 #include "easel/image.h"
 
@@ -31,6 +32,19 @@ inline std::unique_ptr<GlesRenderer> offscreenGlesRenderer(std::string& whyNot) 
         return nullptr;
     }
     return GlesRenderer::create(GlesFrame::Offscreen, whyNot);
+}
+
+/// Makes `backend` the director's renderer; the reason when it cannot (no GLES context here).
+inline std::string useBackend(Backend backend) {
+    if (backend == Backend::Cpu) {
+        Director::instance().setRenderer(createPixmanRenderer());
+        return {};
+    }
+    std::string whyNot;
+    std::unique_ptr<Renderer> gles = offscreenGlesRenderer(whyNot);
+    if (!gles) return "no GLES context: " + whyNot;
+    Director::instance().setRenderer(std::move(gles));
+    return {};
 }
 
 /// How far two frames of the same size are apart, per channel in 1/255 steps.
