@@ -46,7 +46,7 @@ TEST_P(ScreenParityTest, BothRenderersDrawTheSameScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenParityTest, ::testing::ValuesIn(ScreenDirectory::names()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& screen) { return screen.param; });
 
 }  // namespace
 }  // namespace curlwick::testing

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture every test that runs the director starts from, in the engine's tests and the game's: a
-// fresh director with the CPU renderer and a 320 x 480 window laid out for 320 x 480 points and a quiet log; everything is
-// torn down after.
+// fresh director with the CPU renderer and a 320 x 480 window laid out for 320 x 480 points and a
+// quiet log; everything is torn down after.
 
 #include <gtest/gtest.h>
 
