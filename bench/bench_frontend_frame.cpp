@@ -77,7 +77,8 @@ void showSettled(easel::Scene* (*makeScene)()) {
 }
 
 /// Times whole frames; `finish` waits until a frame is really drawn (a GPU works behind the calls).
-void measureFrames(benchmark::State& state, easel::Scene* (*makeScene)(), void (*finish)() = [] {}) {
+void measureFrames(
+    benchmark::State& state, easel::Scene* (*makeScene)(), void (*finish)() = [] {}) {
     showSettled(makeScene);
     easel::Director& director = easel::Director::instance();
     finish();
@@ -96,7 +97,8 @@ void measureFrames(benchmark::State& state, easel::Scene* (*makeScene)(), void (
 /// whose threads do the drawing: these run on wall-clock time).
 void measureGlesFrames(benchmark::State& state, easel::Scene* (*makeScene)()) {
     static std::string whyNot;
-    static const std::unique_ptr<easel::OffscreenGlContext> context = easel::OffscreenGlContext::create(whyNot);
+    static const std::unique_ptr<easel::OffscreenGlContext> context =
+        easel::OffscreenGlContext::create(whyNot);
     std::unique_ptr<easel::GlesRenderer> renderer =
         context ? easel::GlesRenderer::create(easel::GlesFrame::Offscreen, whyNot) : nullptr;
     if (!renderer) {

@@ -108,8 +108,8 @@ class ScriptedWindow final : public Platform {
 
 TEST_F(FrameLoopTest, ABackgroundWindowWaitsForEventsAndDrawsNothing) {
     using Event = ScriptedWindow::Event;
-    ScriptedWindow window({Event::None, Event::FocusLost, Event::None, Event::None, Event::FocusGained,
-                           Event::None});
+    ScriptedWindow window(
+        {Event::None, Event::FocusLost, Event::None, Event::None, Event::FocusGained, Event::None});
     AppLifecycle lifecycle;
     const uint64_t framesBefore = easel::Director::instance().getTotalFrames();
     EXPECT_EQ(runInteractive(window, lifecycle), 0);
