@@ -22,14 +22,19 @@ constexpr float kStep = 1.0f / 60;
 /// Accepts every draw call and does nothing, so a walk measures the tree alone.
 class NullRenderer : public Renderer {
   public:
-    void beginTarget(Image&, const AffineTransform&) override {}
+    void beginFrame(int, int, const AffineTransform&) override {}
+    void beginTarget(Texture2D&, const AffineTransform&) override {}
     void endTarget() override {}
+    const Image& framePixels() override { return frame_; }
     void clear(const Color4F&) override {}
     void drawQuad(const TexturedQuad& quad) override { benchmark::DoNotOptimize(quad.toWorld); }
     void drawSolidRect(const Rect&, const AffineTransform&, const Color4F&, BlendFunc) override {}
     void drawPolygon(const Vec2*, int, const Color4F&, float, const Color4F&) override {}
     void drawSegment(const Vec2&, const Vec2&, float, const Color4F&) override {}
     void drawCircle(const Vec2&, float, bool, const Color4F&) override {}
+
+  private:
+    Image frame_;
 };
 
 /// A running scene holding `count` sprites in rows of ten groups.

@@ -1,7 +1,8 @@
 // Per-frame cost of the home screen (HelloWorld) and character selection (LevelScreen) on a 640 x 960
 // framebuffer, once their intro animations have settled: the whole frame (scheduler, actions and
-// drawing) and the update alone. Both screens read six store keys per frame for the first-try badge
-// and refresh the coin counter.
+// drawing) with the CPU renderer and with the GLES one, and the update alone. Both screens read six
+// store keys per frame for the first-try badge and refresh the coin counter. A headless minute on the
+// home screen, drawing no frame, is measured in game seconds per wall-clock second.
 // The portrait colouring screen adds a fast drag (a two-colour stroke moving 20 points a frame: 21
 // stamps into each of its two drawing surfaces, then the frame) with the heap allocations of those
 // frames counted, and the snapshot capture (drawing the scene into a picture and writing the PNG).
@@ -9,6 +10,7 @@
 // push each other into a pile, and mid-game, with a tap every half second removing a group and
 // dropping its boxes back in. There the update (physics included) and the drawing are measured apart.
 
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,9 +20,11 @@
 #include "easel/clock.h"
 #include "easel/director.h"
 #include "easel/file_utils.h"
+#include "easel/gles_renderer.h"
 #include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/ref.h"
+#include "easel/renderer.h"
 #include "easel/scene.h"
 #include "easel/scheduler.h"
 #include "easel/store.h"
@@ -72,11 +76,38 @@ void showSettled(easel::Scene* (*makeScene)()) {
     for (int i = 0; i < kSettleFrames; ++i) director.drawFrame(kStep);
 }
 
-void measureFrames(benchmark::State& state, easel::Scene* (*makeScene)()) {
+/// Times whole frames; `finish` waits until a frame is really drawn (a GPU works behind the calls).
+void measureFrames(
+    benchmark::State& state, easel::Scene* (*makeScene)(), void (*finish)() = [] {}) {
     showSettled(makeScene);
     easel::Director& director = easel::Director::instance();
-    for (auto _ : state) director.drawFrame(kStep);
+    finish();
+    const uint64_t drawCallsBefore = director.getRenderer().drawCalls();
+    for (auto _ : state) {
+        director.drawFrame(kStep);
+        finish();
+    }
+    state.counters["draw_calls_per_frame"] =
+        static_cast<double>(director.getRenderer().drawCalls() - drawCallsBefore) /
+        static_cast<double>(state.iterations());
     director.reset();
+}
+
+/// The same frames drawn by the GLES renderer in an offscreen context (Mesa's llvmpipe without a GPU,
+/// whose threads do the drawing: these run on wall-clock time).
+void measureGlesFrames(benchmark::State& state, easel::Scene* (*makeScene)()) {
+    static std::string whyNot;
+    static const std::unique_ptr<easel::OffscreenGlContext> context =
+        easel::OffscreenGlContext::create(whyNot);
+    std::unique_ptr<easel::GlesRenderer> renderer =
+        context ? easel::GlesRenderer::create(easel::GlesFrame::Offscreen, whyNot) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(whyNot.c_str());
+        return;
+    }
+    easel::Director::instance().setRenderer(std::move(renderer));
+    measureFrames(state, makeScene, [] { glFinish(); });
+    easel::Director::instance().setRenderer(easel::createPixmanRenderer());
 }
 
 void measureUpdates(benchmark::State& state, easel::Scene* (*makeScene)()) {
@@ -98,6 +129,31 @@ void BM_CharacterSelectionFrame(benchmark::State& state) {
     measureFrames(state, &LevelScreen::scene);
 }
 BENCHMARK(BM_CharacterSelectionFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HomeFrameGles(benchmark::State& state) {
+    measureGlesFrames(state, &HelloWorld::scene);
+}
+BENCHMARK(BM_HomeFrameGles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CharacterSelectionFrameGles(benchmark::State& state) {
+    measureGlesFrames(state, &LevelScreen::scene);
+}
+BENCHMARK(BM_CharacterSelectionFrameGles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// A minute of play on the home screen as a headless script runs it: every frame updates, none draws.
+void BM_HomeHeadlessMinute(benchmark::State& state) {
+    constexpr int kMinuteOfFrames = 60 * 60;
+    easel::Director& director = easel::Director::instance();
+    director.setDrawsEveryFrame(false);
+    showSettled(&HelloWorld::scene);
+    for (auto _ : state)
+        for (int i = 0; i < kMinuteOfFrames; ++i) director.drawFrame(kStep);
+    state.counters["game_seconds_per_second"] =
+        benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    director.reset();
+    director.setDrawsEveryFrame(true);
+}
+BENCHMARK(BM_HomeHeadlessMinute)->Unit(benchmark::kMillisecond);
 
 void BM_HomeUpdate(benchmark::State& state) {
     measureUpdates(state, &HelloWorld::scene);

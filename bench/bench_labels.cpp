@@ -87,9 +87,8 @@ BENCHMARK(BM_LabelBMFont_SetString);
 // Both labels drawn into a window-sized target, as a frame would; the texts are laid out beforehand.
 void BM_LabelsDraw(benchmark::State& state) {
     useGameAssets();
-    Image target(320, 480);
     std::unique_ptr<Renderer> renderer = createPixmanRenderer();
-    renderer->beginTarget(target, AffineTransform{1, 0, 0, -1, 0, 480});
+    renderer->beginFrame(320, 480, AffineTransform{1, 0, 0, -1, 0, 480});
     RefPtr<LabelTTF> ttf = LabelTTF::create("Choose Your Stickers", "Carter One", 30);
     RefPtr<LabelBMFont> bitmap = LabelBMFont::create("Score 1200", "MyFont.fnt");
     const AffineTransform toWorld = AffineTransform::translation(20, 200);

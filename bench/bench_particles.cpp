@@ -55,12 +55,12 @@ struct Fountain {
         AutoreleasePool::current().drain();
     }
     void draw() {
-        renderer->beginTarget(frame, AffineTransform{2, 0, 0, -2, 0, static_cast<float>(kFrameHeight)});
+        renderer->beginFrame(kFrameWidth, kFrameHeight,
+                             AffineTransform{2, 0, 0, -2, 0, static_cast<float>(kFrameHeight)});
         system->visit(*renderer, AffineTransform::identity(), 255, Color3B::WHITE);
         renderer->endTarget();
     }
 
-    Image frame{kFrameWidth, kFrameHeight};
     std::unique_ptr<Renderer> renderer = createPixmanRenderer();
     RefPtr<ParticleSystem> system;
 };
@@ -79,7 +79,7 @@ void BM_ParticlesDraw(benchmark::State& state) {
     Fountain fountain;
     for (auto _ : state) {
         fountain.draw();
-        benchmark::DoNotOptimize(fountain.frame.pixels());
+        benchmark::DoNotOptimize(fountain.renderer->framePixels().pixels());
     }
     state.counters["particles"] = fountain.system->getParticleCount();
 }
@@ -90,7 +90,7 @@ void BM_ParticlesFrame(benchmark::State& state) {
     for (auto _ : state) {
         fountain.system->update(kStep);
         fountain.draw();
-        benchmark::DoNotOptimize(fountain.frame.pixels());
+        benchmark::DoNotOptimize(fountain.renderer->framePixels().pixels());
     }
     state.counters["particles"] = fountain.system->getParticleCount();
 }

@@ -1,8 +1,9 @@
-// The CPU renderer on a representative frame: a full-window background and 40 sprites of 64 to 256
+// Both renderers on a representative frame: a full-window background and 40 sprites of 64 to 256
 // pixels, rotated, scaled, some tinted or translucent, half of them with alpha, into the 640 × 960
 // framebuffer of a 320 × 480 point window. A plain memcpy of that framebuffer runs alongside as
 // the memory-bandwidth floor, and every heap allocation during the timed frames is counted.
 
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "easel/gles_renderer.h"
 #include "easel/ref.h"
 #include "easel/renderer.h"
 #include "easel/texture.h"
@@ -89,8 +91,8 @@ AffineTransform viewTransform() {
     return {s, 0, 0, -s, 0, static_cast<float>(kFrameHeight)};
 }
 
-void drawFrame(Renderer& renderer, Image& framebuffer, const Scene& scene) {
-    renderer.beginTarget(framebuffer, viewTransform());
+void drawFrame(Renderer& renderer, const Scene& scene) {
+    renderer.beginFrame(kFrameWidth, kFrameHeight, viewTransform());
     renderer.clear({0, 0, 0, 1});
     for (const TexturedQuad& quad : scene.quads) renderer.drawQuad(quad);
     renderer.endTarget();
@@ -111,18 +113,20 @@ double framebufferMemcpySeconds() {
     return times[25];
 }
 
-void BM_RendererScene(benchmark::State& state) {
+/// Times frames of the scene; `finish` waits until a frame is really drawn (a GPU works behind the calls).
+void measureScene(benchmark::State& state, Renderer& renderer, void (*finish)()) {
     const Scene scene = makeScene();
-    auto renderer = createPixmanRenderer();
-    Image framebuffer(kFrameWidth, kFrameHeight);
-    drawFrame(*renderer, framebuffer, scene);  // warms caches and scratch surfaces
+    drawFrame(renderer, scene);  // warms caches, scratch surfaces and uploads
+    finish();
     constexpr int kCountedFrames = 20;
     const long allocationsBefore = heapAllocations.load();
-    for (int i = 0; i < kCountedFrames; ++i) drawFrame(*renderer, framebuffer, scene);
+    for (int i = 0; i < kCountedFrames; ++i) drawFrame(renderer, scene);
     const long allocations = heapAllocations.load() - allocationsBefore;
+    finish();
+    const uint64_t drawCallsBefore = renderer.drawCalls();
     for (auto _ : state) {
-        drawFrame(*renderer, framebuffer, scene);
-        benchmark::DoNotOptimize(framebuffer.pixels());
+        drawFrame(renderer, scene);
+        finish();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
@@ -130,7 +134,9 @@ void BM_RendererScene(benchmark::State& state) {
         benchmark::Counter(frames * kFrameWidth * kFrameHeight / 1e6, benchmark::Counter::kIsRate);
     state.counters["drawn_MPix/s"] =
         benchmark::Counter(frames * scene.drawnPixelsPerFrame / 1e6, benchmark::Counter::kIsRate);
-    // -1 when the allocator cannot be counted (sanitizer builds).
+    state.counters["draw_calls_per_frame"] =
+        static_cast<double>(renderer.drawCalls() - drawCallsBefore) / frames;
+    // -1 when the allocator cannot be counted (sanitizer builds). The GLES figure includes the driver's.
     state.counters["allocs_per_frame"] =
         EASEL_BENCH_COUNTS_MALLOC ? static_cast<double>(allocations) / kCountedFrames : -1;
     // One frame's time in framebuffer memcpys: (time / frames) / memcpy time.
@@ -138,7 +144,26 @@ void BM_RendererScene(benchmark::State& state) {
         frames * framebufferMemcpySeconds(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     AutoreleasePool::current().drain();
 }
-BENCHMARK(BM_RendererScene)->Unit(benchmark::kMillisecond);
+
+void BM_RendererScene(benchmark::State& state) {
+    auto renderer = createPixmanRenderer();
+    measureScene(state, *renderer, [] {});
+}
+BENCHMARK(BM_RendererScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The same frames with the GLES renderer in an offscreen context (Mesa's llvmpipe on a machine
+/// without a GPU, whose threads do the drawing: both run on wall-clock time).
+void BM_RendererSceneGles(benchmark::State& state) {
+    std::string whyNot;
+    const auto context = OffscreenGlContext::create(whyNot);
+    auto renderer = context ? GlesRenderer::create(GlesFrame::Offscreen, whyNot) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(whyNot.c_str());
+        return;
+    }
+    measureScene(state, *renderer, [] { glFinish(); });
+}
+BENCHMARK(BM_RendererSceneGles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FramebufferMemcpy(benchmark::State& state) {
     std::vector<uint32_t> from(kFrameWidth * kFrameHeight, 0x12345678), to(from.size());

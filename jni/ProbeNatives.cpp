@@ -17,6 +17,7 @@
 #include "easel/log.h"
 #include "easel/message_box.h"
 #include "easel/store.h"
+#include "shell/ScreenDirectory.h"
 
 namespace {
 
@@ -99,6 +100,19 @@ JNIEXPORT jfloatArray JNICALL Java_org_curlwick_easel_EaselProbe_imageCentre(JNI
 /// Frames drawn since start-up (they stop while the app is in the background).
 JNIEXPORT jlong JNICALL Java_org_curlwick_easel_EaselProbe_framesDrawn(JNIEnv*, jclass) {
     return static_cast<jlong>(easel::Director::instance().getTotalFrames());
+}
+
+/// Replaces the running screen with a new one of the class `name`, from the next frame on.
+JNIEXPORT jboolean JNICALL Java_org_curlwick_easel_EaselProbe_openScreen(JNIEnv* env, jclass, jstring name) {
+    return ScreenDirectory::replaceWith(curlwick::jni::fromJava(env, name)) ? JNI_TRUE : JNI_FALSE;
+}
+
+/// The premultiplied ARGB pixel at (x, y) from the top left of the last drawn frame, as read back from
+/// wherever it was drawn; 0 outside the frame.
+JNIEXPORT jint JNICALL Java_org_curlwick_easel_EaselProbe_framePixel(JNIEnv*, jclass, jint x, jint y) {
+    const easel::Image& frame = easel::Director::instance().getFramebuffer();
+    if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) return 0;
+    return static_cast<jint>(frame.pixel(x, y));
 }
 
 /// {width, height} of the last drawn frame in pixels.

@@ -1,6 +1,7 @@
 // The framework side of the host: where files live, the device language, renderer init, the frame
 // loop and the app lifecycle. All of these run on the host's rendering thread.
 
+#include <EGL/egl.h>
 #include <jni.h>
 
 #include "JavaStrings.h"
@@ -8,6 +9,7 @@
 #include "easel/application.h"
 #include "easel/director.h"
 #include "easel/file_utils.h"
+#include "easel/gles_renderer.h"
 #include "easel/language.h"
 #include "easel/log.h"
 #include "easel/store.h"
@@ -19,17 +21,44 @@ namespace {
 
 constexpr const char* kComeToForeground = "event_come_to_foreground";
 
+/// The GLES renderer drawing into the host's surface; null while the CPU renderer draws.
+easel::GlesRenderer* glesRenderer = nullptr;
+
+/// Draws with GLES into the host's context when one is current on this thread (a phone's surface view
+/// makes it current before renderer init); else the CPU renderer stays, with a log line.
+void drawIntoCurrentContext() {
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
+        easel::log("renderer init: no GL context is current; drawing with the CPU renderer");
+        return;
+    }
+    std::string whyNot;
+    std::unique_ptr<easel::GlesRenderer> renderer =
+        easel::GlesRenderer::create(easel::GlesFrame::Current, whyNot);
+    if (!renderer) {
+        easel::log("renderer init: cannot draw with GLES (%s); drawing with the CPU renderer",
+                   whyNot.c_str());
+        return;
+    }
+    glesRenderer = renderer.get();
+    easel::Director::instance().setRenderer(std::move(renderer));
+}
+
 /// First renderer init: the view gets the surface size, then the game's delegate launches.
 /// Audio stays on the engine's default silent backend: the host plays no sound device of its own.
 void launch(float width, float height) {
+    drawIntoCurrentContext();
     easel::Director::instance().setFrameSize(width, height);
     static AppDelegate* delegate = new AppDelegate;  // lives as long as the process, like the library
     delegate->run();
 }
 
-/// A later renderer init: the surface was re-created after the app came back. The CPU renderer keeps
-/// no graphics state beyond its framebuffer, which is made anew at the surface's size; textures stay.
+/// A later renderer init: the surface, and on a phone the GL context with it, was made anew after the
+/// app came back. Textures and render textures are made again in the new context from their images.
 void restoreAfterNewSurface(float width, float height) {
+    if (glesRenderer)
+        glesRenderer->contextLost();
+    else
+        drawIntoCurrentContext();
     easel::Director::instance().setFrameSize(width, height);
     curlwick::jni::postNotification(kComeToForeground);
 }
@@ -79,6 +108,8 @@ JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeOnPause(JNIEnv*
     if (!application) return;
     // A finger that was down when the app left will never be lifted for us.
     easel::Director::instance().getTouchDispatcher().cancelAll();
+    // The context may be gone when the app comes back: the pictures being painted are kept in memory.
+    if (glesRenderer) glesRenderer->readBackTargets();
     application->applicationDidEnterBackground();
 }
 

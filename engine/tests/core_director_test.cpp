@@ -238,9 +238,9 @@ TEST_F(SceneFlowTest, ResetExitsAndCleansUpEveryScene) {
 /// Records the view transform each target is begun with, on top of the draw calls.
 class ViewRecordingRenderer : public RecordingRenderer {
   public:
-    void beginTarget(Image& target, const AffineTransform& worldToTarget) override {
-        targetSize = Size(static_cast<float>(target.width()), static_cast<float>(target.height()));
-        views.push_back(worldToTarget);
+    void beginFrame(int width, int height, const AffineTransform& worldToFrame) override {
+        targetSize = Size(static_cast<float>(width), static_cast<float>(height));
+        views.push_back(worldToFrame);
     }
     Size targetSize;
     std::vector<AffineTransform> views;
@@ -306,6 +306,55 @@ TEST_F(SceneFlowTest, DrawsIntoAFramebufferOfTheFrameSize) {
     frame.rgbaAt(20, 60, rgba);
     EXPECT_EQ(rgba[2], 255);
     EXPECT_EQ(rgba[0], 0);
+}
+
+/// Counts how often it is drawn, and makes an object while drawing as a label makes its texture.
+class DrawCounter : public Node {
+  public:
+    static DrawCounter* create() { return createAutoreleased<DrawCounter>(); }
+    void draw(Renderer&, const AffineTransform&, uint8_t, const Color3B&) override {
+        ++draws;
+        madeWhileDrawing = Node::create();
+    }
+    int draws = 0;
+    RefPtr<Node> madeWhileDrawing;
+};
+
+TEST_F(SceneFlowTest, FramesThatSkipDrawingDrawTheLatestOneWhenItsPixelsAreAskedFor) {
+    Director& director = Director::instance();
+    director.setDrawsEveryFrame(false);
+    Scene* root = Scene::create();
+    LayerColor* layer = LayerColor::create(Color4B{255, 0, 0, 255});
+    DrawCounter* counter = DrawCounter::create();
+    root->addChild(layer);
+    root->addChild(counter);
+    director.runWithScene(root);
+    const uint64_t framesBefore = director.getTotalFrames();
+    runFrames(3);
+    EXPECT_EQ(counter->draws, 0);
+    EXPECT_EQ(director.getTotalFrames() - framesBefore, 3u) << "frames run though none is drawn";
+
+    layer->setColor(Color3B{0, 0, 255});
+    runFrames(1);
+    // A scene change asked for after the frame shows from the next frame on, drawn or not.
+    Scene* next = Scene::create();
+    next->addChild(LayerColor::create(Color4B{0, 255, 0, 255}));
+    director.replaceScene(next);
+    RefPtr<Node> fromTheGame = Node::create();
+    uint8_t rgba[4];
+    director.getFramebuffer().rgbaAt(4, 6, rgba);
+    EXPECT_EQ(rgba[2], 255) << "the latest frame's colour";
+    EXPECT_EQ(rgba[0], 0);
+    director.getFramebuffer();
+    EXPECT_EQ(counter->draws, 1) << "a frame is drawn once however often it is looked at";
+    // What drawing autoreleased is released with it, as at a frame's end; the game's own stays pending.
+    EXPECT_EQ(counter->madeWhileDrawing->referenceCount(), 1u);
+    EXPECT_EQ(fromTheGame->referenceCount(), 2u);
+
+    director.setDrawsEveryFrame(true);
+    runFrames(1);
+    director.getFramebuffer().rgbaAt(4, 6, rgba);
+    EXPECT_EQ(rgba[1], 255);
 }
 
 TEST_F(DirectorTest, ResetDropsAnswersInFlightAndRestoresRealTime) {

@@ -32,8 +32,10 @@ class RecordingRenderer : public Renderer {
         Color4F color;
     };
 
-    void beginTarget(Image&, const AffineTransform&) override {}
+    void beginFrame(int, int, const AffineTransform&) override {}
+    void beginTarget(Texture2D&, const AffineTransform&) override {}
     void endTarget() override {}
+    const Image& framePixels() override { return frame; }
     void clear(const Color4F&) override {}
     void drawQuad(const TexturedQuad& quad) override { quads.push_back(quad); }
     void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
@@ -50,6 +52,7 @@ class RecordingRenderer : public Renderer {
         circles.push_back({centre, radius, filled, color});
     }
 
+    Image frame;
     std::vector<TexturedQuad> quads;
     std::vector<SolidRect> rects;
     std::vector<Polygon> polygons;

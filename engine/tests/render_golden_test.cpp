@@ -1,5 +1,6 @@
 // Small scenes drawn through the node tree and compared with committed reference images
-// (data/golden/*.png). Run with EASEL_UPDATE_GOLDEN=1 to rewrite the references, then look at them.
+// (data/golden/*.png), drawn by the CPU renderer. Run with EASEL_UPDATE_GOLDEN=1 to rewrite the
+// references, then look at them. The GLES renderer draws the same scenes and must agree with them.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "easel/sprite.h"
 #include "easel/texture.h"
 #include "node_test_support.h"
+#include "render_parity.h"
 #include "render_test_support.h"
 
 namespace easel {
@@ -70,28 +72,38 @@ Sprite* spriteAt(const RefPtr<Texture2D>& texture, float x, float y) {
 }
 
 /// Fresh director and renderer per test; each scene is drawn into a 96 × 96 point target.
-class GoldenTest : public testing::DirectorTest {
+class GoldenTest : public testing::DirectorTest, public ::testing::WithParamInterface<testing::Backend> {
   protected:
     void SetUp() override {
         testing::DirectorTest::SetUp();
-        Director::instance().setRenderer(createPixmanRenderer());
+        if (const std::string whyNot = testing::useBackend(GetParam()); !whyNot.empty())
+            GTEST_SKIP() << whyNot;
         root = Node::create();
+    }
+    void TearDown() override {
+        testing::useBackend(testing::Backend::Cpu);
+        testing::DirectorTest::TearDown();
     }
 
     Renderer& renderer() { return Director::instance().getRenderer(); }
 
     /// Draws `root` over a background colour and compares with data/golden/<name>.png.
     void expectMatchesGolden(const std::string& name, Color4F background = {0.15f, 0.15f, 0.2f, 1}) {
-        Image frame(kSide, kSide);
-        renderer().beginTarget(frame, testing::yUpView(kSide));
+        renderer().beginFrame(kSide, kSide, testing::yUpView(kSide));
         renderer().clear(background);
         root->visit(renderer(), AffineTransform::identity(), 255, Color3B::WHITE);
         renderer().endTarget();
-        compareWithGolden(frame, name);
+        compareWithGolden(renderer().framePixels(), name);
     }
 
-    static void compareWithGolden(const Image& frame, const std::string& name) {
+    void compareWithGolden(const Image& frame, const std::string& name) {
         const std::string path = std::string(EASEL_TEST_DATA_DIR) + "/golden/" + name + ".png";
+        if (GetParam() == testing::Backend::Gles) {
+            Image golden;
+            ASSERT_TRUE(golden.loadPngFile(path)) << path;
+            testing::expectBackendsAgree(frame, golden, name);
+            return;
+        }
         if (std::getenv("EASEL_UPDATE_GOLDEN")) {
             ASSERT_TRUE(frame.savePngFile(path));
             return;
@@ -117,7 +129,7 @@ class GoldenTest : public testing::DirectorTest {
     Node* root = nullptr;
 };
 
-TEST_F(GoldenTest, RotationAboutAnAnchor) {
+TEST_P(GoldenTest, RotationAboutAnAnchor) {
     // A fan of arrows turning clockwise about their tails at the centre, every 45 degrees, each a
     // little longer than the one before, so the direction of turning shows.
     const auto arrow = arrowTexture();
@@ -131,7 +143,7 @@ TEST_F(GoldenTest, RotationAboutAnAnchor) {
     expectMatchesGolden("rotation_anchor");
 }
 
-TEST_F(GoldenTest, NestedNonUniformScaleWithARotatedChild) {
+TEST_P(GoldenTest, NestedNonUniformScaleWithARotatedChild) {
     // Parent stretched 2.5 × wide and 0.8 × high; the rotated child becomes a sheared arrow.
     Node* parent = Node::create();
     parent->setPosition(48, 48);
@@ -148,7 +160,7 @@ TEST_F(GoldenTest, NestedNonUniformScaleWithARotatedChild) {
     expectMatchesGolden("nested_scale_rotated_child");
 }
 
-TEST_F(GoldenTest, TintAndOpacity) {
+TEST_P(GoldenTest, TintAndOpacity) {
     // Over stripes: white squares tinted red, green, blue and orange at full opacity (top row) and
     // at half opacity (bottom row).
     const auto square = whiteSquareTexture(20);
@@ -170,7 +182,7 @@ TEST_F(GoldenTest, TintAndOpacity) {
     expectMatchesGolden("tint_opacity");
 }
 
-TEST_F(GoldenTest, AdditiveBlend) {
+TEST_P(GoldenTest, AdditiveBlend) {
     // Three soft discs added on a dark background: white where all overlap, mixed colours in pairs.
     const Color3B colours[] = {{255, 40, 40}, {40, 255, 40}, {40, 80, 255}};
     const Vec2 centres[] = {{38, 56}, {58, 56}, {48, 38}};
@@ -182,7 +194,7 @@ TEST_F(GoldenTest, AdditiveBlend) {
     expectMatchesGolden("additive", {0.05f, 0.05f, 0.08f, 1});
 }
 
-TEST_F(GoldenTest, EraserBlendClearsToTransparency) {
+TEST_P(GoldenTest, EraserBlendClearsToTransparency) {
     // An orange square with a soft hole and a line of rotated erasing squares cut out of it; the
     // background is transparent, so the golden image shows the holes as alpha.
     const auto square = whiteSquareTexture(64);
@@ -202,7 +214,7 @@ TEST_F(GoldenTest, EraserBlendClearsToTransparency) {
     expectMatchesGolden("eraser", {0, 0, 0, 0});
 }
 
-TEST_F(GoldenTest, RenderTextureStamping) {
+TEST_P(GoldenTest, RenderTextureStamping) {
     // A brush stamped along a curve into a render texture, partly erased again, then shown by the
     // render texture's own sprite over a backdrop: the way the paint tools draw.
     RenderTexture* canvas = RenderTexture::create(kSide, kSide);
@@ -240,6 +252,10 @@ TEST_F(GoldenTest, RenderTextureStamping) {
     canvas->end();
     expectMatchesGolden("render_texture_stamping");
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, GoldenTest,
+                         ::testing::Values(testing::Backend::Cpu, testing::Backend::Gles),
+                         testing::backendName);
 
 }  // namespace
 }  // namespace easel

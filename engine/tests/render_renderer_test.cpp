@@ -31,19 +31,22 @@ class RendererTest : public testing::DrainsAutoreleasePool {
 
     void SetUp() override {
         LogBuffer::instance().takeNew();
-        target = Image(kSize, kSize);
-        renderer->beginTarget(target, yUpView(kSize));
+        target = Texture2D::createWithImage(Image(kSize, kSize));
+        renderer->beginTarget(*target, yUpView(kSize));
     }
     void TearDown() override {
         renderer->endTarget();
         testing::DrainsAutoreleasePool::TearDown();
     }
-    void fill(uint32_t argb) { std::fill(target.pixels(), target.pixels() + kSize * kSize, argb); }
+    void fill(uint32_t argb) {
+        Image& pixels = target->pixelsForDrawing();
+        std::fill(pixels.pixels(), pixels.pixels() + kSize * kSize, argb);
+    }
     /// Pixel at (x, y) with y counted from the top row.
-    std::string at(int x, int y) const { return hex(target.pixel(x, y)); }
+    std::string at(int x, int y) const { return hex(target->getImage().pixel(x, y)); }
 
     std::unique_ptr<Renderer> renderer = createPixmanRenderer();
-    Image target;
+    RefPtr<Texture2D> target;
 };
 
 TEST_F(RendererTest, OpaqueBlitAtWholePixelsCopiesExactlyAndTouchesNothingElse) {
@@ -55,7 +58,7 @@ TEST_F(RendererTest, OpaqueBlitAtWholePixelsCopiesExactlyAndTouchesNothingElse) 
     EXPECT_EQ(at(4, 5), "00000000");
     int touched = 0;
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) touched += target.pixel(x, y) != 0;
+        for (int x = 0; x < kSize; ++x) touched += target->getImage().pixel(x, y) != 0;
     EXPECT_EQ(touched, 3);
 }
 
@@ -74,7 +77,7 @@ TEST_P(RendererBlendTest, CompositesOnePixelAsTheBlendFunctionSays) {
     TexturedQuad quad = quadAt(texture.get(), 2, 2);
     quad.blend = c.blend;
     renderer->drawQuad(quad);
-    EXPECT_LE(testing::channelDistance(target.pixel(2, 5), c.expected), 1)
+    EXPECT_LE(testing::channelDistance(target->getImage().pixel(2, 5), c.expected), 1)
         << at(2, 5) << " instead of " << hex(c.expected);
 }
 
@@ -107,7 +110,7 @@ TEST_F(RendererTest, TintAndOpacityMultiplyTheSource) {
     quad.tint = {255, 128, 0};
     quad.opacity = 128;
     renderer->drawQuad(quad);
-    EXPECT_LE(testing::channelDistance(target.pixel(1, 6), 0xff804000), 1) << at(1, 6);
+    EXPECT_LE(testing::channelDistance(target->getImage().pixel(1, 6), 0xff804000), 1) << at(1, 6);
 }
 
 TEST_F(RendererTest, SourceRectShowsOnlyItsFrameEvenWhenScaled) {
@@ -121,7 +124,7 @@ TEST_F(RendererTest, SourceRectShowsOnlyItsFrameEvenWhenScaled) {
     renderer->drawQuad(quad);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            EXPECT_EQ(target.pixel(x, y) & 0x00ff0000, 0u) << "red at " << x << "," << y;
+            EXPECT_EQ(target->getImage().pixel(x, y) & 0x00ff0000, 0u) << "red at " << x << "," << y;
     EXPECT_EQ(at(3, 4), hex(kOpaqueBlue));
 }
 
@@ -145,8 +148,8 @@ TEST_F(RendererTest, QuadsOffTheTargetOrDegenerateDrawNothing) {
     TexturedQuad tiny = quadAt(texture.get(), 2, 2);
     tiny.toWorld = tiny.toWorld * AffineTransform::scaling(1e-6f, 1e-6f);
     for (const TexturedQuad& quad : {parked, squashed, tiny}) renderer->drawQuad(quad);
-    EXPECT_TRUE(
-        std::all_of(target.pixels(), target.pixels() + kSize * kSize, [](uint32_t p) { return p == 0; }));
+    EXPECT_TRUE(std::all_of(target->getImage().pixels(), target->getImage().pixels() + kSize * kSize,
+                            [](uint32_t p) { return p == 0; }));
 }
 
 TEST_F(RendererTest, QuadHangingOverTheEdgeIsClipped) {
@@ -177,12 +180,12 @@ TEST_F(RendererTest, ClearFillsWithThePremultipliedColour) {
 }
 
 TEST_F(RendererTest, NestedTargetsReturnToTheOuterOne) {
-    Image inner(2, 2);
-    renderer->beginTarget(inner, yUpView(2));
+    const RefPtr<Texture2D> inner = Texture2D::createWithImage(Image(2, 2));
+    renderer->beginTarget(*inner, yUpView(2));
     renderer->clear({0, 0, 1, 1});
     renderer->endTarget();
     renderer->clear({1, 0, 0, 1});
-    EXPECT_EQ(hex(inner.pixel(1, 1)), hex(kOpaqueBlue));
+    EXPECT_EQ(hex(inner->getImage().pixel(1, 1)), hex(kOpaqueBlue));
     EXPECT_EQ(at(0, 0), hex(kOpaqueRed));
 }
 

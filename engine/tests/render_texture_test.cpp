@@ -13,6 +13,7 @@
 #include "easel/sprite.h"
 #include "easel/texture.h"
 #include "node_test_support.h"
+#include "render_parity.h"
 #include "render_test_support.h"
 
 namespace easel {
@@ -22,19 +23,27 @@ using testing::hex;
 
 constexpr uint32_t kRed = 0xffff0000;
 
-class RenderTextureTest : public testing::DirectorTest {
+/// Each case runs with the CPU renderer and with the GLES one.
+class RenderTextureTest : public testing::DirectorTest,
+                          public ::testing::WithParamInterface<testing::Backend> {
   protected:
     static constexpr int kSide = 8;
 
     void SetUp() override {
         testing::DirectorTest::SetUp();
-        Director::instance().setRenderer(createPixmanRenderer());
+        if (const std::string whyNot = testing::useBackend(GetParam()); !whyNot.empty())
+            GTEST_SKIP() << whyNot;
         LogBuffer::instance().takeNew();
         canvas = RenderTexture::create(kSide, kSide);
         ASSERT_NE(canvas, nullptr);
         red = testing::solidTexture(2, 2, kRed);
         brush = Sprite::createWithTexture(red.get());
         brush->setAnchorPoint({0, 0});
+    }
+
+    void TearDown() override {
+        testing::useBackend(testing::Backend::Cpu);
+        testing::DirectorTest::TearDown();
     }
 
     void stamp(Node* node, float x, float y) {
@@ -47,12 +56,12 @@ class RenderTextureTest : public testing::DirectorTest {
     std::string at(int x, int y) const { return hex(canvas->newImage().pixel(x, y)); }
     /// Draws the render texture node (its sprite) the way a frame would into a kSide target.
     Image drawnOnScreen() {
-        Image frame(kSide, kSide);
         Renderer& renderer = Director::instance().getRenderer();
-        renderer.beginTarget(frame, testing::yUpView(kSide));
+        renderer.beginFrame(kSide, kSide, testing::yUpView(kSide));
+        renderer.clear({0, 0, 0, 0});
         canvas->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
         renderer.endTarget();
-        return frame;
+        return renderer.framePixels();
     }
 
     RenderTexture* canvas = nullptr;
@@ -60,7 +69,7 @@ class RenderTextureTest : public testing::DirectorTest {
     Sprite* brush = nullptr;
 };
 
-TEST_F(RenderTextureTest, PixelSizeFollowsPointsAndScale) {
+TEST_P(RenderTextureTest, PixelSizeFollowsPointsAndScale) {
     EXPECT_EQ(canvas->getTexture()->getPixelsWide(), kSide);
     RenderTexture* sharp = RenderTexture::create(320, 480, 2);
     ASSERT_NE(sharp, nullptr);
@@ -69,13 +78,13 @@ TEST_F(RenderTextureTest, PixelSizeFollowsPointsAndScale) {
     EXPECT_FLOAT_EQ(sharp->getSprite()->getScaleX(), 0.5f);
 }
 
-TEST_F(RenderTextureTest, EmptyOrOversizedTargetsAreRefusedWithALogLine) {
+TEST_P(RenderTextureTest, EmptyOrOversizedTargetsAreRefusedWithALogLine) {
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
     EXPECT_EQ(RenderTexture::create(5000, 10, 2), nullptr);
     EXPECT_EQ(LogBuffer::instance().takeNew().size(), 2u);
 }
 
-TEST_F(RenderTextureTest, VisitedNodesLandAtTheirWorldPointsAndReadBackUpright) {
+TEST_P(RenderTextureTest, VisitedNodesLandAtTheirWorldPointsAndReadBackUpright) {
     // World (1, 5)-(3, 7) is near the top: rows 1..2 of the upright image.
     stamp(brush, 1, 5);
     EXPECT_EQ(at(1, 1), hex(kRed));
@@ -84,7 +93,7 @@ TEST_F(RenderTextureTest, VisitedNodesLandAtTheirWorldPointsAndReadBackUpright) 
     EXPECT_EQ(at(1, 3), "00000000");
 }
 
-TEST_F(RenderTextureTest, NodesUseTheirParentsTransform) {
+TEST_P(RenderTextureTest, NodesUseTheirParentsTransform) {
     Node* parent = Node::create();
     parent->setPosition(4, 0);
     parent->addChild(brush);
@@ -93,7 +102,7 @@ TEST_F(RenderTextureTest, NodesUseTheirParentsTransform) {
     EXPECT_EQ(at(0, 7), "00000000");
 }
 
-TEST_F(RenderTextureTest, PaintingAcrossFramesShowsUpInTheOnScreenSprite) {
+TEST_P(RenderTextureTest, PaintingAcrossFramesShowsUpInTheOnScreenSprite) {
     canvas->setPosition(kSide / 2.0f, kSide / 2.0f);
     stamp(brush, 0, 0);
     EXPECT_EQ(hex(drawnOnScreen().pixel(0, 7)), hex(kRed));
@@ -103,7 +112,7 @@ TEST_F(RenderTextureTest, PaintingAcrossFramesShowsUpInTheOnScreenSprite) {
     EXPECT_EQ(hex(frame.pixel(7, 0)), hex(kRed));
 }
 
-TEST_F(RenderTextureTest, ClearAndEraseLeaveTransparency) {
+TEST_P(RenderTextureTest, ClearAndEraseLeaveTransparency) {
     canvas->clear(0, 0, 1, 1);
     EXPECT_EQ(at(5, 5), "ff0000ff");
     brush->setBlendFunc(BlendFunc::ERASE);
@@ -115,7 +124,7 @@ TEST_F(RenderTextureTest, ClearAndEraseLeaveTransparency) {
     EXPECT_EQ(at(0, 7), "80808080");
 }
 
-TEST_F(RenderTextureTest, HiddenNodesAndStrayCallsDrawNothing) {
+TEST_P(RenderTextureTest, HiddenNodesAndStrayCallsDrawNothing) {
     brush->setVisible(false);
     stamp(brush, 0, 0);
     EXPECT_EQ(at(0, 7), "00000000");
@@ -124,17 +133,16 @@ TEST_F(RenderTextureTest, HiddenNodesAndStrayCallsDrawNothing) {
     EXPECT_EQ(LogBuffer::instance().takeNew().size(), 2u);
 }
 
-TEST_F(RenderTextureTest, StrayEndLeavesTheOuterTargetInPlace) {
-    Image frame(kSide, kSide);
+TEST_P(RenderTextureTest, StrayEndLeavesTheOuterTargetInPlace) {
     Renderer& renderer = Director::instance().getRenderer();
-    renderer.beginTarget(frame, testing::yUpView(kSide));
+    renderer.beginFrame(kSide, kSide, testing::yUpView(kSide));
     canvas->end();
     renderer.clear({1, 0, 0, 1});
     renderer.endTarget();
-    EXPECT_EQ(hex(frame.pixel(3, 3)), hex(kRed));
+    EXPECT_EQ(hex(renderer.framePixels().pixel(3, 3)), hex(kRed));
 }
 
-TEST_F(RenderTextureTest, SavesAPngWithAlpha) {
+TEST_P(RenderTextureTest, SavesAPngWithAlpha) {
     stamp(brush, 0, 0);
     const std::string path = testing::privateTempPath("render_texture_save.png");
     ASSERT_TRUE(canvas->saveToFile(path));
@@ -145,6 +153,10 @@ TEST_F(RenderTextureTest, SavesAPngWithAlpha) {
     EXPECT_EQ(hex(saved.pixel(7, 0)), "00000000");
     std::filesystem::remove(path);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RenderTextureTest,
+                         ::testing::Values(testing::Backend::Cpu, testing::Backend::Gles),
+                         testing::backendName);
 
 }  // namespace
 }  // namespace easel

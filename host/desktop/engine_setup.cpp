@@ -142,7 +142,9 @@ std::string setUpEngine(const HostOptions& options) {
     }
     if (options.analyticsEndpoint) AnalyticsSettings::shared().endpoint = *options.analyticsEndpoint;
 
-    easel::Director::instance().setFrameSize(static_cast<float>(options.width),
-                                             static_cast<float>(options.height));
+    easel::Director& director = easel::Director::instance();
+    director.setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    // Without a window nothing shows a frame: only those a screenshot reads are drawn.
+    director.setDrawsEveryFrame(!options.headless || options.drawEveryFrame);
     return {};
 }

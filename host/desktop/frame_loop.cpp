@@ -48,11 +48,18 @@ bool gameLeftTopLevel() {
 int runInteractive(Platform& platform, AppLifecycle& lifecycle) {
     SteadyClock::time_point previous = SteadyClock::now();
     while (platform.pollEvents(&lifecycle)) {
+        if (lifecycle.inBackground()) {
+            // Paused (focus lost or minimised): the game stands still, so nothing is drawn or shown
+            // until an event comes, and the pause does not count as frame time.
+            platform.waitForEvents();
+            previous = SteadyClock::now();
+            continue;
+        }
         const SteadyClock::time_point start = SteadyClock::now();
         const float elapsed = std::chrono::duration<float>(start - previous).count();
         previous = start;
         runGameFrame(std::min(elapsed, kMaxFrameSeconds));
-        platform.present(easel::Director::instance().getFramebuffer());
+        platform.present();
         if (gameLeftTopLevel()) break;
         if (platform.pacedToRealTime()) sleepUntilNextFrame(start);
     }
@@ -67,7 +74,8 @@ int runScript(Platform& platform, AppLifecycle& lifecycle, std::istream& in) {
         closed = closed || !platform.pollEvents(nullptr);
         runGameFrame(kScriptFrameSeconds);
         if (closed) return;  // finish the current line quickly; the script stops after it
-        platform.present(easel::Director::instance().getFramebuffer());
+        // A run that skips drawing has nothing to present.
+        if (easel::Director::instance().drawsEveryFrame()) platform.present();
         if (platform.pacedToRealTime()) sleepUntilNextFrame(start);
     };
     hooks.enterBackground = [&] { lifecycle.enterBackground(); };

@@ -9,7 +9,7 @@ class Platform;
 
 /// Plays until the user quits or the game makes the top-level back call (the back key on the splash or
 /// home): measured frame times (capped so a stall does not make the game jump), paced to the animation
-/// interval. Returns exit status 0.
+/// interval. While the app is in the background it only waits for events. Returns exit status 0.
 int runInteractive(Platform& platform, AppLifecycle& lifecycle);
 
 /// Runs the automation script from `in` with fixed 1/60 s frames; dumps go to standard output.

@@ -86,6 +86,14 @@ const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
                         ? std::string()
                         : "--analytics-endpoint needs an http:// or https:// address, not '" + v + "'";
          }},
+        {"--renderer",
+         [](HostOptions& o, const std::string& v) {
+             if (v == "cpu" || v == "gles") {
+                 o.renderer = v == "cpu" ? RendererChoice::Cpu : RendererChoice::Gles;
+                 return std::string();
+             }
+             return "--renderer needs gles or cpu, not '" + v + "'";
+         }},
         {"--start-scene",
          [](HostOptions& o, const std::string& v) {
              o.startScene = v;
@@ -121,6 +129,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
         const std::string& flag = args[i];
         if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--draw-every-frame") {
+            options.drawEveryFrame = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (const auto found = valueFlags().find(flag); found != valueFlags().end()) {
@@ -147,6 +157,10 @@ std::string usageText() {
     const HostOptions defaults;
     return "Usage: curlwick [flags]\n"
            "  --headless                 no window, silent audio, fixed 1/60 s frames as fast as possible\n"
+           "  --draw-every-frame         headless: draw every frame, not only those a screenshot looks at\n"
+           "  --renderer gles|cpu        what draws: GLES 2 (default in a window where a context can be "
+           "made)\n"
+           "                             or the CPU renderer (the headless default)\n"
            "  --script FILE              run the automation script FILE (- reads standard input)\n"
            "  --data DIR                 writable folder (default $XDG_DATA_HOME/" +
            folder + " or\n                             ~/.local/share/" + folder +

@@ -9,8 +9,14 @@
 
 #include "shell/GameIdentity.h"
 
+/// Which renderer draws the game. Automatic: GLES 2 in a window where a context can be made, else the CPU.
+enum class RendererChoice { Automatic, Cpu, Gles };
+
 struct HostOptions {
     bool headless = false;
+    /// Headless runs draw only the frames whose pixels are looked at (screenshots) unless this is set.
+    bool drawEveryFrame = false;
+    RendererChoice renderer = RendererChoice::Automatic;
     bool help = false;
     /// Script file, "-" for standard input; empty runs the game interactively.
     std::string scriptPath;

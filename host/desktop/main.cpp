@@ -57,10 +57,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Platform> platform;
     if (options.headless) {
-        platform = makeHeadlessPlatform();  // the audio stays on the engine's silent backend
+        platform = makeHeadlessPlatform(options.renderer);  // the audio stays on the engine's silent backend
     } else {
         std::string whyNot;
-        platform = makeSdlWindowPlatform(options.width, options.height, whyNot);
+        platform = makeSdlWindowPlatform(options.width, options.height, options.renderer, whyNot);
         if (!platform) return complain(whyNot + " (--headless runs without a window)", kExitNoWindow);
         easel::Audio::instance().setBackend(makeSdlMixerAudioBackend());
     }

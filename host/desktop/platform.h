@@ -5,9 +5,8 @@
 #include <memory>
 #include <string>
 
-namespace easel {
-class Image;
-}
+#include "host_options.h"
+
 class AppLifecycle;
 
 class Platform {
@@ -18,14 +17,21 @@ class Platform {
     /// (`lifecycle` null) only a quit request counts, so the run stays reproducible. False once the
     /// user asked to quit.
     virtual bool pollEvents(AppLifecycle* lifecycle) = 0;
+    /// Sleeps until an event is waiting (for a paused window, which has nothing to draw until then).
+    virtual void waitForEvents() = 0;
     /// Shows the frame just drawn.
-    virtual void present(const easel::Image& frame) = 0;
+    virtual void present() = 0;
     /// Whether frames are paced to the animation interval (a window) or run as fast as possible.
     virtual bool pacedToRealTime() const = 0;
 };
 
-/// No window: no events, nothing shown, frames as fast as the CPU allows.
-std::unique_ptr<Platform> makeHeadlessPlatform();
+/// No window: no events, nothing shown, frames as fast as the CPU allows. With RendererChoice::Gles
+/// it draws with the GLES renderer in an offscreen context, or with the CPU renderer and a log line
+/// where no context can be made.
+std::unique_ptr<Platform> makeHeadlessPlatform(RendererChoice renderer);
 
-/// An SDL2 window of width × height pixels; null with the reason in `whyNot` when none can be opened.
-std::unique_ptr<Platform> makeSdlWindowPlatform(int width, int height, std::string& whyNot);
+/// An SDL2 window of width × height pixels, drawn with the GLES renderer in the window's GLES 2
+/// context unless RendererChoice::Cpu is asked for or no context can be made (then with the CPU
+/// renderer and a log line); null with the reason in `whyNot` when no window can be opened.
+std::unique_ptr<Platform> makeSdlWindowPlatform(int width, int height, RendererChoice renderer,
+                                                std::string& whyNot);

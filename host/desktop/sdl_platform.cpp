@@ -7,7 +7,9 @@
 
 #include "app_lifecycle.h"
 #include "easel/director.h"
+#include "easel/gles_renderer.h"
 #include "easel/image.h"
+#include "easel/log.h"
 #include "easel/touch.h"
 #include "platform.h"
 
@@ -22,16 +24,35 @@ enum class Gesture { None, OneFinger, Pinch };
 class SdlWindowPlatform final : public Platform {
   public:
     ~SdlWindowPlatform() override {
+        if (gl_) {
+            // The GLES renderer goes while its context is still current.
+            easel::Director::instance().setRenderer(easel::createPixmanRenderer());
+            SDL_GL_DeleteContext(gl_);
+        }
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    bool open(int width, int height, std::string& whyNot) {
+    bool open(int width, int height, RendererChoice choice, std::string& whyNot) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed("SDL video", whyNot);
-        window_ = SDL_CreateWindow("Curlwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE);
+        if (choice != RendererChoice::Cpu) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+            window_ = SDL_CreateWindow("Curlwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+            std::string whyNoGles =
+                window_ ? startGles() : std::string("no OpenGL window: ") + SDL_GetError();
+            if (!whyNoGles.empty())
+                easel::log("curlwick: cannot draw with GLES (%s); drawing with the CPU renderer",
+                           whyNoGles.c_str());
+            if (gl_) return true;
+        }
+        if (!window_)
+            window_ = SDL_CreateWindow("Curlwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, SDL_WINDOW_RESIZABLE);
         if (!window_) return failed("the window", whyNot);
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) return failed("a renderer for the window", whyNot);
@@ -51,7 +72,17 @@ class SdlWindowPlatform final : public Platform {
         return true;
     }
 
-    void present(const easel::Image& frame) override {
+    void waitForEvents() override { SDL_WaitEvent(nullptr); }
+
+    void present() override {
+        if (gles_) {
+            int width = 0, height = 0;
+            SDL_GL_GetDrawableSize(window_, &width, &height);
+            gles_->copyFrameToScreen(width, height);
+            SDL_GL_SwapWindow(window_);
+            return;
+        }
+        const easel::Image& frame = easel::Director::instance().getFramebuffer();
         if (frame.empty() || !ensureTexture(frame.width(), frame.height())) return;
         // The framebuffer is premultiplied ARGB32 in native order, which is SDL's ARGB8888; it is opaque,
         // so it is copied without blending.
@@ -64,6 +95,24 @@ class SdlWindowPlatform final : public Platform {
     bool pacedToRealTime() const override { return true; }
 
   private:
+    /// The window's GLES 2 context and a renderer drawing in it; the reason when there is none.
+    std::string startGles() {
+        gl_ = SDL_GL_CreateContext(window_);
+        if (!gl_) return std::string("no GLES 2 context: ") + SDL_GetError();
+        SDL_GL_SetSwapInterval(0);  // the frame loop paces the frames
+        std::string whyNot;
+        std::unique_ptr<easel::GlesRenderer> renderer =
+            easel::GlesRenderer::create(easel::GlesFrame::Offscreen, whyNot);
+        if (!renderer) {
+            SDL_GL_DeleteContext(gl_);
+            gl_ = nullptr;
+            return whyNot;
+        }
+        gles_ = renderer.get();
+        easel::Director::instance().setRenderer(std::move(renderer));
+        return {};
+    }
+
     static bool failed(const char* what, std::string& whyNot) {
         whyNot = std::string("cannot open ") + what + ": " + SDL_GetError();
         return false;
@@ -149,6 +198,8 @@ class SdlWindowPlatform final : public Platform {
     }
 
     SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    easel::GlesRenderer* gles_ = nullptr;  // owned by the director
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
@@ -157,8 +208,9 @@ class SdlWindowPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> makeSdlWindowPlatform(int width, int height, std::string& whyNot) {
+std::unique_ptr<Platform> makeSdlWindowPlatform(int width, int height, RendererChoice renderer,
+                                                std::string& whyNot) {
     auto platform = std::make_unique<SdlWindowPlatform>();
-    if (!platform->open(width, height, whyNot)) return nullptr;
+    if (!platform->open(width, height, renderer, whyNot)) return nullptr;
     return platform;
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Runs one scenario script headless in a fresh data folder and checks the expectations written in it.
 
-    run_scenario.py --curlwick PATH [--assets DIR] [--keep] SCRIPT
+    run_scenario.py --curlwick PATH [--assets DIR] [--renderer gles|cpu] [--both-ways] [--keep] SCRIPT
 
-The expectation lines are described in README.md next to this file. Exit status 0 when the run met
-every expectation, 1 otherwise (with a report on standard error).
+The expectation lines are described in README.md next to this file. With --both-ways the script runs a
+second time with --draw-every-frame, and both runs must print the same lines and write the same
+screenshots. Exit status 0 when the run met every expectation, 1 otherwise (with a report on standard
+error).
 """
 
 import argparse
@@ -173,8 +175,9 @@ def launch_parts(lines):
     return [[line if part_of[i] == n else "" for i, line in enumerate(lines)] for n in range(part + 1)]
 
 
-def run_part(args, data, flags, part):
-    """Runs one launch of curlwick on `part` of the script; (command, completed run or None on timeout)."""
+def run_part(args, data, flags, part, cwd):
+    """Runs one launch of curlwick on `part` of the script in the working folder `cwd`; (command, completed
+    run or None on timeout)."""
     with tempfile.NamedTemporaryFile("w", suffix=".script", delete=False, encoding="utf-8") as file:
         file.write("\n".join(part) + "\n")
         script = file.name
@@ -184,7 +187,7 @@ def run_part(args, data, flags, part):
     command += flags
     try:
         return command, subprocess.run(command, capture_output=True, text=True, errors="replace",
-                                       timeout=TIMEOUT_SECONDS)
+                                       timeout=TIMEOUT_SECONDS, cwd=cwd)
     except subprocess.TimeoutExpired:
         print(f"{args.script}: no end after {TIMEOUT_SECONDS} s: {shlex.join(command)}", file=sys.stderr)
         return command, None
@@ -192,13 +195,95 @@ def run_part(args, data, flags, part):
         os.unlink(script)
 
 
+class Run:
+    """What one run of the whole script printed, its exit status and the last launch's log."""
+
+    def __init__(self, data=""):
+        self.stdout, self.status, self.stderr, self.command = "", 0, "", []
+        self.data = data  # the data folder, named in some dumps
+
+    def lines(self):
+        """The printed lines with the data folder's name in common form, so two runs compare."""
+        return self.stdout.replace(self.data, "DATA").splitlines() if self.data else self.stdout.splitlines()
+
+    def screenshots(self, cwd):
+        """The bytes of every screenshot the run reported, by the path it printed."""
+        shots = {}
+        for line in self.stdout.splitlines():
+            try:
+                printed = json.loads(line)
+            except json.JSONDecodeError:
+                continue
+            if isinstance(printed, dict) and isinstance(printed.get("screenshot"), str):
+                path = printed["screenshot"]
+                try:
+                    with open(os.path.join(cwd, path), "rb") as file:
+                        shots[path] = file.read()
+                except OSError as error:
+                    shots[path] = f"unreadable: {error}".encode()
+        return shots
+
+
+def run_script(args, scenario, lines, flags, cwd):
+    """Runs every launch of the script on a fresh data folder; the Run, or None after a timeout or when a
+    data file cannot be copied (reported on standard error)."""
+    data = tempfile.mkdtemp(prefix="curlwick-scenario-")
+    assets = args.assets or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    try:
+        for name, asset in scenario.data_files:
+            try:
+                shutil.copyfile(os.path.join(assets, asset), os.path.join(data, name))
+            except OSError as error:
+                print(f"{args.script}: # data-file {name} {asset}: {error}", file=sys.stderr)
+                return None
+        run = Run(data)
+        # Each part between "# relaunch" lines is one launch of the game on the same data folder.
+        for part in launch_parts(lines):
+            run.command, result = run_part(args, data, flags, part, cwd)
+            if result is None:
+                return None
+            run.stdout += result.stdout
+            run.stderr = result.stderr
+            run.status = run.status or result.returncode
+            if result.returncode != 0:
+                break
+        return run
+    finally:
+        if args.keep:
+            print(f"data folder kept: {data}", file=sys.stderr)
+        else:
+            shutil.rmtree(data, ignore_errors=True)
+
+
+def differences(skipping, skipping_shots, every_frame, every_frame_shots):
+    """How a run that draws every frame differs from one that draws only what is looked at."""
+    found = []
+    for number, (a, b) in enumerate(zip(skipping.lines(), every_frame.lines()), 1):
+        if a != b:
+            found.append(f"output line {number} differs with --draw-every-frame:\n    {a}\n    {b}")
+    if len(skipping.lines()) != len(every_frame.lines()):
+        found.append("--draw-every-frame printed a different number of lines")
+    if skipping.status != every_frame.status:
+        found.append(f"exit status {skipping.status}, with --draw-every-frame {every_frame.status}")
+    for path, picture in skipping_shots.items():
+        if every_frame_shots.get(path) != picture:
+            found.append(f"the screenshot {path} differs with --draw-every-frame")
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--curlwick", required=True, help="the curlwick program")
     parser.add_argument("--assets", help="asset folder passed on to curlwick")
+    parser.add_argument("--renderer", choices=("gles", "cpu"), help="the renderer curlwick draws with")
+    parser.add_argument("--both-ways", action="store_true",
+                        help="run again with --draw-every-frame and compare the two runs")
     parser.add_argument("--keep", action="store_true", help="keep the data folder and print where it is")
     parser.add_argument("script")
     args = parser.parse_args()
+    # The second run of --both-ways works in another folder.
+    args.curlwick = os.path.abspath(args.curlwick)
+    args.assets = args.assets and os.path.abspath(args.assets)
 
     try:
         with open(args.script, encoding="utf-8") as file:
@@ -208,43 +293,32 @@ def main():
         print(f"{args.script}: {error}", file=sys.stderr)
         return 1
 
-    data = tempfile.mkdtemp(prefix="curlwick-scenario-")
-    assets = args.assets or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-    for name, asset in scenario.data_files:
-        try:
-            shutil.copyfile(os.path.join(assets, asset), os.path.join(data, name))
-        except OSError as error:
-            print(f"{args.script}: # data-file {name} {asset}: {error}", file=sys.stderr)
-            shutil.rmtree(data, ignore_errors=True)
-            return 1
-    stdout, status, stderr = "", 0, ""
-    try:
-        # Each part between "# relaunch" lines is one launch of the game on the same data folder.
-        for part in launch_parts(lines):
-            command, result = run_part(args, data, scenario.flags, part)
-            if result is None:
+    flags = scenario.flags + (["--renderer", args.renderer] if args.renderer else [])
+    if args.both_ways and "--seed" not in flags:
+        flags += ["--seed", "1"]  # the two runs compare only when they draw the same random numbers
+    run = run_script(args, scenario, lines, flags, os.getcwd())
+    if run is None:
+        return 1
+    failures = check_run(scenario, run.stdout, run.status)
+    if args.both_ways and not failures:
+        shots = run.screenshots(os.getcwd())
+        with tempfile.TemporaryDirectory(prefix="curlwick-every-frame-") as cwd:
+            every_frame = run_script(args, scenario, lines, flags + ["--draw-every-frame"], cwd)
+            if every_frame is None:
                 return 1
-            stdout += result.stdout
-            stderr = result.stderr
-            status = status or result.returncode
-            if result.returncode != 0:
-                break
-    finally:
-        if args.keep:
-            print(f"data folder kept: {data}", file=sys.stderr)
-        else:
-            shutil.rmtree(data, ignore_errors=True)
-
-    failures = check_run(scenario, stdout, status)
+            failures = differences(run, shots, every_frame, every_frame.screenshots(cwd))
+            if failures:
+                run = every_frame
     if failures:
-        print(f"{args.script}: FAILED ({shlex.join(command)})", file=sys.stderr)
+        print(f"{args.script}: FAILED ({shlex.join(run.command)})", file=sys.stderr)
         for failure in failures:
             print(f"  {failure}", file=sys.stderr)
-        tail = stderr.strip().splitlines()[-20:]
+        tail = run.stderr.strip().splitlines()[-20:]
         if tail:
             print("  last log lines:\n    " + "\n    ".join(tail), file=sys.stderr)
         return 1
-    print(f"{args.script}: ok ({sum(len(c) for c in scenario.checks)} expectations)")
+    print(f"{args.script}: ok ({sum(len(c) for c in scenario.checks)} expectations"
+          f"{', the same with --draw-every-frame' if args.both_ways else ''})")
     return 0
 
 

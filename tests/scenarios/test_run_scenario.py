@@ -7,7 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_scenario import Scenario, ScenarioError, check_run, launch_parts, matches  # noqa: E402
+from run_scenario import Run, Scenario, ScenarioError, check_run, differences, launch_parts, matches  # noqa: E402
 
 
 class Matching(unittest.TestCase):
@@ -117,6 +117,37 @@ class Relaunch(unittest.TestCase):
         self.assertEqual(launch_parts(lines), [["frames 2", "dump store", "", "", ""],
                                                ["", "", "", "frames 1", "dump game"]])
         self.assertEqual(launch_parts(["dump scene"]), [["dump scene"]])
+
+
+class BothWays(unittest.TestCase):
+    @staticmethod
+    def run_of(*objects, status=0, data="/tmp/one"):
+        run = Run(data)
+        run.stdout, run.status = lines(*objects), status
+        return run
+
+    def test_runs_agree_only_with_the_same_lines_status_and_screenshots(self):
+        shot = {"screenshot": "out/a.png"}
+        base = self.run_of({"scene": "A"}, shot)
+        # Each run has its own data folder, which dumps may name.
+        saved = self.run_of({"image": "/tmp/one/Image_Save.png"})
+        self.assertEqual(differences(saved, {}, self.run_of({"image": "/tmp/two/Image_Save.png"}, data="/tmp/two"),
+                                     {}), [])
+        cases = [
+            # the run with --draw-every-frame, its screenshots, the complaint (None: they agree)
+            (self.run_of({"scene": "A"}, shot), {"out/a.png": b"png"}, None),
+            (self.run_of({"scene": "B"}, shot), {"out/a.png": b"png"}, "output line 1 differs"),
+            (self.run_of({"scene": "A"}), {}, "a different number of lines"),
+            (self.run_of({"scene": "A"}, shot, status=3), {"out/a.png": b"png"}, "exit status 0"),
+            (self.run_of({"scene": "A"}, shot), {"out/a.png": b"other"}, "the screenshot out/a.png differs"),
+        ]
+        for every_frame, shots, complaint in cases:
+            with self.subTest(complaint=complaint):
+                found = differences(base, {"out/a.png": b"png"}, every_frame, shots)
+                if complaint is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertTrue(any(complaint in f for f in found), found)
 
 
 if __name__ == "__main__":

@@ -74,9 +74,14 @@ class Director {
     /// completions, drawing into the framebuffer, then the autorelease pool drain. Does nothing while the
     /// animation is stopped. Input for the frame is delivered by the host just before this call.
     void drawFrame(float dt);
-    /// The last drawn frame, frame-size pixels.
-    const Image& getFramebuffer() const;
-    /// Frames drawn since start-up.
+    /// Whether drawFrame() draws (the default, for a host that shows every frame). A host that shows
+    /// nothing turns it off: frames then only run the game, and the picture of the latest frame is
+    /// drawn when getFramebuffer() asks for it.
+    void setDrawsEveryFrame(bool drawsEveryFrame);
+    bool drawsEveryFrame() const;
+    /// The picture of the latest frame, frame-size pixels, upright (drawn now if frames skip drawing).
+    const Image& getFramebuffer();
+    /// Frames run since start-up, drawn or not.
     uint64_t getTotalFrames() const;
 
     // Scenes. Changes take effect at the start of the next frame: the code after the call still runs on

@@ -40,6 +40,9 @@ class AutoreleasePool {
     void add(Ref* object) { objects_.push_back(object); }
     /// Releases everything added so far, including objects added while draining.
     void drain();
+    /// Releases what was added after the pool held `mark` objects (a size() read earlier), and what
+    /// that adds in turn; older objects stay for the next drain().
+    void drainSince(size_t mark);
     bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
 

@@ -52,6 +52,8 @@ class RenderTexture : public Node {
     ~RenderTexture() override;
 
   private:
+    /// The texture's image with what was drawn into it so far.
+    const Image& currentPixels() const;
     /// Drawing depth guards end(): only targets this texture began are ended.
     int beginDepth_ = 0;
     Renderer* renderer_ = nullptr;

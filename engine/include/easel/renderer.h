@@ -41,13 +41,23 @@ struct TexturedQuad {
     BlendFunc blend;
 };
 
+/// Draws into a target: the window's frame or a texture (a render texture's). Backends keep what they
+/// need per texture on the texture itself and make it once; the frame's pixels and a target texture's
+/// image are brought up to date on request, so a GPU backend reads back only what is looked at.
 class Renderer {
   public:
     virtual ~Renderer() = default;
-    /// Draws into `target` from now on; `worldToTarget` maps world points to target pixels
+    /// Draws into the window's frame, `width` × `height` pixels, from now on; `worldToFrame` maps world
+    /// points to frame pixels (y down). Ended by endTarget().
+    virtual void beginFrame(int width, int height, const AffineTransform& worldToFrame) = 0;
+    /// Draws into the pixels of `target` from now on; `worldToTarget` maps world points to its pixels
     /// (y down). Targets nest: endTarget() returns to the previous one.
-    virtual void beginTarget(Image& target, const AffineTransform& worldToTarget) = 0;
+    virtual void beginTarget(Texture2D& target, const AffineTransform& worldToTarget) = 0;
     virtual void endTarget() = 0;
+    /// The pixels of the last frame begun with beginFrame(), top row first; empty before the first.
+    virtual const Image& framePixels() = 0;
+    /// Makes the image of `target` hold what was drawn into it (a GPU backend copies it back).
+    virtual void readBack(Texture2D& target) { (void)target; }
     virtual void clear(const Color4F& color) = 0;
     virtual void drawQuad(const TexturedQuad& quad) = 0;
     /// A filled rectangle in local coordinates mapped by `toWorld`.
@@ -58,6 +68,11 @@ class Renderer {
                              const Color4F& outline) = 0;
     virtual void drawSegment(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color) = 0;
     virtual void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) = 0;
+    /// Draw calls made so far: composites on the CPU, batches handed to the GPU.
+    uint64_t drawCalls() const { return drawCalls_; }
+
+  protected:
+    uint64_t drawCalls_ = 0;
 };
 
 /// The CPU renderer on pixman.

@@ -25,8 +25,11 @@ class Texture2D : public Ref {
     /// Replaces the pixels (e.g. after a render-texture readback) and drops the backend data.
     void setImage(Image image);
     bool empty() const { return image_.empty(); }
-    /// Backend data (the CPU renderer keeps its pixman image here).
-    void* backendHandle() const { return backendHandle_; }
+    /// Backend data stored with `destroy` (the CPU renderer keeps its pixman views here, the GLES one its
+    /// texture); null when there is none or another backend's.
+    void* backendHandleFor(void (*destroy)(void*)) const {
+        return destroyBackend_ == destroy ? backendHandle_ : nullptr;
+    }
     /// Stores backend data, destroying what was there; const because it is a cache built while drawing.
     void setBackendHandle(void* handle, void (*destroy)(void*)) const;
 

@@ -44,13 +44,15 @@ struct Director::Impl {
     double animationInterval = 1.0 / 60;
     bool animating = true;
     bool paused = false;
+    bool drawsEveryFrame = true;
+    /// A frame ran without drawing: the framebuffer shows an older one.
+    bool framebufferStale = false;
     uint64_t totalFrames = 0;
 
     ActionManager actions;
     Scheduler scheduler;
     TouchDispatcher touches;
     std::unique_ptr<Renderer> renderer;
-    Image framebuffer;
 
     std::vector<RefPtr<Scene>> stack;
     RefPtr<Scene> running;
@@ -105,12 +107,11 @@ struct Director::Impl {
     }
 
     void drawRunningScene() {
+        framebufferStale = false;
         const int width = static_cast<int>(frameSize.width), height = static_cast<int>(frameSize.height);
         if (width < 1 || height < 1) return;  // no window yet
-        if (framebuffer.width() != width || framebuffer.height() != height)
-            framebuffer = Image(width, height);
         if (!renderer) renderer = createPixmanRenderer();
-        renderer->beginTarget(framebuffer, worldToFrame());
+        renderer->beginFrame(width, height, worldToFrame());
         renderer->clear(Color4F{0, 0, 0, 1});
         if (running) running->visit(*renderer, AffineTransform::identity(), 255, Color3B::WHITE);
         renderer->endTarget();
@@ -234,13 +235,33 @@ void Director::drawFrame(float dt) {
     impl_->switchScenes();
     if (!impl_->paused) impl_->scheduler.update(dt);
     HttpClient::instance().dispatchCompletions();
-    impl_->drawRunningScene();
+    if (impl_->drawsEveryFrame)
+        impl_->drawRunningScene();
+    else
+        impl_->framebufferStale = true;
     ++impl_->totalFrames;
     AutoreleasePool::current().drain();
 }
 
-const Image& Director::getFramebuffer() const {
-    return impl_->framebuffer;
+void Director::setDrawsEveryFrame(bool drawsEveryFrame) {
+    impl_->drawsEveryFrame = drawsEveryFrame;
+}
+
+bool Director::drawsEveryFrame() const {
+    return impl_->drawsEveryFrame;
+}
+
+const Image& Director::getFramebuffer() {
+    // The scene is drawn as the latest frame left it; the next frame's scene change has not happened yet,
+    // just as when that frame was drawn at its end. What the drawing autoreleases goes now, as a frame's
+    // would at its end; what the game autoreleased before stays for the next frame's end.
+    if (impl_->framebufferStale) {
+        AutoreleasePool& pool = AutoreleasePool::current();
+        const size_t before = pool.size();
+        impl_->drawRunningScene();
+        pool.drainSince(before);
+    }
+    return getRenderer().framePixels();
 }
 
 uint64_t Director::getTotalFrames() const {

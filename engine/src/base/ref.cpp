@@ -31,6 +31,15 @@ void AutoreleasePool::drain() {
     }
 }
 
+void AutoreleasePool::drainSince(size_t mark) {
+    while (objects_.size() > mark) {
+        draining_.assign(objects_.begin() + static_cast<std::ptrdiff_t>(mark), objects_.end());
+        objects_.resize(mark);
+        for (Ref* object : draining_) object->release();
+        draining_.clear();
+    }
+}
+
 bool AutoreleasePool::contains(const Ref* object) const {
     return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <vector>
 
 #include "easel/log.h"
@@ -16,13 +15,18 @@
 #include "render/pixman_support.h"
 #include "render/pixman_texture.h"
 #include "render/quad_bands.h"
+#include "render/quad_geometry.h"
 #include "render/scratch_surface.h"
 #include "render/triangle_batch.h"
 
 namespace easel {
 namespace {
 
+using render::isAxisAligned;
+using render::isInvertible;
+using render::localToTexel;
 using render::PixelBox;
+using render::snapped;
 
 /// Target images the renderer has wrapped recently (the framebuffer and a few render textures).
 constexpr size_t kCachedTargets = 8;
@@ -39,38 +43,6 @@ struct Target {
     pixman_image_t* pixman = nullptr;  // null for an empty image: draws are skipped
 };
 
-/// Maps the quad's local coordinates (y up, 0..source size) to pixels of the view over `texels`.
-AffineTransform localToTexel(const TexturedQuad& quad, const PixelBox& texels) {
-    const float offsetX = quad.source.minX() - static_cast<float>(texels.x);
-    const float offsetY = quad.source.minY() - static_cast<float>(texels.y);
-    const float width = quad.source.size.width, height = quad.source.size.height;
-    return {quad.flipX ? -1.0f : 1.0f,
-            0,
-            0,
-            quad.flipY ? 1.0f : -1.0f,
-            quad.flipX ? offsetX + width : offsetX,
-            quad.flipY ? offsetY : offsetY + height};
-}
-
-bool isInvertible(const AffineTransform& t) {
-    const double det = static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c;
-    return std::isfinite(det) && std::fabs(det) > 1e-12;
-}
-
-bool isAxisAligned(const AffineTransform& t) {
-    return t.b == 0 && t.c == 0;
-}
-
-/// Corner-snapped pixel box of an axis-aligned rectangle, so solid fills have crisp edges.
-Rect snapped(const Rect& r) {
-    const float minX = std::round(r.minX()), minY = std::round(r.minY());
-    return {minX, minY, std::round(r.maxX()) - minX, std::round(r.maxY()) - minY};
-}
-
-int circleSegments(float radiusInPixels) {
-    return std::clamp(static_cast<int>(radiusInPixels), 16, 64);
-}
-
 class PixmanRenderer final : public Renderer {
   public:
     PixmanRenderer() {
@@ -83,11 +55,16 @@ class PixmanRenderer final : public Renderer {
         for (TargetView& view : targetViews_) pixman_image_unref(view.image);
     }
 
-    void beginTarget(Image& target, const AffineTransform& worldToTarget) override {
-        pixman_image_t* view = target.empty() ? nullptr : wrap(target);
-        if (view) pixman_image_ref(view);  // stays valid even if the cache evicts it meanwhile
-        targets_.push_back({&target, worldToTarget, view});
+    void beginFrame(int width, int height, const AffineTransform& worldToFrame) override {
+        if (frame_.width() != width || frame_.height() != height) frame_ = Image(width, height);
+        begin(frame_, worldToFrame);
     }
+
+    void beginTarget(Texture2D& target, const AffineTransform& worldToTarget) override {
+        begin(target.pixelsForDrawing(), worldToTarget);
+    }
+
+    const Image& framePixels() override { return frame_; }
 
     void endTarget() override {
         if (targets_.empty()) {
@@ -149,6 +126,7 @@ class PixmanRenderer final : public Renderer {
             if (box.empty()) return;
             pixman_image_composite32(op, solidSource_.with(argb), nullptr, target->pixman, 0, 0, 0, 0, box.x,
                                      box.y, box.width, box.height);
+            ++drawCalls_;
             return;
         }
         triangles_.start(toTarget);
@@ -160,55 +138,35 @@ class PixmanRenderer final : public Renderer {
     void drawPolygon(const Vec2* points, int count, const Color4F& fill, float outlineWidth,
                      const Color4F& outline) override {
         const Target* target = current();
-        if (!target || !points || count < 2) return;
-        if (fill.a > 0 && count >= 3) {
-            triangles_.start(target->worldToTarget);
-            triangles_.addConvexPolygon(points, count);
-            fillTriangles(*target, render::premultipliedArgb(fill), PIXMAN_OP_OVER);
-        }
-        if (outlineWidth > 0 && outline.a > 0) {
-            triangles_.start(target->worldToTarget);
-            triangles_.addOutline(points, count, outlineWidth / 2);
-            fillTriangles(*target, render::premultipliedArgb(outline), PIXMAN_OP_OVER);
-        }
+        if (!target) return;
+        render::polygonParts(triangles_, target->worldToTarget, points, count, fill, outlineWidth, outline,
+                             [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
     }
 
     void drawSegment(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color) override {
         const Target* target = current();
-        if (!target || !(halfWidth > 0)) return;
-        triangles_.start(target->worldToTarget);
-        triangles_.addSegment(from, to, halfWidth);
-        fillTriangles(*target, render::premultipliedArgb(color), PIXMAN_OP_OVER);
+        if (!target) return;
+        render::segmentPart(triangles_, target->worldToTarget, from, to, halfWidth, color,
+                            [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
     }
 
     void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) override {
         const Target* target = current();
-        if (!target || !(radius > 0)) return;
-        const AffineTransform& toTarget = target->worldToTarget;
-        const float radiusInPixels =
-            radius * std::sqrt(std::fabs(toTarget.a * toTarget.d - toTarget.b * toTarget.c));
-        const int segments = circleSegments(radiusInPixels);
-        constexpr float kOutlineHalfWidth = 0.5f;
-        triangles_.start(toTarget);
-        Vec2 previous = centre + Vec2(radius, 0);
-        for (int i = 1; i <= segments; ++i) {
-            const float angle =
-                2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-            const Vec2 next = centre + Vec2(std::cos(angle), std::sin(angle)) * radius;
-            if (filled) {
-                triangles_.addTriangle(centre, previous, next);
-            } else {
-                triangles_.addSegment(previous, next, kOutlineHalfWidth);
-            }
-            previous = next;
-        }
-        fillTriangles(*target, render::premultipliedArgb(color), PIXMAN_OP_OVER);
+        if (!target) return;
+        render::circlePart(triangles_, target->worldToTarget, centre, radius, filled, color,
+                           [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
     }
 
   private:
     /// The pixman operator for a blend; each unsupported one is logged the first time this renderer meets it.
     pixman_op_t operatorFor(const BlendFunc& blend) {
         return render::pixmanOperatorFor(blend, reportedBlends_);
+    }
+
+    void begin(Image& target, const AffineTransform& worldToTarget) {
+        pixman_image_t* view = target.empty() ? nullptr : wrap(target);
+        if (view) pixman_image_ref(view);  // stays valid even if the cache evicts it meanwhile
+        targets_.push_back({&target, worldToTarget, view});
     }
 
     const Target* current() {
@@ -253,14 +211,15 @@ class PixmanRenderer final : public Renderer {
                                    : opacityMask_.with(render::premultipliedArgb(quad.tint, quad.opacity));
         pixman_image_composite32(operatorFor(quad.blend), source, mask, target.pixman, 0, 0, 0, 0, box.x,
                                  box.y, box.width, box.height);
+        ++drawCalls_;
     }
 
     /// Composites row by row, each row only as wide as the quad's reach at that height. The tint
     /// multiplies the source alone, in the same pass (a component-alpha mask in pixman would also
     /// scale the destination's per-channel coverage and turn a red-tinted opaque sprite see-through
     /// in green and blue).
-    static void compositeRows(const Target& target, const render::BilinearSpanSource& source,
-                              const Vec2 (&corners)[4], const PixelBox& box) {
+    void compositeRows(const Target& target, const render::BilinearSpanSource& source,
+                       const Vec2 (&corners)[4], const PixelBox& box) {
         Image& image = *target.image;
         for (int y = box.y; y < box.y + box.height; ++y) {
             const PixelBox span = render::bandOf(corners, box, y, 1);
@@ -268,6 +227,7 @@ class PixmanRenderer final : public Renderer {
             uint32_t* row = image.pixels() + static_cast<ptrdiff_t>(y) * (image.stride() / 4);
             render::compositeBilinearSpan(source, row, y, span.x, span.x + span.width);
         }
+        ++drawCalls_;
     }
 
     render::BilinearSpanSource spanSourceOf(const TexturedQuad& quad, const PixelBox& texels,
@@ -295,6 +255,7 @@ class PixmanRenderer final : public Renderer {
         pixman_add_triangles(mask, 0, 0, triangles_.size(), triangles_.data());
         pixman_image_composite32(op, solidSource_.with(argb), mask, target.pixman, 0, 0, box.x, box.y, box.x,
                                  box.y, box.width, box.height);
+        ++drawCalls_;
     }
 
     static void logOnce(bool& done, const char* line) {
@@ -303,6 +264,7 @@ class PixmanRenderer final : public Renderer {
         log("%s", line);
     }
 
+    Image frame_;
     std::vector<Target> targets_;
     std::vector<TargetView> targetViews_;
     render::SolidPixel solidSource_{false};

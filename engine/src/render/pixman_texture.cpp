@@ -28,8 +28,8 @@ uint64_t keyOf(const PixelBox& box) {
 }
 
 TextureViews& viewsOf(const Texture2D& texture) {
-    if (!texture.backendHandle()) texture.setBackendHandle(new TextureViews, destroyViews);
-    return *static_cast<TextureViews*>(texture.backendHandle());
+    if (!texture.backendHandleFor(destroyViews)) texture.setBackendHandle(new TextureViews, destroyViews);
+    return *static_cast<TextureViews*>(texture.backendHandleFor(destroyViews));
 }
 
 pixman_image_t* createView(const Image& image, const PixelBox& box) {

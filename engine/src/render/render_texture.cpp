@@ -8,7 +8,6 @@
 #include "easel/renderer.h"
 #include "easel/sprite.h"
 #include "easel/texture.h"
-#include "render/pixman_support.h"
 
 namespace easel {
 namespace {
@@ -63,11 +62,10 @@ RenderTexture::~RenderTexture() {
 
 void RenderTexture::begin() {
     renderer_ = &Director::instance().getRenderer();
-    Image& pixels = texture_->pixelsForDrawing();
     // World points, y up, to texture pixels, y down.
     const AffineTransform worldToTexture{pixelsPerPoint_,  0, 0,
-                                         -pixelsPerPoint_, 0, static_cast<float>(pixels.height())};
-    renderer_->beginTarget(pixels, worldToTexture);
+                                         -pixelsPerPoint_, 0, static_cast<float>(texture_->getPixelsHigh())};
+    renderer_->beginTarget(*texture_, worldToTexture);
     ++beginDepth_;
 }
 
@@ -98,17 +96,23 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
-    Image& pixels = texture_->pixelsForDrawing();
-    std::fill(pixels.pixels(), pixels.pixels() + static_cast<size_t>(pixels.width()) * pixels.height(),
-              render::premultipliedArgb(Color4F{r, g, b, a}));
+    Renderer& renderer = Director::instance().getRenderer();
+    renderer.beginTarget(*texture_, AffineTransform::identity());
+    renderer.clear(Color4F{r, g, b, a});
+    renderer.endTarget();
 }
 
-Image RenderTexture::newImage() const {
+const Image& RenderTexture::currentPixels() const {
+    Director::instance().getRenderer().readBack(*texture_);
     return texture_->getImage();
 }
 
+Image RenderTexture::newImage() const {
+    return currentPixels();
+}
+
 bool RenderTexture::saveToFile(const std::string& fullPath) const {
-    return texture_->getImage().savePngFile(fullPath);
+    return currentPixels().savePngFile(fullPath);
 }
 
 }  // namespace easel

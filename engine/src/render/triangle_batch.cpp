@@ -3,23 +3,29 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace easel::render {
 namespace {
 
 constexpr float kFixedLimit = 32000.0f;
 
+int circleSegments(float radiusInPixels) {
+    return std::clamp(static_cast<int>(radiusInPixels), 16, 64);
+}
+
 }  // namespace
 
 void TriangleBatch::start(const AffineTransform& worldToTarget) {
     worldToTarget_ = worldToTarget;
     triangles_.clear();
+    corners_.clear();
     minX_ = minY_ = std::numeric_limits<float>::max();
     maxX_ = maxY_ = std::numeric_limits<float>::lowest();
     fits_ = true;
 }
 
-pixman_point_fixed_t TriangleBatch::toTarget(Vec2 world) {
+Vec2 TriangleBatch::toTarget(Vec2 world) {
     const Vec2 p = worldToTarget_.apply(world);
     if (!(std::fabs(p.x) < kFixedLimit && std::fabs(p.y) < kFixedLimit)) {  // also catches NaN
         fits_ = false;
@@ -29,11 +35,17 @@ pixman_point_fixed_t TriangleBatch::toTarget(Vec2 world) {
     maxX_ = std::max(maxX_, p.x);
     minY_ = std::min(minY_, p.y);
     maxY_ = std::max(maxY_, p.y);
-    return {pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
+    return p;
+}
+
+pixman_point_fixed_t TriangleBatch::toFixed(Vec2 target) {
+    return {pixman_double_to_fixed(target.x), pixman_double_to_fixed(target.y)};
 }
 
 void TriangleBatch::addTriangle(Vec2 a, Vec2 b, Vec2 c) {
-    triangles_.push_back({toTarget(a), toTarget(b), toTarget(c)});
+    const Vec2 corners[3] = {toTarget(a), toTarget(b), toTarget(c)};
+    corners_.insert(corners_.end(), std::begin(corners), std::end(corners));
+    triangles_.push_back({toFixed(corners[0]), toFixed(corners[1]), toFixed(corners[2])});
 }
 
 void TriangleBatch::addQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
@@ -57,6 +69,25 @@ void TriangleBatch::addConvexPolygon(const Vec2* points, int count) {
 
 void TriangleBatch::addOutline(const Vec2* points, int count, float halfWidth) {
     for (int i = 0; i < count; ++i) addSegment(points[i], points[(i + 1) % count], halfWidth);
+}
+
+void TriangleBatch::addCircle(Vec2 centre, float radius, bool filled) {
+    const AffineTransform& t = worldToTarget_;
+    const float radiusInPixels = radius * std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+    const int segments = circleSegments(radiusInPixels);
+    constexpr float kOutlineHalfWidth = 0.5f;
+    Vec2 previous = centre + Vec2(radius, 0);
+    for (int i = 1; i <= segments; ++i) {
+        const float angle =
+            2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const Vec2 next = centre + Vec2(std::cos(angle), std::sin(angle)) * radius;
+        if (filled) {
+            addTriangle(centre, previous, next);
+        } else {
+            addSegment(previous, next, kOutlineHalfWidth);
+        }
+        previous = next;
+    }
 }
 
 }  // namespace easel::render

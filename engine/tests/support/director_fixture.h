@@ -1,13 +1,14 @@
 #pragma once
 // The fixture every test that runs the director starts from, in the engine's tests and the game's: a
-// fresh director with a 320 x 480 window laid out for 320 x 480 points and a quiet log; everything is
-// torn down after.
+// fresh director with the CPU renderer and a 320 x 480 window laid out for 320 x 480 points and a
+// quiet log; everything is torn down after.
 
 #include <gtest/gtest.h>
 
 #include "easel/director.h"
 #include "easel/log.h"
 #include "easel/ref.h"
+#include "easel/renderer.h"
 
 namespace easel::testing {
 
@@ -19,6 +20,7 @@ class DirectorTest : public ::testing::Test {
         LogBuffer::instance().setEchoToStderr(false);
         Director& director = Director::instance();
         director.reset();
+        director.setRenderer(createPixmanRenderer());  // a test before may have put in a renderer of its own
         director.setFrameSize(320, 480);
         director.setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
     }

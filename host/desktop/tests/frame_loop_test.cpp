@@ -1,5 +1,6 @@
 // The interactive frame loop: it plays until the user quits, and the game's top-level back call (the
-// back key on the splash) ends it too, as the phone's host closes the app.
+// back key on the splash) ends it too, as the phone's host closes the app. In the background it waits
+// for events and neither runs, draws nor shows frames until the app comes back.
 
 #include "frame_loop.h"
 
@@ -8,11 +9,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app_lifecycle.h"
 #include "easel/director.h"
 #include "easel/file_utils.h"
-#include "easel/image.h"
 #include "easel/log.h"
 #include "easel/store.h"
 #include "easel/touch.h"
@@ -33,7 +34,8 @@ class ScriptedPlatform final : public Platform {
         if (polls_ == backKeyAtPoll_) easel::Director::instance().getTouchDispatcher().dispatchBackKey();
         return polls_ < kUserQuitsAtPoll;
     }
-    void present(const easel::Image&) override {}
+    void waitForEvents() override {}
+    void present() override {}
     bool pacedToRealTime() const override { return false; }
     int polls() const { return polls_; }
 
@@ -78,6 +80,42 @@ TEST_F(FrameLoopTest, BackKeyOnTheSplashEndsTheLoop) {
     AppLifecycle lifecycle;
     EXPECT_EQ(runInteractive(platform, lifecycle), 0);
     EXPECT_LT(platform.polls(), 10) << "the loop went on after the top-level back call";
+}
+
+/// Plays a list of window events, one per poll, and records what the loop asks of it.
+class ScriptedWindow final : public Platform {
+  public:
+    enum class Event { None, FocusLost, FocusGained };
+    explicit ScriptedWindow(std::vector<Event> events) : events_(std::move(events)) {}
+
+    bool pollEvents(AppLifecycle* lifecycle) override {
+        if (next_ == events_.size()) return false;  // the user quits
+        const Event event = events_[next_++];
+        if (event == Event::FocusLost) lifecycle->enterBackground();
+        if (event == Event::FocusGained) lifecycle->enterForeground();
+        return true;
+    }
+    void waitForEvents() override { ++waits; }
+    void present() override { ++presents; }
+    bool pacedToRealTime() const override { return false; }
+
+    int waits = 0, presents = 0;
+
+  private:
+    std::vector<Event> events_;
+    size_t next_ = 0;
+};
+
+TEST_F(FrameLoopTest, ABackgroundWindowWaitsForEventsAndDrawsNothing) {
+    using Event = ScriptedWindow::Event;
+    ScriptedWindow window(
+        {Event::None, Event::FocusLost, Event::None, Event::None, Event::FocusGained, Event::None});
+    AppLifecycle lifecycle;
+    const uint64_t framesBefore = easel::Director::instance().getTotalFrames();
+    EXPECT_EQ(runInteractive(window, lifecycle), 0);
+    EXPECT_EQ(window.waits, 3) << "one wait per poll in the background";
+    EXPECT_EQ(window.presents, 3);
+    EXPECT_EQ(easel::Director::instance().getTotalFrames() - framesBefore, 3u);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ TEST(HostOptions, DefaultsAreAWindowOf640By960WithNothingOverridden) {
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.drawEveryFrame);
+    EXPECT_EQ(o.renderer, RendererChoice::Automatic);
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 960);
     EXPECT_EQ(o.scriptPath, "");
@@ -22,10 +24,26 @@ TEST(HostOptions, DefaultsAreAWindowOf640By960WithNothingOverridden) {
 }
 
 TEST(HostOptions, EveryFlagSetsItsOption) {
-    const ParsedOptions parsed =
-        parseHostOptions({"--headless", "--script", "-", "--data", "out/data dir", "--assets", "assets",
-                          "--seed", "4294967295", "--date", "2024-02-28", "--lang", "fr", "--size", "320x480",
-                          "--analytics-endpoint", "https://collector.test"});
+    const ParsedOptions parsed = parseHostOptions({"--headless",
+                                                   "--script",
+                                                   "-",
+                                                   "--data",
+                                                   "out/data dir",
+                                                   "--assets",
+                                                   "assets",
+                                                   "--seed",
+                                                   "4294967295",
+                                                   "--date",
+                                                   "2024-02-28",
+                                                   "--lang",
+                                                   "fr",
+                                                   "--size",
+                                                   "320x480",
+                                                   "--analytics-endpoint",
+                                                   "https://collector.test",
+                                                   "--draw-every-frame",
+                                                   "--renderer",
+                                                   "gles"});
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +56,9 @@ TEST(HostOptions, EveryFlagSetsItsOption) {
     EXPECT_EQ(o.width, 320);
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.analyticsEndpoint, "https://collector.test");
+    EXPECT_TRUE(o.drawEveryFrame);
+    EXPECT_EQ(o.renderer, RendererChoice::Gles);
+    EXPECT_EQ(parseHostOptions({"--renderer", "cpu"}).options.renderer, RendererChoice::Cpu);
     EXPECT_TRUE(parseHostOptions({"--help"}).options.help);
 }
 
@@ -56,6 +77,7 @@ TEST(HostOptions, UnusableFlagsSayWhy) {
         {{"--size", "640x480x2"}, "--size needs WIDTHxHEIGHT"},
         {{"--analytics-endpoint", "file:///etc/passwd"}, "needs an http:// or https:// address"},
         {{"--analytics-endpoint", "http://"}, "needs an http:// or https:// address"},
+        {{"--renderer", "vulkan"}, "--renderer needs gles or cpu, not 'vulkan'"},
     };
     for (const auto& [args, complaint] : cases) {
         const ParsedOptions parsed = parseHostOptions(args);

@@ -33,4 +33,16 @@ public final class EaselProbe {
 
     /** {width, height} of the last drawn frame, in pixels. */
     public static native int[] framebufferSize();
+
+    /** Replaces the running screen with a new screen of the class `name`; false when there is none. */
+    public static native boolean openScreen(String name);
+
+    /** The premultiplied ARGB pixel at (x, y) from the top left of the last drawn frame; 0 outside it. */
+    public static native int framePixel(int x, int y);
+
+    /**
+     * Makes a new GLES 2 context with a width x height pbuffer current on this thread, as a phone's
+     * surface view does before renderer init; the previous one, if any, is lost. False when none can be made.
+     */
+    public static native boolean makeGlSurfaceCurrent(int width, int height);
 }

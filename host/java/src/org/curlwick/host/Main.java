@@ -94,6 +94,7 @@ public final class Main {
         checkAnalyticsOffUntilTheHostTurnsThemOn();
         checkCharacterSelectionShowsFullScreenAd();
         checkCharacterSelectionHitReachesTheCollector();
+        checkPaintingSurvivesALostContext();
     }
 
     private void checkLibraryLoad(String library) {
@@ -105,21 +106,28 @@ public final class Main {
     }
 
     private void checkFirstRendererInitLaunches() {
+        check(EaselProbe.makeGlSurfaceCurrent(640, 960), "no GLES 2 context to draw into: " + EaselProbe.takeLogLines());
         initSurface(640, 960);
         frames(3);
+        checkFrameShowsAPicture("the splash drawn with GLES");
         check(EaselProbe.runningScreenClass().equals("SplashActivity"),
               "after the first renderer init the running screen is '" + EaselProbe.runningScreenClass()
                   + "', want SplashActivity");
         expectHostCalls("splash creation", List.of("hideMore"));
         check("true".equals(EaselProbe.storeValue("isGameLaunchFirstTime")),
               "the launch handler did not seed the store on the first run");
-        check(EaselProbe.takeLogLines().contains("Last Date"), "the first run's launch did not log its last date");
+        String log = EaselProbe.takeLogLines();
+        check(log.contains("Last Date"), "the first run's launch did not log its last date");
+        check(!log.contains("CPU renderer"), "the library did not draw with GLES into the current context:\n" + log);
         checkFramebuffer(640, 960);
     }
 
     private void checkLaterRendererInitOnlyRestores() {
+        // The app came back with a new surface and a new context: the old one, and all it held, is gone.
+        check(EaselProbe.makeGlSurfaceCurrent(720, 1280), "no second GLES 2 context: " + EaselProbe.takeLogLines());
         initSurface(720, 1280);
         frames(2);
+        checkFrameShowsAPicture("the splash drawn again after the context was lost");
         check(EaselProbe.takeNotifications().equals("event_come_to_foreground"),
               "a later renderer init did not post event_come_to_foreground exactly once");
         String log = EaselProbe.takeLogLines();
@@ -255,6 +263,47 @@ public final class Main {
         check(calls.contains("showInterstitialAd"), "character selection did not ask for an ad; calls: " + calls);
     }
 
+    /**
+     * A red pencil stroke across the portrait, then the app goes to the background and comes back with
+     * a new surface and a new context: the stroke is still on the picture being coloured.
+     */
+    private void checkPaintingSurvivesALostContext() {
+        check(EaselProbe.openScreen("Design_Portrait"), "the portrait screen cannot be opened");
+        frames(2);
+        tapImage("Paint.png");
+        frames(66);  // the paint panel slides out
+        tapImage("Pencil_Color_4.png");
+        frames(66);
+        float[] from = viewPixelOf(40, 330), to = viewPixelOf(230, 330);
+        EaselNative.nativeTouchesBegin(0, from[0], from[1]);
+        frames(1);
+        for (int step = 1; step <= 20; ++step) {
+            EaselNative.nativeTouchesMove(0, from[0] + (to[0] - from[0]) * step / 20, from[1]);
+            frames(1);
+        }
+        EaselNative.nativeTouchesEnd(0, to[0], to[1]);
+        frames(2);
+        float[] middle = viewPixelOf(135, 330);
+        int painted = EaselProbe.framePixel((int) middle[0], (int) middle[1]);
+        check(isStrongRed(painted), String.format("the pencil stroke is %08x on screen, want red; game state %s", painted,
+                                                  EaselProbe.gameState()));
+
+        EaselNative.nativeOnPause();
+        check(EaselProbe.makeGlSurfaceCurrent(surfaceWidth, surfaceHeight),
+              "no new GLES 2 context: " + EaselProbe.takeLogLines());
+        initSurface(surfaceWidth, surfaceHeight);
+        EaselNative.nativeOnResume();
+        frames(2);
+        int restored = EaselProbe.framePixel((int) middle[0], (int) middle[1]);
+        check(restored == painted,
+              String.format("after the context was lost the stroke shows %08x, want %08x", restored, painted));
+    }
+
+    private static boolean isStrongRed(int argb) {
+        int red = (argb >> 16) & 0xff, green = (argb >> 8) & 0xff, blue = argb & 0xff;
+        return red > 150 && green < 60 && blue < 60;
+    }
+
     /** Touches down and up on the centre of the topmost visible node drawing `image`, a frame apart. */
     private void tapImage(String image) {
         float[] centre = EaselProbe.imageCentre(image);
@@ -285,6 +334,23 @@ public final class Main {
 
     private static void frames(int count) {
         for (int i = 0; i < count; ++i) EaselNative.nativeRender(FRAME_SECONDS);
+    }
+
+    /** The frame read back is the game's picture: many colours, mostly not black. */
+    private void checkFrameShowsAPicture(String what) {
+        java.util.Set<Integer> colours = new java.util.HashSet<>();
+        int black = 0, samples = 0;
+        for (int y = 0; y < surfaceHeight; y += surfaceHeight / 24) {
+            for (int x = 0; x < surfaceWidth; x += surfaceWidth / 16) {
+                int pixel = EaselProbe.framePixel(x, y);
+                colours.add(pixel);
+                black += (pixel & 0xffffff) == 0 ? 1 : 0;
+                ++samples;
+            }
+        }
+        check(colours.size() >= 20 && black < samples / 10,
+              what + ": the frame shows " + colours.size() + " colours and " + black + " black pixels of " + samples
+                  + " sampled");
     }
 
     private static void checkFramebuffer(int width, int height) {
