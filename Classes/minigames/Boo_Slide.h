@@ -41,6 +41,7 @@ class Boo_Slide : public Screen<Boo_Slide, MiniGameLayer> {
     easel::Sprite* getCharacter() const { return character_; }
     easel::Sprite* getStar() const { return star_; }
     bool isSliding() const;
+    int getStarCounter() const { return starCounter_; }
 
   protected:
     void startPlay() override;
