@@ -8,10 +8,14 @@
 // Matching's 56 physics boxes are measured twice: in their first two seconds, while they fall and
 // push each other into a pile, and mid-game, with a tap every half second removing a group and
 // dropping its boxes back in. There the update (physics included) and the drawing are measured apart.
+// Boo Slide, the balloon shooter and Shoot the Jelly are measured mid-play, with a player's touch
+// every few frames: the update, the whole frame and the drawing alone.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -23,12 +27,16 @@
 #include "easel/ref.h"
 #include "easel/scene.h"
 #include "easel/scheduler.h"
+#include "easel/sprite.h"
 #include "easel/store.h"
 #include "easel/touch.h"
 #include "frontend/HelloWorld.h"
 #include "frontend/LevelScreen.h"
 #include "heap_counter.h"
+#include "minigames/Boo_Slide.h"
+#include "minigames/Bubblel_Shooter.h"
 #include "minigames/Matching.h"
+#include "minigames/ShootTheJelly_Playarea.h"
 #include "portrait/Design_Portrait.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/GameGlobals.h"
@@ -269,5 +277,149 @@ void BM_MatchingMidGameDraw(benchmark::State& state) {
     director.reset();
 }
 BENCHMARK(BM_MatchingMidGameDraw)->Unit(benchmark::kMillisecond);
+
+// Boo Slide, the balloon shooter and Shoot the Jelly in play: a player's touch every few frames (a
+// swipe round the board, taps that sweep over the balloons, a shot at the lowest jelly), the game
+// restarted outside the timing when it ends or its window of frames is used up.
+constexpr int kMiniGamePlayFrames = 40 * 60;
+constexpr int kMiniGameTouchEvery = 36;
+
+void dispatchTouch(easel::TouchPhase phase, easel::Vec2 at) {
+    easel::Director::instance().getTouchDispatcher().dispatch(phase, {{0, at}});
+}
+
+void tapAt(easel::Vec2 at) {
+    dispatchTouch(easel::TouchPhase::Began, at);
+    dispatchTouch(easel::TouchPhase::Ended, at);
+}
+
+void swipeRound(Boo_Slide*, int n) {
+    constexpr std::array<easel::Vec2, 4> kMoves = {{{0, 60}, {60, 0}, {0, -60}, {-60, 0}}};
+    const easel::Vec2 from{160, 240};
+    dispatchTouch(easel::TouchPhase::Began, from);
+    dispatchTouch(easel::TouchPhase::Moved, from + kMoves[static_cast<size_t>(n % 4)]);
+    dispatchTouch(easel::TouchPhase::Ended, from + kMoves[static_cast<size_t>(n % 4)]);
+}
+
+void sweepOverBalloons(Bubblel_Shooter*, int n) {
+    constexpr std::array<easel::Vec2, 6> kAims = {
+        {{200, 200}, {250, 250}, {280, 200}, {220, 300}, {300, 300}, {180, 250}}};
+    tapAt(kAims[static_cast<size_t>(n) % kAims.size()]);
+}
+
+void shootLowestJelly(ShootTheJelly_Playarea* game, int) {
+    const easel::Sprite* lowest = nullptr;
+    for (const easel::Sprite* jelly : game->getJellies())
+        if (!lowest || jelly->getPositionY() < lowest->getPositionY()) lowest = jelly;
+    if (!lowest) return;
+    // Along the line from the girl to the jelly, low enough to fire.
+    const easel::Vec2 girl{160, 96};
+    const easel::Vec2 toward = lowest->getPosition() - girl;
+    tapAt(girl + toward * std::min(1.0f, (380 - girl.y) / std::max(toward.y, 1.0f)));
+}
+
+template <class Game>
+class MiniGamePlay {
+  public:
+    using Player = void (*)(Game*, int);
+    MiniGamePlay(benchmark::State& state, Player player) : state_(state), player_(player) { restart(); }
+
+    void step(bool updateOnly) {
+        if (frame_ == kMiniGamePlayFrames || game_->getStage() != MiniGameLayer::Stage::Playing) {
+            state_.PauseTiming();
+            restart();
+            state_.ResumeTiming();
+        }
+        if (frame_ % kMiniGameTouchEvery == 0) player_(game_, touches_++);
+        easel::Director& director = easel::Director::instance();
+        if (updateOnly) {
+            director.getScheduler().update(kStep);
+            easel::AutoreleasePool::current().drain();
+        } else {
+            director.drawFrame(kStep);
+        }
+        ++frame_;
+    }
+
+  private:
+    void restart() {
+        setUpGame();
+        easel::Director& director = easel::Director::instance();
+        director.reset();
+        easel::Scene* scene = Game::scene();
+        game_ = static_cast<Game*>(scene->getChildren().front());
+        director.runWithScene(scene);
+        // The first frame puts the scene on screen; then past the countdown and a few seconds into play
+        // so pieces are out, without drawing (a short update-only run restarts often).
+        director.drawFrame(kStep);
+        for (int i = 0; i < kPlayStartFrames + 3 * 60; ++i) {
+            director.getScheduler().update(kStep);
+            easel::AutoreleasePool::current().drain();
+        }
+        frame_ = 0;
+    }
+
+    benchmark::State& state_;
+    Player player_;
+    Game* game_ = nullptr;
+    int frame_ = 0;
+    int touches_ = 0;
+};
+
+enum class Measure { Update, Frame, Draw };
+
+template <class Game>
+void measurePlay(benchmark::State& state, typename MiniGamePlay<Game>::Player player, Measure measure) {
+    MiniGamePlay<Game> run(state, player);
+    easel::Director& director = easel::Director::instance();
+    if (measure == Measure::Draw) {
+        // Time stands still: each frame only draws the game as it is mid-play.
+        director.pause();
+        for (auto _ : state) director.drawFrame(kStep);
+        director.resume();
+    } else {
+        for (auto _ : state) run.step(measure == Measure::Update);
+    }
+    director.reset();
+}
+
+void BM_BooSlideUpdate(benchmark::State& state) {
+    measurePlay<Boo_Slide>(state, &swipeRound, Measure::Update);
+}
+BENCHMARK(BM_BooSlideUpdate)->Unit(benchmark::kMicrosecond);
+void BM_BooSlideFrame(benchmark::State& state) {
+    measurePlay<Boo_Slide>(state, &swipeRound, Measure::Frame);
+}
+BENCHMARK(BM_BooSlideFrame)->Unit(benchmark::kMillisecond);
+void BM_BooSlideDraw(benchmark::State& state) {
+    measurePlay<Boo_Slide>(state, &swipeRound, Measure::Draw);
+}
+BENCHMARK(BM_BooSlideDraw)->Unit(benchmark::kMillisecond);
+
+void BM_BalloonShooterUpdate(benchmark::State& state) {
+    measurePlay<Bubblel_Shooter>(state, &sweepOverBalloons, Measure::Update);
+}
+BENCHMARK(BM_BalloonShooterUpdate)->Unit(benchmark::kMicrosecond);
+void BM_BalloonShooterFrame(benchmark::State& state) {
+    measurePlay<Bubblel_Shooter>(state, &sweepOverBalloons, Measure::Frame);
+}
+BENCHMARK(BM_BalloonShooterFrame)->Unit(benchmark::kMillisecond);
+void BM_BalloonShooterDraw(benchmark::State& state) {
+    measurePlay<Bubblel_Shooter>(state, &sweepOverBalloons, Measure::Draw);
+}
+BENCHMARK(BM_BalloonShooterDraw)->Unit(benchmark::kMillisecond);
+
+void BM_ShootTheJellyUpdate(benchmark::State& state) {
+    measurePlay<ShootTheJelly_Playarea>(state, &shootLowestJelly, Measure::Update);
+}
+BENCHMARK(BM_ShootTheJellyUpdate)->Unit(benchmark::kMicrosecond);
+void BM_ShootTheJellyFrame(benchmark::State& state) {
+    measurePlay<ShootTheJelly_Playarea>(state, &shootLowestJelly, Measure::Frame);
+}
+BENCHMARK(BM_ShootTheJellyFrame)->Unit(benchmark::kMillisecond);
+void BM_ShootTheJellyDraw(benchmark::State& state) {
+    measurePlay<ShootTheJelly_Playarea>(state, &shootLowestJelly, Measure::Draw);
+}
+BENCHMARK(BM_ShootTheJellyDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
