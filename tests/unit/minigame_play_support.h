@@ -12,31 +12,39 @@
 #include "easel/touch.h"
 #include "game_test_support.h"
 #include "minigames/MiniGameLayer.h"
+#include "shell/GameGlobals.h"
 
 namespace curlwick::testing {
 
 class MiniGamePlayTest : public GameTest {
-  protected:
+  public:
     static constexpr int kFramesPerSecond = 60;
+    static void seconds(float s) { runFrames(static_cast<int>(s * kFramesPerSecond + 0.5f)); }
 
-    /// `Game` pushed over an opener, its help card skipped, played past the countdown.
-    template <class Game>
-    Game* enterPlay() {
+  protected:
+
+    /// The game `makeScene` makes, pushed over an opener; its help card is skipped (the help key reads
+    /// false) and play has begun.
+    MiniGameLayer* enterPlay(easel::Scene* (*makeScene)()) {
         easel::Director& director = easel::Director::instance();
         director.runWithScene(easel::Scene::create());
         runFrames(1);
-        easel::Scene* scene = Game::scene();
+        easel::Scene* scene = makeScene();
         EXPECT_NE(scene, nullptr);
         if (!scene) return nullptr;
+        Game_Selected = true;
         director.pushScene(scene);
         runFrames(1);
-        auto* game = dynamic_cast<Game*>(scene->getChildren().front());
+        auto* game = dynamic_cast<MiniGameLayer*>(scene->getChildren().front());
         seconds(4.05f);
         EXPECT_EQ(game->getStage(), MiniGameLayer::Stage::Playing);
         return game;
     }
+    template <class Game>
+    Game* enterPlay() {
+        return dynamic_cast<Game*>(enterPlay(&Game::scene));
+    }
 
-    static void seconds(float s) { runFrames(static_cast<int>(s * kFramesPerSecond + 0.5f)); }
 
     /// One touch event for fingers at points of `layer`'s space.
     static void touch(const easel::Node* layer, easel::TouchPhase phase,
