@@ -16,7 +16,7 @@
 namespace {
 
 using curlwick::testing::MiniGamePlayTest;
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 
 class BalloonShooterTest : public MiniGamePlayTest {
   protected:
@@ -79,9 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Balloons, BalloonHitTest,
                                            HitCase{"BesideTheBox", 0.5f, {30, 0}, false},
                                            HitCase{"JustBelowTheTop", 0.999f, {0, 0}, true},
                                            HitCase{"RisenAboveTheTop", 1.0f, {0, 0}, false}),
-                         [](const ::testing::TestParamInfo<HitCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         easel::testing::CaseName());
 
 TEST_F(BalloonShooterTest, OneArrowPopsOneBalloon) {
     game_->Create_Baloon();

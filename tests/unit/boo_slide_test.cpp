@@ -19,7 +19,7 @@
 namespace {
 
 using curlwick::testing::MiniGamePlayTest;
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 
 // The design grid of the 320 x 480 window, on which rows and columns are spaced differently.
 const DesignGrid kGrid = DesignGrid::forWindow(320, 480);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SlideCase{"OnTypeOneItsClosedBottomHolds", 1, {4, 5}, D::Down, std::nullopt},
                       SlideCase{"OnTypeOneItsOpenLeftLets", 1, {4, 5}, D::Left, BooCell{4, 3}},
                       SlideCase{"NearestOfTwoStopsAhead", 3, {0, 3}, D::Down, BooCell{3, 3}}),
-    [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
+    easel::testing::CaseName());
 
 TEST(BooSlideBoardTest, OnlyLayoutThreeIsAllDrums) {
     for (int layout = 0; layout < BooSlideBoard::kLayoutCount; ++layout) {
@@ -120,13 +120,14 @@ TEST_P(BooSwipeTest, FingerMoveGivesTheDirection) {
     EXPECT_EQ(BooSlideBoard::swipeDirection(GetParam().move), GetParam().direction);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, BooSwipeTest,
-    ::testing::Values(SwipeCase{"Up", {20, 50}, D::Up}, SwipeCase{"Down", {-39, -50}, D::Down},
-                      SwipeCase{"Left", {-50, 39}, D::Left}, SwipeCase{"Right", {50, -10}, D::Right},
-                      SwipeCase{"DiagonalUpRight", {45, 45}, std::nullopt},
-                      SwipeCase{"DiagonalDownLeft", {-40, -60}, std::nullopt}),
-    [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, BooSwipeTest,
+                         ::testing::Values(SwipeCase{"Up", {20, 50}, D::Up},
+                                           SwipeCase{"Down", {-39, -50}, D::Down},
+                                           SwipeCase{"Left", {-50, 39}, D::Left},
+                                           SwipeCase{"Right", {50, -10}, D::Right},
+                                           SwipeCase{"DiagonalUpRight", {45, 45}, std::nullopt},
+                                           SwipeCase{"DiagonalDownLeft", {-40, -60}, std::nullopt}),
+                         easel::testing::CaseName());
 
 TEST(BooSlideBoardTest, TheStarIsNeverPlacedOnTheGhost) {
     // (1, 4) is listed twice among the star cells; neither may come up while the ghost stands there.

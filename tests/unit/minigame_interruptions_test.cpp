@@ -20,7 +20,7 @@
 namespace {
 
 using curlwick::testing::MiniGamePlayTest;
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 using Stage = MiniGameLayer::Stage;
 
 struct GameCase {
@@ -95,15 +95,16 @@ const Interruption kInterruptions[] = {
 };
 
 struct InterruptionCase {
+    std::string name;
     GameCase game;
     Interruption interruption;
-    std::string name() const { return std::string(game.name) + interruption.name; }
 };
 
 std::vector<InterruptionCase> allInterruptions() {
     std::vector<InterruptionCase> cases;
     for (const GameCase& game : kGames)
-        for (const Interruption& interruption : kInterruptions) cases.push_back({game, interruption});
+        for (const Interruption& interruption : kInterruptions)
+            cases.push_back({std::string(game.name) + interruption.name, game, interruption});
     return cases;
 }
 
@@ -123,24 +124,21 @@ TEST_P(MiniGameInterruptionTest, TheGameStillEndsAndLeavingShowsTheScreenBelow) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameInterruptionTest, ::testing::ValuesIn(allInterruptions()),
-                         [](const ::testing::TestParamInfo<InterruptionCase>& info) {
-                             return info.param.name();
-                         });
+                         easel::testing::CaseName());
 
 struct BackKeyCase {
+    std::string name;
     GameCase game;
     Stage stage;
-    std::string name() const {
-        static constexpr const char* kStages[] = {"Help", "Countdown", "Playing", "Paused", "Over", "Left"};
-        return std::string(game.name) + "During" + kStages[static_cast<int>(stage)];
-    }
 };
 
 std::vector<BackKeyCase> allBackKeys() {
     std::vector<BackKeyCase> cases;
     for (const GameCase& game : kGames)
-        for (Stage stage : {Stage::Countdown, Stage::Playing, Stage::Paused, Stage::Over})
-            cases.push_back({game, stage});
+        for (auto [stage, stageName] :
+             {std::pair{Stage::Countdown, "Countdown"}, std::pair{Stage::Playing, "Playing"},
+              std::pair{Stage::Paused, "Paused"}, std::pair{Stage::Over, "Over"}})
+            cases.push_back({std::string(game.name) + "During" + stageName, game, stage});
     return cases;
 }
 
@@ -176,6 +174,6 @@ TEST_P(MiniGameBackKeyTest, BackLeavesAtAnyStage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameBackKeyTest, ::testing::ValuesIn(allBackKeys()),
-                         [](const ::testing::TestParamInfo<BackKeyCase>& info) { return info.param.name(); });
+                         easel::testing::CaseName());
 
 }  // namespace

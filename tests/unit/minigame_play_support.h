@@ -22,7 +22,6 @@ class MiniGamePlayTest : public GameTest {
     static void seconds(float s) { runFrames(static_cast<int>(s * kFramesPerSecond + 0.5f)); }
 
   protected:
-
     /// The game `makeScene` makes, pushed over an opener; its help card is skipped (the help key reads
     /// false) and play has begun.
     MiniGameLayer* enterPlay(easel::Scene* (*makeScene)()) {
@@ -44,7 +43,6 @@ class MiniGamePlayTest : public GameTest {
     Game* enterPlay() {
         return dynamic_cast<Game*>(enterPlay(&Game::scene));
     }
-
 
     /// One touch event for fingers at points of `layer`'s space.
     static void touch(const easel::Node* layer, easel::TouchPhase phase,

@@ -15,7 +15,7 @@
 namespace {
 
 using curlwick::testing::MiniGamePlayTest;
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 
 using Jelly = ShootTheJelly_Playarea;
 
@@ -79,9 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Jellies, JellyHitTest,
                                            JellyHitCase{"NotYetFalling", 900, 0, false},
                                            JellyHitCase{"BallBeside", 700, 40, false},
                                            JellyHitCase{"BallTouchingTheSide", 700, 30, true}),
-                         [](const ::testing::TestParamInfo<JellyHitCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         easel::testing::CaseName());
 
 TEST_F(ShootTheJellyTest, OneBallDestroysOneJellyAndAUsedBallNoMore) {
     easel::Sprite* first = jellyAt(160, 600);
@@ -125,9 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Jellies, JellyFailLineTest,
                          ::testing::Values(FailLineCase{"AboveTheLine", 351, false},
                                            FailLineCase{"OnTheLine", 350, true},
                                            FailLineCase{"BelowTheLine", 200, true}),
-                         [](const ::testing::TestParamInfo<FailLineCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         easel::testing::CaseName());
 
 struct TouchBandCase {
     const char* name;
@@ -151,9 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Window320x480, JellyTouchBandTest,
                                            TouchBandCase{"LowestAimAndShot", 141.1f, true, true},
                                            TouchBandCase{"HighestShot", 407.8f, true, true},
                                            TouchBandCase{"HighUpOnlyAims", 407.82f, true, false}),
-                         [](const ::testing::TestParamInfo<TouchBandCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         easel::testing::CaseName());
 
 TEST_F(ShootTheJellyTest, ANewBallWaitsUntilTheLastHasClimbedOrHit) {
     easel::Sprite* ball = ballAt({160, 286.8f});
