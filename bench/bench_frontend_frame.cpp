@@ -18,6 +18,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "easel/clock.h"
 #include "easel/director.h"
@@ -383,43 +384,22 @@ void measurePlay(benchmark::State& state, typename MiniGamePlay<Game>::Player pl
     director.reset();
 }
 
-void BM_BooSlideUpdate(benchmark::State& state) {
-    measurePlay<Boo_Slide>(state, &swipeRound, Measure::Update);
+/// BM_<name>Update, BM_<name>Frame and BM_<name>Draw for one game and its player.
+template <class Game>
+bool registerPlay(const std::string& name, typename MiniGamePlay<Game>::Player player) {
+    for (auto [suffix, measure, unit] : {std::tuple{"Update", Measure::Update, benchmark::kMicrosecond},
+                                         std::tuple{"Frame", Measure::Frame, benchmark::kMillisecond},
+                                         std::tuple{"Draw", Measure::Draw, benchmark::kMillisecond}}) {
+        benchmark::RegisterBenchmark(("BM_" + name + suffix).c_str(), [player,
+                                                                       measure](benchmark::State& state) {
+            measurePlay<Game>(state, player, measure);
+        })->Unit(unit);
+    }
+    return true;
 }
-BENCHMARK(BM_BooSlideUpdate)->Unit(benchmark::kMicrosecond);
-void BM_BooSlideFrame(benchmark::State& state) {
-    measurePlay<Boo_Slide>(state, &swipeRound, Measure::Frame);
-}
-BENCHMARK(BM_BooSlideFrame)->Unit(benchmark::kMillisecond);
-void BM_BooSlideDraw(benchmark::State& state) {
-    measurePlay<Boo_Slide>(state, &swipeRound, Measure::Draw);
-}
-BENCHMARK(BM_BooSlideDraw)->Unit(benchmark::kMillisecond);
 
-void BM_BalloonShooterUpdate(benchmark::State& state) {
-    measurePlay<Bubblel_Shooter>(state, &sweepOverBalloons, Measure::Update);
-}
-BENCHMARK(BM_BalloonShooterUpdate)->Unit(benchmark::kMicrosecond);
-void BM_BalloonShooterFrame(benchmark::State& state) {
-    measurePlay<Bubblel_Shooter>(state, &sweepOverBalloons, Measure::Frame);
-}
-BENCHMARK(BM_BalloonShooterFrame)->Unit(benchmark::kMillisecond);
-void BM_BalloonShooterDraw(benchmark::State& state) {
-    measurePlay<Bubblel_Shooter>(state, &sweepOverBalloons, Measure::Draw);
-}
-BENCHMARK(BM_BalloonShooterDraw)->Unit(benchmark::kMillisecond);
-
-void BM_ShootTheJellyUpdate(benchmark::State& state) {
-    measurePlay<ShootTheJelly_Playarea>(state, &shootLowestJelly, Measure::Update);
-}
-BENCHMARK(BM_ShootTheJellyUpdate)->Unit(benchmark::kMicrosecond);
-void BM_ShootTheJellyFrame(benchmark::State& state) {
-    measurePlay<ShootTheJelly_Playarea>(state, &shootLowestJelly, Measure::Frame);
-}
-BENCHMARK(BM_ShootTheJellyFrame)->Unit(benchmark::kMillisecond);
-void BM_ShootTheJellyDraw(benchmark::State& state) {
-    measurePlay<ShootTheJelly_Playarea>(state, &shootLowestJelly, Measure::Draw);
-}
-BENCHMARK(BM_ShootTheJellyDraw)->Unit(benchmark::kMillisecond);
+const bool kPlayRegistered = registerPlay<Boo_Slide>("BooSlide", &swipeRound) &&
+                             registerPlay<Bubblel_Shooter>("BalloonShooter", &sweepOverBalloons) &&
+                             registerPlay<ShootTheJelly_Playarea>("ShootTheJelly", &shootLowestJelly);
 
 }  // namespace
