@@ -188,6 +188,17 @@ constexpr int kPlayStartFrames = 5 * 60;
 constexpr int kMidGameFrames = 30 * 60;
 constexpr int kTapEveryFrames = 30;
 
+/// One frame: the scheduler alone (`updateOnly`), or a whole frame with drawing.
+void advanceFrame(bool updateOnly) {
+    easel::Director& director = easel::Director::instance();
+    if (updateOnly) {
+        director.getScheduler().update(kStep);
+        easel::AutoreleasePool::current().drain();
+    } else {
+        director.drawFrame(kStep);
+    }
+}
+
 /// A Matching game on the director, restarted (outside the timing) whenever its window of frames is
 /// used up. `midGame` skips the settling and taps a box every half second, walking over the pile.
 class MatchingRun {
@@ -202,13 +213,7 @@ class MatchingRun {
             state_.ResumeTiming();
         }
         if (midGame_ && frame_ % kTapEveryFrames == 0) tapNextBox();
-        easel::Director& director = easel::Director::instance();
-        if (updateOnly) {
-            director.getScheduler().update(kStep);
-            easel::AutoreleasePool::current().drain();
-        } else {
-            director.drawFrame(kStep);
-        }
+        advanceFrame(updateOnly);
         ++frame_;
     }
 
@@ -332,13 +337,7 @@ class MiniGamePlay {
             state_.ResumeTiming();
         }
         if (frame_ % kMiniGameTouchEvery == 0) player_(game_, touches_++);
-        easel::Director& director = easel::Director::instance();
-        if (updateOnly) {
-            director.getScheduler().update(kStep);
-            easel::AutoreleasePool::current().drain();
-        } else {
-            director.drawFrame(kStep);
-        }
+        advanceFrame(updateOnly);
         ++frame_;
     }
 
@@ -353,10 +352,7 @@ class MiniGamePlay {
         // The first frame puts the scene on screen; then past the countdown and a few seconds into play
         // so pieces are out, without drawing (a short update-only run restarts often).
         director.drawFrame(kStep);
-        for (int i = 0; i < kPlayStartFrames + 3 * 60; ++i) {
-            director.getScheduler().update(kStep);
-            easel::AutoreleasePool::current().drain();
-        }
+        for (int i = 0; i < kPlayStartFrames + 3 * 60; ++i) advanceFrame(true);
         frame_ = 0;
     }
 
