@@ -9,13 +9,18 @@
 // Matching's 56 physics boxes are measured twice: in their first two seconds, while they fall and
 // push each other into a pile, and mid-game, with a tap every half second removing a group and
 // dropping its boxes back in. There the update (physics included) and the drawing are measured apart.
+// Boo Slide, the balloon shooter and Shoot the Jelly are measured mid-play, with a player's touch
+// every few frames: the update, the whole frame and the drawing alone.
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "easel/clock.h"
 #include "easel/director.h"
@@ -27,12 +32,16 @@
 #include "easel/renderer.h"
 #include "easel/scene.h"
 #include "easel/scheduler.h"
+#include "easel/sprite.h"
 #include "easel/store.h"
 #include "easel/touch.h"
 #include "frontend/HelloWorld.h"
 #include "frontend/LevelScreen.h"
 #include "heap_counter.h"
+#include "minigames/Boo_Slide.h"
+#include "minigames/Bubblel_Shooter.h"
 #include "minigames/Matching.h"
+#include "minigames/ShootTheJelly_Playarea.h"
 #include "portrait/Design_Portrait.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/GameGlobals.h"
@@ -235,6 +244,17 @@ constexpr int kPlayStartFrames = 5 * 60;
 constexpr int kMidGameFrames = 30 * 60;
 constexpr int kTapEveryFrames = 30;
 
+/// One frame: the scheduler alone (`updateOnly`), or a whole frame with drawing.
+void advanceFrame(bool updateOnly) {
+    easel::Director& director = easel::Director::instance();
+    if (updateOnly) {
+        director.getScheduler().update(kStep);
+        easel::AutoreleasePool::current().drain();
+    } else {
+        director.drawFrame(kStep);
+    }
+}
+
 /// A Matching game on the director, restarted (outside the timing) whenever its window of frames is
 /// used up. `midGame` skips the settling and taps a box every half second, walking over the pile.
 class MatchingRun {
@@ -249,13 +269,7 @@ class MatchingRun {
             state_.ResumeTiming();
         }
         if (midGame_ && frame_ % kTapEveryFrames == 0) tapNextBox();
-        easel::Director& director = easel::Director::instance();
-        if (updateOnly) {
-            director.getScheduler().update(kStep);
-            easel::AutoreleasePool::current().drain();
-        } else {
-            director.drawFrame(kStep);
-        }
+        advanceFrame(updateOnly);
         ++frame_;
     }
 
@@ -325,5 +339,119 @@ void BM_MatchingMidGameDraw(benchmark::State& state) {
     director.reset();
 }
 BENCHMARK(BM_MatchingMidGameDraw)->Unit(benchmark::kMillisecond);
+
+// Boo Slide, the balloon shooter and Shoot the Jelly in play: a player's touch every few frames (a
+// swipe round the board, taps that sweep over the balloons, a shot at the lowest jelly), the game
+// restarted outside the timing when it ends or its window of frames is used up.
+constexpr int kMiniGamePlayFrames = 40 * 60;
+constexpr int kMiniGameTouchEvery = 36;
+
+void dispatchTouch(easel::TouchPhase phase, easel::Vec2 at) {
+    easel::Director::instance().getTouchDispatcher().dispatch(phase, {{0, at}});
+}
+
+void tapAt(easel::Vec2 at) {
+    dispatchTouch(easel::TouchPhase::Began, at);
+    dispatchTouch(easel::TouchPhase::Ended, at);
+}
+
+void swipeRound(Boo_Slide*, int n) {
+    constexpr std::array<easel::Vec2, 4> kMoves = {{{0, 60}, {60, 0}, {0, -60}, {-60, 0}}};
+    const easel::Vec2 from{160, 240};
+    dispatchTouch(easel::TouchPhase::Began, from);
+    dispatchTouch(easel::TouchPhase::Moved, from + kMoves[static_cast<size_t>(n % 4)]);
+    dispatchTouch(easel::TouchPhase::Ended, from + kMoves[static_cast<size_t>(n % 4)]);
+}
+
+void sweepOverBalloons(Bubblel_Shooter*, int n) {
+    constexpr std::array<easel::Vec2, 6> kAims = {
+        {{200, 200}, {250, 250}, {280, 200}, {220, 300}, {300, 300}, {180, 250}}};
+    tapAt(kAims[static_cast<size_t>(n) % kAims.size()]);
+}
+
+void shootLowestJelly(ShootTheJelly_Playarea* game, int) {
+    const easel::Sprite* lowest = nullptr;
+    for (const easel::Sprite* jelly : game->getJellies())
+        if (!lowest || jelly->getPositionY() < lowest->getPositionY()) lowest = jelly;
+    if (!lowest) return;
+    // Along the line from the girl to the jelly, low enough to fire.
+    const easel::Vec2 girl{160, 96};
+    const easel::Vec2 toward = lowest->getPosition() - girl;
+    tapAt(girl + toward * std::min(1.0f, (380 - girl.y) / std::max(toward.y, 1.0f)));
+}
+
+template <class Game>
+class MiniGamePlay {
+  public:
+    using Player = void (*)(Game*, int);
+    MiniGamePlay(benchmark::State& state, Player player) : state_(state), player_(player) { restart(); }
+
+    void step(bool updateOnly) {
+        if (frame_ == kMiniGamePlayFrames || game_->getStage() != MiniGameLayer::Stage::Playing) {
+            state_.PauseTiming();
+            restart();
+            state_.ResumeTiming();
+        }
+        if (frame_ % kMiniGameTouchEvery == 0) player_(game_, touches_++);
+        advanceFrame(updateOnly);
+        ++frame_;
+    }
+
+  private:
+    void restart() {
+        setUpGame();
+        easel::Director& director = easel::Director::instance();
+        director.reset();
+        easel::Scene* scene = Game::scene();
+        game_ = static_cast<Game*>(scene->getChildren().front());
+        director.runWithScene(scene);
+        // The first frame puts the scene on screen; then past the countdown and a few seconds into play
+        // so pieces are out, without drawing (a short update-only run restarts often).
+        director.drawFrame(kStep);
+        for (int i = 0; i < kPlayStartFrames + 3 * 60; ++i) advanceFrame(true);
+        frame_ = 0;
+    }
+
+    benchmark::State& state_;
+    Player player_;
+    Game* game_ = nullptr;
+    int frame_ = 0;
+    int touches_ = 0;
+};
+
+enum class Measure { Update, Frame, Draw };
+
+template <class Game>
+void measurePlay(benchmark::State& state, typename MiniGamePlay<Game>::Player player, Measure measure) {
+    MiniGamePlay<Game> run(state, player);
+    easel::Director& director = easel::Director::instance();
+    if (measure == Measure::Draw) {
+        // Time stands still: each frame only draws the game as it is mid-play.
+        director.pause();
+        for (auto _ : state) director.drawFrame(kStep);
+        director.resume();
+    } else {
+        for (auto _ : state) run.step(measure == Measure::Update);
+    }
+    director.reset();
+}
+
+/// BM_<name>Update, BM_<name>Frame and BM_<name>Draw for one game and its player.
+template <class Game>
+bool registerPlay(const std::string& name, typename MiniGamePlay<Game>::Player player) {
+    for (auto [suffix, measure, unit] : {std::tuple{"Update", Measure::Update, benchmark::kMicrosecond},
+                                         std::tuple{"Frame", Measure::Frame, benchmark::kMillisecond},
+                                         std::tuple{"Draw", Measure::Draw, benchmark::kMillisecond}}) {
+        benchmark::RegisterBenchmark(("BM_" + name + suffix).c_str(), [player,
+                                                                       measure](benchmark::State& state) {
+            measurePlay<Game>(state, player, measure);
+        })->Unit(unit);
+    }
+    return true;
+}
+
+const bool kPlayRegistered = registerPlay<Boo_Slide>("BooSlide", &swipeRound) &&
+                             registerPlay<Bubblel_Shooter>("BalloonShooter", &sweepOverBalloons) &&
+                             registerPlay<ShootTheJelly_Playarea>("ShootTheJelly", &shootLowestJelly);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "easel/label_ttf.h"
 #include "easel/log.h"
 #include "easel/menu.h"
+#include "easel/particle_system.h"
 #include "easel/sprite.h"
 #include "easel/store.h"
 #include "easel/transition.h"
@@ -237,6 +238,22 @@ bool MiniGameLayer::pauseIfPauseIconTouched(easel::Vec2 layerPoint) {
     if (!isPlaying() || !pauseIcon_->getBoundingBox().containsPoint(layerPoint)) return false;
     pauseGame();
     return true;
+}
+
+void MiniGameLayer::retirePiece(easel::Node* piece) {
+    piece->setVisible(false);
+    piece->stopAllActions();
+    piece->setPosition(Park::kUsedPiece);
+}
+
+void MiniGameLayer::addExplosion(easel::Vec2 place, int zOrder) {
+    const DesignGrid grid = DesignGrid::current();
+    easel::ParticleSystem* burst = easel::ParticleSystem::create("Explosion.plist");
+    if (!burst) return;
+    burst->setPosition(place);
+    burst->setScale(grid.sx, grid.sy);
+    burst->setAutoRemoveOnFinish(true);
+    addChild(burst, zOrder);
 }
 
 void MiniGameLayer::pauseGame() {

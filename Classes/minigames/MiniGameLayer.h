@@ -91,6 +91,10 @@ class MiniGameLayer : public GameScreen {
     /// Pause icon pressed: sound, everything under the panel stops, the panel shows.
     void pauseGame();
     bool isPlaying() const { return stage_ == Stage::Playing; }
+    /// A shooting game's piece that is used up: hidden, stopped and parked; it stays a child.
+    static void retirePiece(easel::Node* piece);
+    /// The pop of a hit piece: "Explosion.plist" at `place` (this layer's space), gone when it ends.
+    void addExplosion(easel::Vec2 place, int zOrder);
 
   private:
     void addTopBar();

@@ -73,6 +73,8 @@ inline const easel::Vec2 kLanguagePopup(564654592.0f, 56456456.0f);
 inline const easel::Vec2 kRewardPopup(1545554432.0f, 45454544896.0f);
 inline const easel::Vec2 kShopPopup(5656465, 55555);
 inline const easel::Vec2 kChooser(445454, 44444);
+/// A shooting game's balloon, jelly, shot or arrow that is used up.
+inline const easel::Vec2 kUsedPiece(64564, 564564);
 }  // namespace Park
 
 /// Asset names used by more than one screen.

@@ -11,8 +11,11 @@
 #include "frontend/SettingPanel.h"
 #include "frontend/SplashActivity.h"
 #include "hair/HairDesigns.h"
+#include "minigames/Boo_Slide.h"
+#include "minigames/Bubblel_Shooter.h"
 #include "minigames/Matching.h"
 #include "minigames/MiniGame_LevelScreen.h"
+#include "minigames/ShootTheJelly_Playarea.h"
 #include "portrait/Design_Portrait.h"
 #include "spa/Spaview.h"
 
@@ -48,6 +51,9 @@ constexpr std::array kScreens = {
     ScreenEntry{MiniGame_LevelScreen::kClassName, &sceneWithPanel<MiniGame_LevelScreen>},
     ScreenEntry{Matching::kClassName, &Matching::scene},
     ScreenEntry{Spaview::kClassName, &Spaview::scene},
+    ScreenEntry{Boo_Slide::kClassName, &Boo_Slide::scene},
+    ScreenEntry{Bubblel_Shooter::kClassName, &Bubblel_Shooter::scene},
+    ScreenEntry{ShootTheJelly_Playarea::kClassName, &ShootTheJelly_Playarea::scene},
 };
 
 }  // namespace
