@@ -199,6 +199,16 @@ void MiniGameLayer::addHelpCard() {
 
 void MiniGameLayer::Hint_Method(easel::Ref*) {
     if (stage_ != Stage::Help) return;
+    if (startsWithoutCountdown()) {
+        easel::Store& store = easel::Store::instance();
+        store.setBoolForKey(rules().helpKey, false);
+        store.flush();
+        helpCard_->setVisible(false);
+        stage_ = Stage::Playing;
+        schedule(&MiniGameLayer::TimerMethod, 1.0f);
+        startPlay();
+        return;
+    }
     stage_ = Stage::Countdown;
     countdown_ = StartMini::create();
     addChild(countdown_, kCountdownZ);
@@ -227,6 +237,18 @@ void MiniGameLayer::TimerMethod(float) {
     unscheduleAllCallbacks();
     unscheduleUpdate();
     Open_Game_Complete();
+}
+
+void MiniGameLayer::continueFrom(int seconds, int score) {
+    timer_ = seconds;
+    score_ = score;
+    if (timerLabel_) timerLabel_->setString(std::to_string(timer_));
+    if (scoreLabel_) scoreLabel_->setString(std::to_string(score_));
+}
+
+void MiniGameLayer::addToTimer(int seconds) {
+    timer_ += seconds;
+    timerLabel_->setString(std::to_string(timer_));
 }
 
 void MiniGameLayer::addToScore(int points) {
@@ -313,6 +335,7 @@ void MiniGameLayer::restart() {
     if (stage_ == Stage::Left) return;
     creditPendingCoins();
     playButtonSound();
+    beforeLeaving();
     easel::Scene* fresh = ScreenDirectory::sceneFor(rules().className);
     if (!fresh) return;
     stage_ = Stage::Left;
@@ -331,6 +354,7 @@ void MiniGameLayer::leave(bool byBackKey) {
     store.setBoolForKey(rules().helpKey, true);
     store.flush();
     Game_Selected = false;
+    beforeLeaving();
     timer_ = kStartSeconds;
     var_score = 0;
     easel::Director::instance().popScene();

@@ -84,6 +84,16 @@ class MiniGameLayer : public GameScreen {
     virtual void beforeGameOver() {}
     /// The game's own state for `dump game`.
     virtual void describePlay(StateJson& state) const {}
+    /// Whether the help card's press starts play at once, without the countdown (a game that goes on
+    /// from an earlier board).
+    virtual bool startsWithoutCountdown() const { return false; }
+    /// Called as the player restarts or leaves, before the scene goes.
+    virtual void beforeLeaving() {}
+
+    /// Play goes on from an earlier board: the clock and the score start at these values.
+    void continueFrom(int seconds, int score);
+    /// Collected time: the clock gains `seconds` and shows it.
+    void addToTimer(int seconds);
 
     /// A touch at `layerPoint` (this layer's node space) on the pause icon pauses the game; returns
     /// whether it did.

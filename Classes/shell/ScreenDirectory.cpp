@@ -11,11 +11,13 @@
 #include "frontend/SettingPanel.h"
 #include "frontend/SplashActivity.h"
 #include "hair/HairDesigns.h"
+#include "minigames/Bicycle_Playarea.h"
 #include "minigames/Boo_Slide.h"
 #include "minigames/Bubblel_Shooter.h"
 #include "minigames/Matching.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "minigames/ShootTheJelly_Playarea.h"
+#include "minigames/SumOn_Playarea.h"
 #include "portrait/Design_Portrait.h"
 #include "spa/Spaview.h"
 
@@ -54,6 +56,8 @@ constexpr std::array kScreens = {
     ScreenEntry{Boo_Slide::kClassName, &Boo_Slide::scene},
     ScreenEntry{Bubblel_Shooter::kClassName, &Bubblel_Shooter::scene},
     ScreenEntry{ShootTheJelly_Playarea::kClassName, &ShootTheJelly_Playarea::scene},
+    ScreenEntry{SumOn_Playarea::kClassName, &SumOn_Playarea::scene},
+    ScreenEntry{Bicycle_Playarea::kClassName, &Bicycle_Playarea::scene},
 };
 
 }  // namespace
