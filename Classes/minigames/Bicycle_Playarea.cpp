@@ -38,6 +38,8 @@ constexpr float kHurdleSpacing = 1400;
 constexpr float kRecycleX = -1024;
 constexpr int kTileCount = 4;
 constexpr float kTileScale = 1.2f;
+/// Neighbouring tiles overlap by this many points, so no seam shows between them.
+constexpr float kTileOverlap = 1;
 
 constexpr int kBackgroundZ = 1;
 constexpr int kTileZ = 6;
@@ -105,7 +107,7 @@ void Bicycle_Playarea::addBackground() {
         tile->applyPosition(x, 512 * grid.sy);
         tile->applyFlipX(i % 2 == 1);
         backgroundLayer_->reorderChild(tile, kTileZ);
-        x += tile->getBoundingBox().size.width;
+        x += tile->getBoundingBox().size.width - kTileOverlap;
         tiles_[static_cast<size_t>(i)] = tile;
     }
 }
@@ -227,7 +229,8 @@ void Bicycle_Playarea::recycleTiles() {
     for (size_t i = 0; i < tiles_.size(); ++i) {
         if (tiles_[i]->fetchPositionX() > limit) continue;
         const QELImage* before = tiles_[(i + tiles_.size() - 1) % tiles_.size()];
-        tiles_[i]->applyPositionX(before->fetchPositionX() + before->getBoundingBox().size.width);
+        tiles_[i]->applyPositionX(before->fetchPositionX() + before->getBoundingBox().size.width -
+                                  kTileOverlap);
     }
 }
 
