@@ -11,6 +11,8 @@
 // dropping its boxes back in. There the update (physics included) and the drawing are measured apart.
 // Boo Slide, the balloon shooter and Shoot the Jelly are measured mid-play, with a player's touch
 // every few frames: the update, the whole frame and the drawing alone.
+// Sum On and the bicycle ride are measured the same way: boxes tapped round the board, or lane
+// changes while the obstacles the ride never removes pile up ahead.
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -38,10 +40,12 @@
 #include "frontend/HelloWorld.h"
 #include "frontend/LevelScreen.h"
 #include "heap_counter.h"
+#include "minigames/Bicycle_Playarea.h"
 #include "minigames/Boo_Slide.h"
 #include "minigames/Bubblel_Shooter.h"
 #include "minigames/Matching.h"
 #include "minigames/ShootTheJelly_Playarea.h"
+#include "minigames/SumOn_Playarea.h"
 #include "portrait/Design_Portrait.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/GameGlobals.h"
@@ -380,6 +384,15 @@ void shootLowestJelly(ShootTheJelly_Playarea* game, int) {
     tapAt(girl + toward * std::min(1.0f, (380 - girl.y) / std::max(toward.y, 1.0f)));
 }
 
+void tapSumOnBoxes(SumOn_Playarea* game, int n) {
+    // Box after box round the board: some taps add up, some overshoot, some clear and deal new boards.
+    game->tapAt(game->getBox(n % game->getBoard().count())->getPosition());
+}
+
+void changeLanes(Bicycle_Playarea* game, int n) {
+    n % 4 < 2 ? game->laneUp() : game->laneDown();
+}
+
 template <class Game>
 class MiniGamePlay {
   public:
@@ -387,7 +400,9 @@ class MiniGamePlay {
     MiniGamePlay(benchmark::State& state, Player player) : state_(state), player_(player) { restart(); }
 
     void step(bool updateOnly) {
-        if (frame_ == kMiniGamePlayFrames || game_->getStage() != MiniGameLayer::Stage::Playing) {
+        // Sum On goes on in a new scene when a board is empty: the game is always the one on screen.
+        game_ = running();
+        if (frame_ == kMiniGamePlayFrames || !game_ || game_->getStage() != MiniGameLayer::Stage::Playing) {
             state_.PauseTiming();
             restart();
             state_.ResumeTiming();
@@ -398,8 +413,16 @@ class MiniGamePlay {
     }
 
   private:
+    static Game* running() {
+        easel::Scene* scene = easel::Director::instance().getRunningScene();
+        return scene && !scene->getChildren().empty() ? dynamic_cast<Game*>(scene->getChildren().front())
+                                                      : nullptr;
+    }
+
     void restart() {
         setUpGame();
+        // Each visit deals a fresh board at a full clock.
+        easel::Store::instance().setBoolForKey(StoreKeys::kIsRestartSumGame, false);
         easel::Director& director = easel::Director::instance();
         director.reset();
         easel::Scene* scene = Game::scene();
@@ -452,6 +475,8 @@ bool registerPlay(const std::string& name, typename MiniGamePlay<Game>::Player p
 
 const bool kPlayRegistered = registerPlay<Boo_Slide>("BooSlide", &swipeRound) &&
                              registerPlay<Bubblel_Shooter>("BalloonShooter", &sweepOverBalloons) &&
-                             registerPlay<ShootTheJelly_Playarea>("ShootTheJelly", &shootLowestJelly);
+                             registerPlay<ShootTheJelly_Playarea>("ShootTheJelly", &shootLowestJelly) &&
+                             registerPlay<SumOn_Playarea>("SumOn", &tapSumOnBoxes) &&
+                             registerPlay<Bicycle_Playarea>("Bicycle", &changeLanes);
 
 }  // namespace
