@@ -1,6 +1,6 @@
 // The mini-game chooser's full-screen advertisements: which openers ask for one when it opens and
-// which when its close button is pressed, and what closing gives the opener back; a press on a game
-// that cannot start.
+// which when its close button is pressed, and what closing gives the opener back; Sum On's press
+// forgetting a board left over from an earlier visit.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "easel/menu.h"
 #include "easel/scene.h"
 #include "game_test_support.h"
+#include "minigames/MiniGameLayer.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "named_case_printer.h"
 #include "shell/GameGlobals.h"
@@ -82,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class MiniGameChooserPressTest : public GameTest {};
 
-TEST_F(MiniGameChooserPressTest, AGameThatCannotStartIsMarkedButKeepsNoLock) {
-    // Sum On is not in the screen table: its press marks the first try and clears the restart flag,
-    // pushes nothing, and leaves the chooser ready for the next press.
+TEST_F(MiniGameChooserPressTest, SumOnsPressClearsItsRestartFlagAndPushesIt) {
+    // A board left over from an earlier visit is not carried on: the press clears the restart flag, so
+    // the game starts from its help card (the chooser re-arms it) at 60 s.
     store().setBoolForKey("isRestartSumGame", true);
     easel::Scene* opener = easel::Scene::create();
     easel::Director::instance().runWithScene(opener);
@@ -94,11 +95,16 @@ TEST_F(MiniGameChooserPressTest, AGameThatCannotStartIsMarkedButKeepsNoLock) {
     easel::MenuItem* sumOn = easel::MenuItem::create();
     sumOn->setTag(55);
     chooser->Menu(sumOn);
-    runFrames(1);
+    runFrames(2);
     EXPECT_EQ(store().getIntegerForKey("RemainingMiniGameToPlay_5"), 1);
+    EXPECT_TRUE(Game_Selected);
+    ASSERT_EQ(easel::Director::instance().getSceneStack().size(), 2u);
+    auto* game =
+        dynamic_cast<MiniGameLayer*>(easel::Director::instance().getRunningScene()->getChildren().front());
+    ASSERT_NE(game, nullptr);
     EXPECT_FALSE(store().getBoolForKey("isRestartSumGame"));
-    EXPECT_FALSE(Game_Selected);
-    EXPECT_EQ(easel::Director::instance().getSceneStack().size(), 1u);
+    EXPECT_EQ(game->getStage(), MiniGameLayer::Stage::Help);
+    EXPECT_EQ(game->getTimer(), 60);
 }
 
 }  // namespace
