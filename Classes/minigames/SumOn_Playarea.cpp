@@ -122,6 +122,8 @@ bool SumOn_Playarea::init() {
     addChild(boardTemplate_, 0);
 
     createNoofBox();
+    // The boxes settle under the help card and the countdown, so play starts on a board at rest.
+    scheduleUpdate();
     Create_Gameover_PauseScreen();
     // A board that follows an emptied one goes on with the same clock and score.
     if (startsWithoutCountdown()) continueFrom(var_timer, var_score);
@@ -213,7 +215,6 @@ void SumOn_Playarea::startPlay() {
     easel::Store& store = easel::Store::instance();
     store.setBoolForKey(StoreKeys::kIsRestartSumGame, true);
     store.flush();
-    scheduleUpdate();
 }
 
 bool SumOn_Playarea::startsWithoutCountdown() const {
