@@ -10,7 +10,6 @@
 #include "easel/scene.h"
 #include "game_test_support.h"
 #include "minigames/Bicycle_Playarea.h"
-#include "named_case_printer.h"
 #include "shell/DesignGrid.h"
 #include "shell/QELImage.h"
 #include "shell/StoreKeys.h"

@@ -20,7 +20,7 @@
 namespace {
 
 using curlwick::testing::GameTest;
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 using Stage = MiniGameLayer::Stage;
 
 struct LeaveCase {
@@ -124,7 +124,7 @@ TEST_P(LeavingAtAnyMomentTest, BicycleBringsBackTheScreenBelow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, LeavingAtAnyMomentTest, ::testing::ValuesIn(kLeaveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         easel::testing::CaseName());
 
 TEST_F(LeavingTest, ABackgroundTripInPlayStillLetsTheGameEnd) {
     AppDelegate app;

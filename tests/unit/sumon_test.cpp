@@ -23,7 +23,7 @@
 namespace {
 
 using curlwick::testing::GameTest;
-using curlwick::testing::PrintTo;
+using easel::testing::PrintTo;
 using Tap = SumOnBoard::Tap;
 
 /// Boxes still on the board whose values make `target` with at most three of them; empty when none do.
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, SumOnTapTest,
                                                    0,
                                                    {},
                                                    {true, false, false}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         easel::testing::CaseName());
 
 TEST(SumOnBoardTest, TwoBoxesLeftMakeTheirSumAndOneBoxItsValue) {
     SumOnBoard board;
