@@ -40,6 +40,7 @@
 #include "frontend/HelloWorld.h"
 #include "frontend/LevelScreen.h"
 #include "heap_counter.h"
+#include "minigames/AddBox.h"
 #include "minigames/Bicycle_Playarea.h"
 #include "minigames/Boo_Slide.h"
 #include "minigames/Bubblel_Shooter.h"
