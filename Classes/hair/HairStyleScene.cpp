@@ -761,7 +761,7 @@ void HairStyleScene<T>::stopHand() {
 
 template <class T>
 void HairStyleScene<T>::panel_buttons_show() {
-    const auto slide = [this](easel::Node* node, Point to, float delay) {
+    const auto slide = [](easel::Node* node, Point to, float delay) {
         MenuButtons::flyIn(node, easel::Vec2(to.x, to.y), delay, kSlideSeconds);
     };
     stopHand();

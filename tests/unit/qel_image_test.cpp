@@ -42,7 +42,7 @@ TEST_F(QELImageTest, AlphaAndColourAreTruncatedToBytes) {
         EXPECT_EQ(image->fetchAlpha(), static_cast<float>(c.opacity));
     }
     image->applyColor(255, 256 + 7, 12);
-    EXPECT_EQ(image->getColor(), easel::Color3B(255, 7, 12));
+    EXPECT_EQ(image->getColor(), (easel::Color3B{255, 7, 12}));
     image->applyHidden(true);
     EXPECT_FALSE(image->isVisible());
 }
