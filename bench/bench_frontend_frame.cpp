@@ -39,6 +39,7 @@
 #include "easel/touch.h"
 #include "frontend/HelloWorld.h"
 #include "frontend/LevelScreen.h"
+#include "game_bench_setup.h"
 #include "heap_counter.h"
 #include "minigames/AddBox.h"
 #include "minigames/Bicycle_Playarea.h"
@@ -55,7 +56,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;
+using curlwick::bench::kStep;
 // Long enough for every entrance, pop and title wobble of both screens to finish.
 constexpr int kSettleFrames = 4 * 60;
 
@@ -65,20 +66,12 @@ void setUpGame() {
     static bool done = false;
     if (done) return;
     done = true;
-    easel::LogBuffer::instance().setEchoToStderr(false);
-    std::string dir = (std::filesystem::temp_directory_path() / "curlwick-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return;
-    easel::FileUtils::instance().setAssetRoot(CURLWICK_ASSET_DIR);
-    easel::FileUtils::instance().setWritablePath(dir);
+    curlwick::bench::setUpGameOnce();
     easel::Store& store = easel::Store::instance();
-    store.setFilePath(dir + "/UserDefault.xml");
     easel::Clock::instance().setDateOverride("2023-05-10");
     seedFirstRunIfNeeded(store, {10, 4, 2023, 31});
     store.setBoolForKey(StoreKeys::isRewardsOpenToday(10), true);
     RemainingMinigameToPlay = store.getIntegerForKey(StoreKeys::kRemainingMinigameToPlay);
-    easel::Director& director = easel::Director::instance();
-    director.setFrameSize(640, 960);
-    director.setDesignResolutionSize(320, 480, easel::ResolutionPolicy::NoBorder);
 }
 
 // Runs `makeScene`'s screen until its intro has settled.

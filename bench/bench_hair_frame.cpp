@@ -19,12 +19,13 @@
 #include "easel/sprite.h"
 #include "easel/store.h"
 #include "easel/touch.h"
+#include "game_bench_setup.h"
 #include "hair/HairDesigns.h"
 #include "shell/GameGlobals.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;
+using curlwick::bench::kStep;
 constexpr int kSettleFrames = 3 * 60;
 // A finger travels about 8 points per frame while drawing.
 constexpr float kMovePerFrame = 8;
@@ -39,23 +40,10 @@ easel::Vec2 centre(const easel::Node* node) {
 }
 
 void setUpGame() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    easel::LogBuffer::instance().setEchoToStderr(false);
-    std::string dir = (std::filesystem::temp_directory_path() / "curlwick-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return;
-    easel::FileUtils::instance().setAssetRoot(CURLWICK_ASSET_DIR);
-    easel::FileUtils::instance().setWritablePath(dir);
-    easel::Store::instance().setFilePath(dir + "/UserDefault.xml");
-    easel::Director& director = easel::Director::instance();
-    director.setFrameSize(640, 960);
-    director.setDesignResolutionSize(320, 480, easel::ResolutionPolicy::NoBorder);
+    curlwick::bench::setUpGameOnce();
 }
 
-void runFrames(int count) {
-    for (int i = 0; i < count; ++i) easel::Director::instance().drawFrame(kStep);
-}
+using curlwick::bench::runFrames;
 
 void touch(easel::TouchPhase phase, easel::Vec2 at) {
     easel::Director::instance().getTouchDispatcher().dispatch(phase, {{0, at}});

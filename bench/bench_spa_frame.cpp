@@ -18,31 +18,19 @@
 #include "easel/scheduler.h"
 #include "easel/store.h"
 #include "easel/touch.h"
+#include "game_bench_setup.h"
 #include "shell/DesignGrid.h"
 #include "shell/ScreenDirectory.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;
+using curlwick::bench::kStep;
 
 void setUpGame() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    easel::LogBuffer::instance().setEchoToStderr(false);
-    std::string dir = (std::filesystem::temp_directory_path() / "curlwick-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return;
-    easel::FileUtils::instance().setAssetRoot(CURLWICK_ASSET_DIR);
-    easel::FileUtils::instance().setWritablePath(dir);
-    easel::Store::instance().setFilePath(dir + "/UserDefault.xml");
-    easel::Director& director = easel::Director::instance();
-    director.setFrameSize(640, 960);
-    director.setDesignResolutionSize(320, 480, easel::ResolutionPolicy::NoBorder);
+    curlwick::bench::setUpGameOnce();
 }
 
-void runFrames(int count) {
-    for (int i = 0; i < count; ++i) easel::Director::instance().drawFrame(kStep);
-}
+using curlwick::bench::runFrames;
 
 /// One event of finger 0 at a design point, then one frame.
 void touch(easel::TouchPhase phase, easel::Vec2 design) {

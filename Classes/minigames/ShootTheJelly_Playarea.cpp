@@ -23,13 +23,13 @@ constexpr int kExplosionZ = 4;
 constexpr int kSparkleZ = 10;
 
 /// The character's parts in drawing order, at their rest places on the design grid.
-struct PartSpec {
+struct PartPlan {
     const char* image;
     easel::Vec2 rest;
     bool bobs;
     float jolt;
 };
-constexpr PartSpec kParts[] = {
+constexpr PartPlan kParts[] = {
     {"shootjelly_left_hand.png", {383.081482f, 270.372314f}, true, 5},
     {"shootjelly_right_hand.png", {453.862396f, 262.375671f}, true, 5},
     {"shootjelly_gun.png", {430, 300}, true, 4},
@@ -68,11 +68,11 @@ void ShootTheJelly_Playarea::addCharacter() {
     character_->setAnchorPoint({0.5f, 0.2f});
     addChild(character_, kCharacterZ);
     for (size_t i = 0; i < parts_.size(); ++i) {
-        const PartSpec& spec = kParts[i];
-        easel::Sprite* sprite = easel::Sprite::create(spec.image);
+        const PartPlan& plan = kParts[i];
+        easel::Sprite* sprite = easel::Sprite::create(plan.image);
         sprite->setScale(grid.sx, grid.sy);
         character_->addChild(sprite, 0);
-        parts_[i] = {sprite, grid.point(spec.rest.x, spec.rest.y), spec.bobs, spec.jolt};
+        parts_[i] = {sprite, grid.point(plan.rest.x, plan.rest.y), plan.bobs, plan.jolt};
         sprite->setPosition(parts_[i].rest);
         startIdle(parts_[i]);
     }
