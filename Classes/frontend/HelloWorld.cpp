@@ -13,7 +13,7 @@
 #include "easel/sprite.h"
 #include "easel/store.h"
 #include "frontend/LanguageSelection.h"
-#include "frontend/PendingScreens.h"
+#include "frontend/PopupOpeners.h"
 #include "frontend/SoundSwitch.h"
 #include "progress/GameDate.h"
 #include "progress/LabelCoins.h"
@@ -295,7 +295,7 @@ void HelloWorld::Menu_Action(easel::Ref* sender) {
 }
 
 void HelloWorld::openMiniGameChooser() {
-    mini = PendingScreens::openMiniGameChooser(this, ZOrder::kTopPopup);
+    mini = PopupOpeners::openMiniGameChooser(this, ZOrder::kTopPopup);
     // Only a chooser that is there is open: a flag with nothing behind it would make the next back key
     // (here or on character selection) close nothing instead of doing its own job.
     if (mini) isOpenMore = 1;

@@ -9,7 +9,7 @@
 #include "easel/particle_system.h"
 #include "easel/sprite.h"
 #include "frontend/LanguageSelection.h"
-#include "frontend/PendingScreens.h"
+#include "frontend/PopupOpeners.h"
 #include "progress/LabelCoins.h"
 #include "progress/MiniGameCounter.h"
 #include "progress/QELCoinInapp.h"
@@ -213,7 +213,7 @@ void LevelScreen::unlockCharacter(int n) {
 
 void LevelScreen::openShopPopup() {
     ButtonSound::play();
-    shop_level = PendingScreens::openShopPopup(this, ZOrder::kShopPopup);
+    shop_level = PopupOpeners::openShopPopup(this, ZOrder::kShopPopup);
     if (shop_level) isPopupOpen = 1;
 }
 
@@ -245,7 +245,7 @@ void LevelScreen::multilang() {
 void LevelScreen::minigame() {
     demoClass::QELPromotion_HideMoreButton();
     ButtonSound::playAlone();
-    mini_level = PendingScreens::openMiniGameChooser(this, ZOrder::kChooser);
+    mini_level = PopupOpeners::openMiniGameChooser(this, ZOrder::kChooser);
     if (mini_level) isOpenMore = 1;
     stopAllActions();
 }

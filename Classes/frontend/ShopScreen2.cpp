@@ -7,7 +7,7 @@
 #include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/sprite.h"
-#include "frontend/PendingScreens.h"
+#include "frontend/PopupOpeners.h"
 #include "frontend/QelMultiLanguageString.h"
 #include "progress/QELRewards.h"
 #include "shell/ButtonSound.h"
@@ -82,7 +82,7 @@ void ShopScreen2::miniGame(easel::Ref*) {
     isPopupMInigameOpen = 1;
     isComeFromToolsShopScreen = true;
     ButtonSound::play();
-    miniGame_shop = PendingScreens::openMiniGameChooser(this, ZOrder::kChooser);
+    miniGame_shop = PopupOpeners::openMiniGameChooser(this, ZOrder::kChooser);
     schedule(&ShopScreen2::Hide_MoreApp);
 }
 

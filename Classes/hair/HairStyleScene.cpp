@@ -17,7 +17,7 @@
 #include "easel/random.h"
 #include "easel/render_texture.h"
 #include "easel/sprite.h"
-#include "frontend/PendingScreens.h"
+#include "frontend/PopupOpeners.h"
 #include "frontend/SettingPanel.h"
 #include "hair/HairDesigns.h"
 #include "progress/LabelCoins.h"
@@ -387,7 +387,7 @@ easel::Layer** HairStyleScene<T>::chooserGlobal() const {
 template <class T>
 void HairStyleScene<T>::minigame() {
     ButtonSound::playAlone();
-    easel::Layer* chooser = PendingScreens::openMiniGameChooser(this, ZOrder::kChooser);
+    easel::Layer* chooser = PopupOpeners::openMiniGameChooser(this, ZOrder::kChooser);
     *chooserGlobal() = chooser;
     if (chooser) isOpenMore = 1;
     this->stopAllActions();

@@ -14,7 +14,7 @@
 #include "easel/render_texture.h"
 #include "easel/sprite.h"
 #include "easel/texture.h"
-#include "frontend/PendingScreens.h"
+#include "frontend/PopupOpeners.h"
 #include "frontend/QelMultiLanguageString.h"
 #include "frontend/SettingPanel.h"
 #include "portrait/PaintColours.h"
@@ -361,7 +361,7 @@ void Design_Portrait::NextAction(easel::Ref*) {
 
 void Design_Portrait::minigame() {
     ButtonSound::playAlone();
-    miniGame_paint = PendingScreens::openMiniGameChooser(this, ZOrder::kChooser);
+    miniGame_paint = PopupOpeners::openMiniGameChooser(this, ZOrder::kChooser);
     if (miniGame_paint) isOpenMore = 1;
     stopAllActions();
 }

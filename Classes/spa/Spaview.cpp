@@ -6,7 +6,7 @@
 #include "easel/menu.h"
 #include "easel/particle_system.h"
 #include "easel/sprite.h"
-#include "frontend/PendingScreens.h"
+#include "frontend/PopupOpeners.h"
 #include "frontend/SettingPanel.h"
 #include "progress/LabelCoins.h"
 #include "progress/MiniGameCounter.h"
@@ -222,7 +222,7 @@ void Spaview::NextAction() {
 
 void Spaview::minigame() {
     ButtonSound::playAlone();
-    miniGame6 = PendingScreens::openMiniGameChooser(this, ZOrder::kChooser);
+    miniGame6 = PopupOpeners::openMiniGameChooser(this, ZOrder::kChooser);
     if (miniGame6) isOpenMore = 1;
     stopAllActions();
 }

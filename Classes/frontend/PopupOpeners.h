@@ -1,12 +1,12 @@
 #pragma once
-// The one place where the front-end screens open screens and popups that are not built yet. Each
-// entry logs one line and opens nothing until its screen exists; then only its body changes.
+// The popups every salon screen opens over itself, the mini-game chooser and the shop, made in one
+// place so a screen depends on neither popup's class.
 
 namespace easel {
 class Layer;
 }
 
-namespace PendingScreens {
+namespace PopupOpeners {
 
 /// Adds the mini-game chooser (`MiniGame_LevelScreen`) to `parent` at `zOrder` and returns it (null,
 /// with one log line, when it cannot be made).
@@ -16,4 +16,4 @@ easel::Layer* openMiniGameChooser(easel::Layer* parent, int zOrder);
 /// line, when it cannot be made).
 easel::Layer* openShopPopup(easel::Layer* parent, int zOrder);
 
-}  // namespace PendingScreens
+}  // namespace PopupOpeners

@@ -1,11 +1,11 @@
-#include "frontend/PendingScreens.h"
+#include "frontend/PopupOpeners.h"
 
 #include "easel/log.h"
 #include "easel/scene.h"
 #include "frontend/ShopScreen2.h"
 #include "minigames/MiniGame_LevelScreen.h"
 
-namespace PendingScreens {
+namespace PopupOpeners {
 
 namespace {
 template <class PopupClass>
@@ -28,4 +28,4 @@ easel::Layer* openShopPopup(easel::Layer* parent, int zOrder) {
     return addPopup<ShopScreen2>(parent, zOrder);
 }
 
-}  // namespace PendingScreens
+}  // namespace PopupOpeners
