@@ -162,10 +162,10 @@ bool HairStyleScene<T>::init() {
 }
 
 template <class T>
-easel::Sprite* HairStyleScene<T>::addSprite(const char* image, Point at, int z) {
+easel::Sprite* HairStyleScene<T>::addSprite(const char* image, HairStyle::Place at, int z) {
     easel::Sprite* sprite = easel::Sprite::create(image);
     grid_.applyFullScale(sprite);
-    if (at.given()) sprite->setPosition(design(at));
+    if (at) sprite->setPosition(design(*at));
     this->addChild(sprite, z);
     return sprite;
 }
@@ -555,9 +555,9 @@ void HairStyleScene<T>::advanceAfter(int endValue) {
     Hide_Intersection();
     for (const HairStyle::Prelude& prelude : style_.preludes) {
         if (prelude.after != endValue) continue;
-        if (prelude.combTo.given()) {
+        if (prelude.combTo) {
             comb_->stopAllActions();
-            comb_->runAction(easel::MoveTo::create(prelude.combSeconds, design(prelude.combTo)));
+            comb_->runAction(easel::MoveTo::create(prelude.combSeconds, design(*prelude.combTo)));
         }
         easel::Animation* frames = easel::Animation::create();
         for (int frame : prelude.frames)
@@ -596,7 +596,7 @@ void HairStyleScene<T>::applyStep(const HairStyle::Step& step) {
         stepBurst_->resetSystem();
     }
     if (step.hair) hair_->setTexture(hairImage(style_.character, step.hair));
-    if (step.hairAt.given()) hair_->setPosition(design(step.hairAt));
+    if (step.hairAt) hair_->setPosition(design(*step.hairAt));
     if (!(step.flags & HairStyle::kNoCheer)) Appreciation_Sound();
     if (step.value != HairStyle::kKeepValue) stroke_.hairDesignFlag = step.value;
     applyArrow(step.arrow);
@@ -624,19 +624,19 @@ void HairStyleScene<T>::applyArrow(const HairStyle::Arrow& arrow) {
             if (arrow.image) arrow_->setTexture(arrow.image);
             break;
     }
-    if (arrow.rotation == arrow.rotation) arrow_->setRotation(arrow.rotation);
+    if (arrow.rotation) arrow_->setRotation(*arrow.rotation);
     applyFlip(arrow_, arrow.flipX, &easel::Sprite::setFlipX);
     applyFlip(arrow_, arrow.flipY, &easel::Sprite::setFlipY);
-    if (arrow.position.given()) arrow_->setPosition(design(arrow.position));
+    if (arrow.position) arrow_->setPosition(design(*arrow.position));
 }
 
 template <class T>
 void HairStyleScene<T>::applyGuide(const HairStyle::Step& step) {
-    if (step.corridor.rotation == step.corridor.rotation) corridor_->setRotation(step.corridor.rotation);
-    if (step.corridor.position.given()) corridor_->setPosition(design(step.corridor.position));
-    const Point dots[3] = {step.dot1, step.dot2, step.dot3};
+    if (step.corridor.rotation) corridor_->setRotation(*step.corridor.rotation);
+    if (step.corridor.position) corridor_->setPosition(design(*step.corridor.position));
+    const HairStyle::Place dots[3] = {step.dot1, step.dot2, step.dot3};
     for (size_t i = 0; i < dots_.size(); ++i)
-        if (dots[i].given()) dots_[i]->setPosition(design(dots[i]));
+        if (dots[i]) dots_[i]->setPosition(design(*dots[i]));
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -687,11 +687,11 @@ void HairStyleScene<T>::replaceBandMover(const char* image, float degrees) {
 }
 
 template <class T>
-void HairStyleScene<T>::readyPinMover(float degrees) {
+void HairStyleScene<T>::readyPinMover(HairStyle::Turn degrees) {
     pinMover_->stopAllActions();
     pinMover_->setOpacity(255);
     pinMover_->setPosition(Park::kNode);
-    if (degrees == degrees) pinMover_->setRotation(degrees);
+    if (degrees) pinMover_->setRotation(*degrees);
 }
 
 template <class T>

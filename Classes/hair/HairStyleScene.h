@@ -97,7 +97,7 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
     using Point = HairStyle::Point;
 
     // Building.
-    easel::Sprite* addSprite(const char* image, Point at, int z);
+    easel::Sprite* addSprite(const char* image, HairStyle::Place at, int z);
     void addRoom();
     void addToolNodes();
     void addClipThumbnails();
@@ -156,7 +156,7 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
     void parkPlacedBand() override;
     void turnBandMover(float degrees) override;
     void replaceBandMover(const char* image, float degrees) override;
-    void readyPinMover(float degrees) override;
+    void readyPinMover(HairStyle::Turn degrees) override;
     void sprayInvitation() override;
     void showFrontView(bool front) override;
     void runStepLater(const char* name, float seconds) override;

@@ -24,7 +24,7 @@ class StyleActions {
     /// A fresh rubber band mover of `image` parked at the panel, turned `degrees`.
     virtual void replaceBandMover(const char* image, float degrees) = 0;
     /// The hair pin mover at opacity 255, parked, turned `degrees` (kSame keeps its rotation).
-    virtual void readyPinMover(float degrees) = 0;
+    virtual void readyPinMover(Turn degrees) = 0;
     virtual void sprayInvitation() = 0;
     /// Shows the front-view character and hides the back-view body, or the other way round.
     virtual void showFrontView(bool front) = 0;

@@ -3,23 +3,30 @@
 // steps), the animations that play between a stroke and its step, the tool stages and the constants
 // the five styling scenes differ in. The scene walks these tables; it holds no per-character code.
 //
-// All positions are design points on the 768 x 1024 grid. `kSame` (a dash in a step table) leaves a
-// value as the previous step set it.
+// All positions are design points on the 768 x 1024 grid. An empty `Place` or `Turn` (`kSame`, a dash
+// in a step table) leaves a value as the previous step set it.
 
 #include <array>
-#include <cmath>
-#include <limits>
+#include <optional>
 #include <span>
 
 namespace HairStyle {
 
-inline constexpr float kSame = std::numeric_limits<float>::quiet_NaN();
-
 struct Point {
-    float x = kSame;
-    float y = kSame;
-    constexpr bool given() const { return x == x; }  // NaN marks "unchanged"
+    float x;
+    float y;
 };
+
+/// A design point a step may leave out: empty keeps it as the previous step set it.
+struct Place : std::optional<Point> {
+    constexpr Place() = default;
+    constexpr Place(float x, float y) : std::optional<Point>(Point{x, y}) {}
+    constexpr Place(Point p) : std::optional<Point>(p) {}
+};
+
+/// A rotation in degrees a step may leave out: empty keeps it.
+using Turn = std::optional<float>;
+inline constexpr std::nullopt_t kSame = std::nullopt;
 
 /// A rectangle given by its bounds, both included.
 struct Bounds {
@@ -43,10 +50,10 @@ enum class ArrowChange {
 struct Arrow {
     ArrowChange change = ArrowChange::Keep;
     const char* image = nullptr;  // null: the image stays
-    float rotation = kSame;
+    Turn rotation;
     Flip flipX = Flip::Same;
     Flip flipY = Flip::Same;
-    Point position;
+    Place position;
 };
 
 // The arrow cells of the step tables, spelled the way the tables read.
@@ -72,10 +79,10 @@ inline constexpr Arrow kKeepArrow{};
 inline constexpr Arrow kParkArrow{ArrowChange::Park, nullptr, kSame, Flip::Same, Flip::Same, {}};
 inline constexpr Arrow kShrinkArrow{ArrowChange::ShrinkAway, nullptr, kSame, Flip::Same, Flip::Same, {}};
 
-/// The corridor cell: its rotation (kSame keeps it) and position; not given: unchanged.
+/// The corridor cell: its rotation and position, each kept when left out.
 struct Corridor {
-    float rotation = kSame;
-    Point position;
+    Turn rotation;
+    Place position;
 };
 
 class StyleActions;
@@ -96,41 +103,25 @@ inline constexpr int kKeepValue = -1;
 
 /// One row of a character's step table: a step function (`Hair_Comb7`) or another advance entry.
 struct Step {
-    constexpr Step(const char* stepName, int afterValue, int progressValue, int hairImage, Point hairPlace,
-                   Arrow arrowChange, Corridor corridorPlace, Point start, Point middle, Point end,
-                   unsigned stepFlags = kCheer, Note stepNote = nullptr)
-        : name(stepName),
-          after(afterValue),
-          value(progressValue),
-          hair(hairImage),
-          hairAt(hairPlace),
-          arrow(arrowChange),
-          corridor(corridorPlace),
-          dot1(start),
-          dot2(middle),
-          dot3(end),
-          flags(stepFlags),
-          note(stepNote) {}
-
     const char* name;
     /// The end-dot value whose lift runs this row (its advance entry); 0 when a tool or a timer
     /// reaches it instead.
     int after;
     int value;
     int hair;  // hair image number; 0 leaves the hair
-    Point hairAt;
+    Place hairAt;
     Arrow arrow;
     Corridor corridor;
-    Point dot1, dot2, dot3;
-    unsigned flags;
-    Note note;
+    Place dot1, dot2, dot3;
+    unsigned flags = kCheer;
+    Note note = nullptr;
 };
 
 /// Hair frames (and a comb move) that play after a stroke's lift before its step function runs.
 struct Prelude {
     int after;                  // the end-dot value
     std::array<int, 3> frames;  // hair images at 0.3 s each; 0 ends the list
-    Point combTo;               // not given: the comb stays
+    Place combTo;               // left out: the comb stays
     float combSeconds;
 };
 
