@@ -532,7 +532,7 @@ void HairStyleScene<T>::Draw_Line() {
     if (distance > 1) {
         for (int n = static_cast<int>(distance) - 1; n >= 0; --n) {
             brush_->setPosition(touchNow_ + step * (static_cast<float>(n) / distance));
-            canvas_->visit(brush_);
+            canvas_->visitAsShown(brush_);
         }
     }
     canvas_->end();

@@ -615,8 +615,8 @@ void Design_Portrait::onTouchesEnded(const easel::TouchSet& touches) {
 }
 
 easel::Vec2 Design_Portrait::brushPointFor(easel::Vec2 windowPoint) const {
-    // The brushes are this layer's children and the surfaces cover window points, so undoing the
-    // layer's screen fit lands a stamp on the surface at the touch's window point.
+    // A brush at the touch in this layer's space shows under the finger whatever the screen fit, and
+    // the surfaces draw it as shown, so its stamp shows there too.
     return convertToNodeSpace(windowPoint);
 }
 
@@ -634,7 +634,7 @@ namespace {
 void stamp(easel::Sprite* brush, easel::Vec2 point, easel::RenderTexture* target) {
     brush->setPosition(point);
     target->begin();
-    target->visit(brush);
+    target->visitAsShown(brush);
     target->end();
 }
 
@@ -662,7 +662,7 @@ void Design_Portrait::stampAlong(easel::Vec2 previous, easel::Vec2 current) {
         glowLayer->begin();
         for (const easel::Vec2& point : strokePositions_) {
             brush->setPosition(point);
-            glowLayer->visit(brush);
+            glowLayer->visitAsShown(brush);
         }
         glowLayer->end();
     }
@@ -672,7 +672,7 @@ void Design_Portrait::stampAlong(easel::Vec2 previous, easel::Vec2 current) {
         brush->setPosition(point);
         // Chalk leaves out about half of the dabs, which makes its grainy, broken line.
         const bool drawn = eraserMode || !chalkMode || (easel::Random::instance().next() & 1u) != 0;
-        if (drawn) paintLayer->visit(brush);
+        if (drawn) paintLayer->visitAsShown(brush);
         if (!eraserMode && rainbowMode) Change_Color_Scheduler();
     }
     paintLayer->end();
@@ -684,7 +684,7 @@ void Design_Portrait::stampSticker(easel::Vec2 point) {
     sticker->setPosition(point);
     sticker->setScale(grid_.uniform());
     addChild(sticker);
-    paintLayer->visit(sticker);
+    paintLayer->visitAsShown(sticker);
     sticker->setVisible(false);
     paintLayer->end();
     sticker->removeFromParentAndCleanup(true);

@@ -23,8 +23,8 @@ class QELImage : public easel::Sprite {
     static QELImage* imageAdd(const char* file);
     /// Null when the frame is null or the sprite cannot be made.
     static QELImage* imageAddWithSpriteFrame(easel::SpriteFrame* frame);
-    /// The frame registered under `name`; a name nobody registered asserts in debug builds and gives
-    /// null.
+    /// The frame registered under `name`; a name nobody registered logs "Invalid spriteFrameName: NAME"
+    /// and gives null.
     static QELImage* imageAddWithSpriteFrameName(const char* name);
 
     /// Loads `file` through the texture cache and shows it.

@@ -102,6 +102,33 @@ TEST_P(RenderTextureTest, NodesUseTheirParentsTransform) {
     EXPECT_EQ(at(0, 7), "00000000");
 }
 
+// A texture and a brush under one squeezed parent (a screen under the host's fit): drawn as shown, the
+// stamp lands on screen where the brush itself would show, and the bounds name its pixels.
+TEST_P(RenderTextureTest, DrawnAsShownAStampLandsWhereTheNodeShowsThroughItsParents) {
+    Node* squeezed = Node::create();
+    squeezed->setScale(1, 0.5f);
+    canvas->setPosition(kSide / 2.0f, kSide / 2.0f);
+    squeezed->addChild(canvas);
+    squeezed->addChild(brush);
+    brush->setPosition(0, 4);  // shows at world (0, 2)-(2, 3)
+    canvas->begin();
+    canvas->visitAsShown(brush);
+    canvas->end();
+    EXPECT_EQ(canvas->pixelBoundsAsShown(brush), Rect(0, 1, 3, 4))
+        << "texture points (0, 4)-(2, 6), a pixel round";
+    brush->setVisible(false);
+
+    Renderer& renderer = Director::instance().getRenderer();
+    renderer.beginFrame(kSide, kSide, testing::yUpView(kSide));
+    renderer.clear({0, 0, 0, 0});
+    squeezed->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+    renderer.endTarget();
+    const Image& frame = renderer.framePixels();
+    EXPECT_EQ(hex(frame.pixel(1, 5)), hex(kRed)) << "world (1, 2.5), under the brush";
+    EXPECT_EQ(hex(frame.pixel(1, 6)), "00000000");
+    EXPECT_EQ(hex(frame.pixel(1, 3)), "00000000");
+}
+
 TEST_P(RenderTextureTest, PaintingAcrossFramesShowsUpInTheOnScreenSprite) {
     canvas->setPosition(kSide / 2.0f, kSide / 2.0f);
     stamp(brush, 0, 0);

@@ -200,6 +200,28 @@ TEST_F(HairSceneTest, TheTrailShowsWhileDrawingAndGoesOnLift) {
     EXPECT_EQ(inkAt((a + b) * 0.5f), 0);
 }
 
+// Squeezed by the host to 80 % (anchored at the top), the trail still shows under the finger: the
+// screen there changes when the trail is shown.
+TEST_F(HairSceneTest, TheTrailShowsUnderTheFingerWhileTheHostSqueezesTheScreen) {
+    HairDesign1* scene = open<HairDesign1>();
+    scene->setAnchorPoint({0.5f, 1.0f});
+    scene->setScaleY(0.8f);
+    const Vec2 a = centre(scene->getDot(1)), b = centre(scene->getDot(2));
+    down(a);
+    move(a);
+    glide(a, b);
+    const Vec2 finger = (a + b) * 0.5f;
+    const auto screenAtFinger = [&] {
+        const easel::Image& frame = easel::Director::instance().getFramebuffer();
+        return frame.pixel(static_cast<int>(finger.x), frame.height() - 1 - static_cast<int>(finger.y));
+    };
+    const uint32_t withTrail = screenAtFinger();
+    scene->getTrailCanvas()->setVisible(false);
+    runFrames(1);
+    EXPECT_NE(withTrail, screenAtFinger());
+    up(b);
+}
+
 TEST_F(HairSceneTest, SprayCountsOnlyOverTheHairAcrossTouchesThenLightsTheBow) {
     HairDesign1* scene = openAtSpray();
     ASSERT_EQ(scene->getSprayButton()->getOpacity(), 255);

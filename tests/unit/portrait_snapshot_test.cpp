@@ -142,22 +142,48 @@ TEST_F(PortraitSnapshotTest, EachVisitShowsTheLatestCaptureAndTheGameCompleteScr
     EXPECT_EQ(texturePixel(second->getPortraitImage(), 150, 239), (std::array<int, 4>{255, 255, 255, 255}));
 }
 
-// Under the host's vertical squeeze a stamp still lands on the surface at the touch's window point,
-// which the capture (with the squeeze undone) saves at that point.
-TEST_F(PortraitSnapshotTest, StampsLandAtTheTouchsWindowPointUnderTheScreenFit) {
-    Design_Portrait* portrait = openPortrait();
-    ASSERT_NE(portrait, nullptr);
-    portrait->setAnchorPoint({0.5f, 1.0f});
-    portrait->setScaleY(0.8f);
-    easel::TouchDispatcher& touches = easel::Director::instance().getTouchDispatcher();
-    touches.dispatch(easel::TouchPhase::Began, {{0, {100, 100}}});
-    touches.dispatch(easel::TouchPhase::Ended, {{0, {100, 100}}});
+/// The screen's pixel at window point (x, y), counted from the bottom left, in a 320 x 480 frame.
+std::array<int, 4> screenPixel(int x, int y) {
     uint8_t rgba[4];
-    portrait->getPaintLayer()->newImage().rgbaAt(100, 479 - 100, rgba);
-    EXPECT_GT(rgba[3], 200) << "the white pencil's dab at the finger's window point";
-    // Where the layer's squeeze would have carried it: 20 % of the way down to the top-anchored edge.
-    portrait->getPaintLayer()->newImage().rgbaAt(100, 479 - 176, rgba);
-    EXPECT_EQ(rgba[3], 0);
+    easel::Director::instance().getFramebuffer().rgbaAt(x, 479 - y, rgba);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+struct FitCase {
+    const char* name;
+    float layerSqueeze;  // the host's vertical scale of the screen layer, anchored at its top
+    float sceneScale;    // the scene fit's vertical scale about the window centre
+};
+
+/// Whether a screen pixel is the red pencil's (full red, over the pale picture a dab's soft edge lets
+/// little through).
+bool isPencilRed(const std::array<int, 4>& pixel) {
+    return pixel[0] > 230 && pixel[1] < 60 && pixel[2] < 60;
+}
+
+// Under any screen fit a red pencil's dab and a drag show on screen under the finger, not where the
+// fit carries the surface's window point.
+TEST_F(PortraitSnapshotTest, PaintShowsUnderTheFingerUnderAnyScreenFit) {
+    const FitCase cases[] = {
+        {"squeezed to 80 %", 0.8f, 1}, {"scene fit 90 %", 1, 0.9f}, {"both", 0.8f, 0.9f}, {"none", 1, 1}};
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Design_Portrait* portrait = openPortrait();
+        ASSERT_NE(portrait, nullptr);
+        portrait->setAnchorPoint({0.5f, 1.0f});
+        portrait->setScaleY(c.layerSqueeze);
+        portrait->getParent()->setScaleY(c.sceneScale);
+        portrait->getMainBrush()->setColor({255, 0, 0});
+        easel::TouchDispatcher& touches = easel::Director::instance().getTouchDispatcher();
+        touches.dispatch(easel::TouchPhase::Began, {{0, {100, 300}}});
+        touches.dispatch(easel::TouchPhase::Ended, {{0, {100, 300}}});
+        touches.dispatch(easel::TouchPhase::Began, {{0, {120, 200}}});
+        touches.dispatch(easel::TouchPhase::Moved, {{0, {180, 200}}});
+        touches.dispatch(easel::TouchPhase::Ended, {{0, {180, 200}}});
+        runFrames(1);
+        EXPECT_TRUE(isPencilRed(screenPixel(100, 300))) << "the dab";
+        EXPECT_TRUE(isPencilRed(screenPixel(150, 200))) << "the drag";
+    }
 }
 
 }  // namespace

@@ -33,6 +33,13 @@ class RenderTexture : public Node {
     void beginWithClear(float r, float g, float b, float a);
     /// Draws `node` and its children at their world positions (a hidden node draws nothing).
     void visit(Node* node);
+    /// Draws `node` and its children so that, as this texture shows on screen, they land where they
+    /// would show themselves: the node's world transform is taken back through this texture node's own
+    /// (a stamp under a finger lands under the finger however the texture's parents are scaled).
+    void visitAsShown(Node* node);
+    /// The texture pixels (x, y from the top-left, width, height) that visitAsShown(node) can touch with
+    /// the node itself (not its children), clipped to the texture; empty when it touches none.
+    Rect pixelBoundsAsShown(const Node* node) const;
     using Node::visit;
     /// Returns drawing to where it went before begin(); a stray end() is logged and ignored.
     void end();
@@ -45,6 +52,12 @@ class RenderTexture : public Node {
     float getPixelsPerPoint() const { return pixelsPerPoint_; }
     /// A copy of the pixels, top row first (upright, as the picture looks on screen).
     Image newImage() const;
+    /// The pixels as drawn so far, top row first (a GPU backend copies them back first); valid until the
+    /// next drawing or replacePixels().
+    const Image& currentPixels() const;
+    /// Replaces the whole picture with `image` of the texture's pixel size (an undo putting earlier
+    /// pixels back); an image of another size is refused with a log line.
+    void replacePixels(Image image);
     /// Writes the picture as an RGBA PNG to `fullPath`; false and a log line on failure.
     bool saveToFile(const std::string& fullPath) const;
 
@@ -52,12 +65,15 @@ class RenderTexture : public Node {
     ~RenderTexture() override;
 
   private:
-    /// The texture's image with what was drawn into it so far.
-    const Image& currentPixels() const;
+    /// Maps the space of `node`'s parent to the texture's points the way visitAsShown() draws it.
+    AffineTransform parentToTextureAsShown(const Node* node) const;
+    /// Texture points, y up, to texture pixels, y down.
+    AffineTransform pointsToPixels() const;
     /// Drawing depth guards end(): only targets this texture began are ended.
     int beginDepth_ = 0;
     Renderer* renderer_ = nullptr;
     float pixelsPerPoint_ = 1;
+    Size pointSize_;
     RefPtr<Texture2D> texture_;
     RefPtr<Sprite> sprite_;
 };

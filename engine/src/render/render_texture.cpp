@@ -44,6 +44,7 @@ bool RenderTexture::init(int width, int height, float pixelsPerPoint) {
         return false;
     }
     pixelsPerPoint_ = pixelsPerPoint;
+    pointSize_ = {static_cast<float>(width), static_cast<float>(height)};
     const int pixelsWide = static_cast<int>(std::lround(width * pixelsPerPoint));
     const int pixelsHigh = static_cast<int>(std::lround(height * pixelsPerPoint));
     texture_ = Texture2D::createWithImage(Image(pixelsWide, pixelsHigh));
@@ -62,10 +63,7 @@ RenderTexture::~RenderTexture() {
 
 void RenderTexture::begin() {
     renderer_ = &Director::instance().getRenderer();
-    // World points, y up, to texture pixels, y down.
-    const AffineTransform worldToTexture{pixelsPerPoint_,  0, 0,
-                                         -pixelsPerPoint_, 0, static_cast<float>(texture_->getPixelsHigh())};
-    renderer_->beginTarget(*texture_, worldToTexture);
+    renderer_->beginTarget(*texture_, pointsToPixels());
     ++beginDepth_;
 }
 
@@ -84,6 +82,44 @@ void RenderTexture::visit(Node* node) {
     const AffineTransform parentToWorld =
         parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
     node->visit(*renderer_, parentToWorld, inheritedOpacity(node), inheritedColor(node));
+}
+
+AffineTransform RenderTexture::pointsToPixels() const {
+    return {pixelsPerPoint_, 0, 0, -pixelsPerPoint_, 0, static_cast<float>(texture_->getPixelsHigh())};
+}
+
+AffineTransform RenderTexture::parentToTextureAsShown(const Node* node) const {
+    const Node* parent = node->getParent();
+    const AffineTransform parentToWorld =
+        parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+    // The sprite shows texture point (x, y) at (x - w / 2, y - h / 2) of this node.
+    return AffineTransform::translation(pointSize_.width / 2, pointSize_.height / 2) *
+           getWorldToNodeTransform() * parentToWorld;
+}
+
+void RenderTexture::visitAsShown(Node* node) {
+    if (!node) return;
+    if (beginDepth_ == 0) {
+        log("RenderTexture: visitAsShown() outside begin()/end() is ignored");
+        return;
+    }
+    node->visit(*renderer_, parentToTextureAsShown(node), inheritedOpacity(node), inheritedColor(node));
+}
+
+Rect RenderTexture::pixelBoundsAsShown(const Node* node) const {
+    if (!node) return {};
+    const AffineTransform toPixels =
+        pointsToPixels() * parentToTextureAsShown(node) * node->getNodeToParentTransform();
+    const Rect box = toPixels.applyToRect({{0, 0}, node->getContentSize()});
+    // Bilinear sampling reaches one pixel beyond the box.
+    const float left = std::max(0.0f, std::floor(box.origin.x) - 1);
+    const float top = std::max(0.0f, std::floor(box.origin.y) - 1);
+    const float right =
+        std::min(static_cast<float>(texture_->getPixelsWide()), std::ceil(box.origin.x + box.size.width) + 1);
+    const float bottom = std::min(static_cast<float>(texture_->getPixelsHigh()),
+                                  std::ceil(box.origin.y + box.size.height) + 1);
+    if (!(right > left && bottom > top)) return {};
+    return {{left, top}, {right - left, bottom - top}};
 }
 
 void RenderTexture::end() {
@@ -105,6 +141,15 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 const Image& RenderTexture::currentPixels() const {
     Director::instance().getRenderer().readBack(*texture_);
     return texture_->getImage();
+}
+
+void RenderTexture::replacePixels(Image image) {
+    if (image.width() != texture_->getPixelsWide() || image.height() != texture_->getPixelsHigh()) {
+        log("RenderTexture: a %d x %d picture cannot replace a %d x %d one", image.width(), image.height(),
+            texture_->getPixelsWide(), texture_->getPixelsHigh());
+        return;
+    }
+    texture_->setImage(std::move(image));
 }
 
 Image RenderTexture::newImage() const {
