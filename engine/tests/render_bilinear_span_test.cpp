@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../src/render/bilinear_span.h"
+#include "../src/render/pixman_support.h"
 #include "named_case_printer.h"
 #include "render_test_support.h"
 
@@ -19,7 +20,7 @@ namespace {
 using easel::testing::PrintTo;
 
 using render::BilinearSpanSource;
-using render::SpanBlend;
+using render::BlendMode;
 
 constexpr int kTexelsWide = 13, kTexelsHigh = 9;
 constexpr int kDestinationWide = 48, kDestinationHigh = 40;
@@ -65,22 +66,10 @@ pixman_transform_t fixedTransform(const TransformCase& t) {
     return out;
 }
 
-pixman_op_t pixmanOperator(SpanBlend blend) {
-    switch (blend) {
-        case SpanBlend::Add:
-            return PIXMAN_OP_ADD;
-        case SpanBlend::OutReverse:
-            return PIXMAN_OP_OUT_REVERSE;
-        case SpanBlend::Over:
-            break;
-    }
-    return PIXMAN_OP_OVER;
-}
-
 /// What the renderer composited before the span compositor: a bilinear transformed source with
 /// repeat NONE, through an opacity mask, or tinted into a scratch surface first.
 void compositeWithPixman(std::vector<uint32_t>& texels, const pixman_transform_t& transform, Color3B tint,
-                         uint8_t opacity, SpanBlend blend, std::vector<uint32_t>& destination) {
+                         uint8_t opacity, BlendMode blend, std::vector<uint32_t>& destination) {
     pixman_image_t* source =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, kTexelsWide, kTexelsHigh, texels.data(), kTexelsWide * 4);
     pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -95,15 +84,15 @@ void compositeWithPixman(std::vector<uint32_t>& texels, const pixman_transform_t
                                     static_cast<uint16_t>(opacity * 257)};
     pixman_image_t* mask = pixman_image_create_solid_fill(&maskColour);
     if (tint == Color3B::WHITE) {
-        pixman_image_composite32(pixmanOperator(blend), source, opacity == 255 ? nullptr : mask, target, 0, 0,
-                                 0, 0, 0, 0, kDestinationWide, kDestinationHigh);
+        pixman_image_composite32(render::pixmanOperatorFor(blend), source, opacity == 255 ? nullptr : mask,
+                                 target, 0, 0, 0, 0, 0, 0, kDestinationWide, kDestinationHigh);
     } else {
         pixman_image_set_component_alpha(mask, 1);
         pixman_image_t* tinted =
             pixman_image_create_bits(PIXMAN_a8r8g8b8, kDestinationWide, kDestinationHigh, nullptr, 0);
         pixman_image_composite32(PIXMAN_OP_SRC, source, mask, tinted, 0, 0, 0, 0, 0, 0, kDestinationWide,
                                  kDestinationHigh);
-        pixman_image_composite32(pixmanOperator(blend), tinted, nullptr, target, 0, 0, 0, 0, 0, 0,
+        pixman_image_composite32(render::pixmanOperatorFor(blend), tinted, nullptr, target, 0, 0, 0, 0, 0, 0,
                                  kDestinationWide, kDestinationHigh);
         pixman_image_unref(tinted);
     }
@@ -113,7 +102,7 @@ void compositeWithPixman(std::vector<uint32_t>& texels, const pixman_transform_t
 using SpanFunction = void (*)(const BilinearSpanSource&, uint32_t*, int, int, int);
 
 void compositeWithSpans(SpanFunction composite, const std::vector<uint32_t>& texels,
-                        const pixman_transform_t& transform, Color3B tint, uint8_t opacity, SpanBlend blend,
+                        const pixman_transform_t& transform, Color3B tint, uint8_t opacity, BlendMode blend,
                         std::vector<uint32_t>& destination) {
     BilinearSpanSource source;
     source.texels = {texels.data(), kTexelsWide, kTexelsHigh, kTexelsWide};
@@ -147,7 +136,7 @@ TEST_P(BilinearSpanTest, MatchesPixmanForEveryTintOpacityAndBlend) {
     };
     const Look looks[] = {
         {Color3B::WHITE, 255}, {Color3B::WHITE, 160}, {{255, 140, 0}, 255}, {{40, 200, 255}, 90}};
-    const SpanBlend blends[] = {SpanBlend::Over, SpanBlend::Add, SpanBlend::OutReverse};
+    const BlendMode blends[] = {BlendMode::Over, BlendMode::Add, BlendMode::OutReverse};
     const struct {
         const char* name;
         SpanFunction composite;
@@ -155,7 +144,7 @@ TEST_P(BilinearSpanTest, MatchesPixmanForEveryTintOpacityAndBlend) {
                    {"portable", render::compositeBilinearSpanPortable}};
     std::vector<uint32_t> texels = sourceTexels();
     for (const Look& look : looks) {
-        for (const SpanBlend blend : blends) {
+        for (const BlendMode blend : blends) {
             std::vector<uint32_t> expected = destinationPixels();
             compositeWithPixman(texels, transform, look.tint, look.opacity, blend, expected);
             for (const auto& kernel : kernels) {

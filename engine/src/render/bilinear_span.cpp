@@ -98,20 +98,20 @@ uint32_t multiplied(uint32_t pixel, uint32_t multiplier) {
     return out;
 }
 
-uint32_t blended(uint32_t source, uint32_t destination, SpanBlend blend) {
+uint32_t blended(uint32_t source, uint32_t destination, BlendMode blend) {
     const uint32_t keep = 255 - (source >> 24);
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const uint32_t s = channel(source, shift), d = channel(destination, shift);
         uint32_t c = 0;
         switch (blend) {
-            case SpanBlend::Over:
+            case BlendMode::Over:
                 c = s + mulUn8(d, keep);
                 break;
-            case SpanBlend::Add:
+            case BlendMode::Add:
                 c = s + d;
                 break;
-            case SpanBlend::OutReverse:
+            case BlendMode::OutReverse:
                 c = mulUn8(d, keep);
                 break;
         }
@@ -146,17 +146,17 @@ __m128i mulUn8Sse2(__m128i a, __m128i b) {
 }
 
 /// Source and destination: two pixels each, one channel per 16-bit lane; returns packed pixels.
-__m128i blendedSse2(__m128i source, __m128i destination, SpanBlend blend) {
+__m128i blendedSse2(__m128i source, __m128i destination, BlendMode blend) {
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
     const __m128i keep = _mm_xor_si128(alpha, _mm_set1_epi16(0xff));
     const __m128i zero = _mm_setzero_si128();
     switch (blend) {
-        case SpanBlend::Over:
+        case BlendMode::Over:
             return _mm_adds_epu8(_mm_packus_epi16(source, zero),
                                  _mm_packus_epi16(mulUn8Sse2(destination, keep), zero));
-        case SpanBlend::Add:
+        case BlendMode::Add:
             return _mm_adds_epu8(_mm_packus_epi16(source, zero), _mm_packus_epi16(destination, zero));
-        case SpanBlend::OutReverse:
+        case BlendMode::OutReverse:
             break;
     }
     return _mm_packus_epi16(mulUn8Sse2(destination, keep), zero);

@@ -2,9 +2,11 @@
 // Composites a transformed texture into one row of the destination, one pass per row: bilinear
 // sampling, tint and opacity, and the blend, with the same fixed-point arithmetic and rounding as
 // pixman's general path (which has no SIMD code for rotated sources and needs a second pass for a
-// tint). Only <cstdint> is included so that tests can compare the two directly.
+// tint). Only <cstdint> and the neutral blend are included so that tests can compare the two directly.
 
 #include <cstdint>
+
+#include "render/blend_mode.h"
 
 namespace easel::render {
 
@@ -15,10 +17,6 @@ struct TexelRect {
     int strideWords = 0;  // uint32_t steps from one row to the next
 };
 
-/// The blends sprites use, on premultiplied pixels: source over, saturating add, and
-/// destination × (1 − source alpha) (the eraser).
-enum class SpanBlend : uint8_t { Over, Add, OutReverse };
-
 /// A texture as pixman's bilinear filter with repeat NONE samples it: destination pixel (x, y)
 /// samples texel position toTexel · (x − originX + ½, y − originY + ½).
 struct BilinearSpanSource {
@@ -27,7 +25,7 @@ struct BilinearSpanSource {
     int originX = 0, originY = 0;
     uint32_t multiplier =
         0xffffffff;  // premultiplied ARGB each sample is scaled by per channel (tint × opacity)
-    SpanBlend blend = SpanBlend::Over;
+    BlendMode blend = BlendMode::Over;
 };
 
 /// Composites pixels [left, right) of destination row `y`; `row` points at that row's pixel 0.

@@ -19,14 +19,13 @@
 
 #include "easel/log.h"
 #include "easel/texture.h"
-#include "render/pixman_support.h"
-#include "render/pixman_texture.h"
 #include "render/quad_geometry.h"
-#include "render/triangle_batch.h"
+#include "render/renderer_base.h"
 
 namespace easel {
 namespace {
 
+using render::BlendMode;
 using render::PixelBox;
 
 constexpr int kMaxQuadsPerBatch = 2048;  // four vertices each, within 16-bit indices
@@ -167,9 +166,10 @@ struct Target {
     bool bottomRowFirst = false;
     AffineTransform worldToTarget;
     GpuTexture* texture = nullptr;  // null for the frame
+    bool canDraw() const { return width > 0; }
 };
 
-class GlesRendererImpl final : public GlesRenderer {
+class GlesRendererImpl final : public render::RendererBase<Target, GlesRenderer> {
   public:
     GlesRendererImpl(GlesFrame frame, int textureSideLimit)
         : frameKind_(frame), textureSideLimit_(textureSideLimit) {
@@ -265,12 +265,7 @@ class GlesRendererImpl final : public GlesRenderer {
                     scaledToStored(worldToTarget, texture, *gpu), gpu});
     }
 
-    void endTarget() override {
-        if (targets_.empty()) {
-            logOnce(warnedUnbalancedEnd_,
-                    "Renderer: endTarget() without a matching beginTarget() is ignored");
-            return;
-        }
+    void leaveTarget() override {
         flush();
         targets_.pop_back();
         restoreBinding();
@@ -319,7 +314,6 @@ class GlesRendererImpl final : public GlesRenderer {
         glViewport(0, 0, width, height);
         batchTexture_ = frameTexture_;
         batchSize_ = {static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
-        batchOp_ = PIXMAN_OP_SRC;
         const float w = batchSize_.width, h = batchSize_.height;
         // The frame's top row first; the window's bottom row first.
         const Vec2 clip[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
@@ -329,7 +323,8 @@ class GlesRendererImpl final : public GlesRenderer {
             setColor(vertex, 0xffffffff);
             vertices_.push_back(vertex);
         }
-        flush();
+        glDisable(GL_BLEND);  // a plain copy
+        drawVertices();
     }
 
     // Drawing.
@@ -353,7 +348,7 @@ class GlesRendererImpl final : public GlesRenderer {
         if (texels.empty() || !render::isInvertible(localToTarget)) return;
         GpuTexture* gpu = ensureTexture(*quad.texture);
         if (!gpu) return;
-        startBatch(gpu->name, quad.texture->getContentSize(), operatorFor(quad.blend));
+        startBatch(gpu->name, quad.texture->getContentSize(), blendModeFor(quad.blend));
 
         // Bilinear sampling fades the edges over half a texel beyond the quad.
         const float width = quad.source.size.width, height = quad.source.size.height;
@@ -378,60 +373,8 @@ class GlesRendererImpl final : public GlesRenderer {
         ++batchQuads_;
     }
 
-    void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
-                       BlendFunc blend) override {
-        const Target* target = current();
-        if (!target) return;
-        const AffineTransform toTarget = target->worldToTarget * toWorld;
-        const pixman_op_t op = operatorFor(blend);
-        const uint32_t argb = render::premultipliedArgb(color);
-        if (render::isAxisAligned(toTarget)) {
-            const Rect box = render::snapped(toTarget.applyToRect(rect));
-            if (box.size.width <= 0 || box.size.height <= 0) return;
-            solidQuad(*target,
-                      {{box.minX(), box.minY()},
-                       {box.maxX(), box.minY()},
-                       {box.maxX(), box.maxY()},
-                       {box.minX(), box.maxY()}},
-                      argb, op);
-            return;
-        }
-        triangles_.start(toTarget);
-        triangles_.addQuad({rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()}, {rect.maxX(), rect.maxY()},
-                           {rect.minX(), rect.maxY()});
-        fillTriangles(*target, argb, op);
-    }
-
-    void drawPolygon(const Vec2* points, int count, const Color4F& fill, float outlineWidth,
-                     const Color4F& outline) override {
-        const Target* target = current();
-        if (!target) return;
-        render::polygonParts(triangles_, target->worldToTarget, points, count, fill, outlineWidth, outline,
-                             [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
-    }
-
-    void drawSegment(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color) override {
-        const Target* target = current();
-        if (!target) return;
-        render::segmentPart(triangles_, target->worldToTarget, from, to, halfWidth, color,
-                            [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
-    }
-
-    void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) override {
-        const Target* target = current();
-        if (!target) return;
-        render::circlePart(triangles_, target->worldToTarget, centre, radius, filled, color,
-                           [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
-    }
-
   private:
     enum Attribute : GLuint { kPosition, kTexel, kBox, kColor };
-
-    /// The CPU renderer's operator for a blend, so both draw alike; each unsupported one is logged the
-    /// first time this renderer meets it.
-    pixman_op_t operatorFor(const BlendFunc& blend) {
-        return render::pixmanOperatorFor(blend, reportedBlends_);
-    }
 
     void deleteObjects() {
         if (frameFramebuffer_) glDeleteFramebuffers(1, &frameFramebuffer_);
@@ -509,14 +452,6 @@ class GlesRendererImpl final : public GlesRenderer {
         if (target.width <= 0) return;
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(0, 0, target.width, target.height);
-    }
-
-    const Target* current() {
-        if (targets_.empty()) {
-            logOnce(warnedNoTarget_, "Renderer: drawing without a target is ignored");
-            return nullptr;
-        }
-        return targets_.back().width > 0 ? &targets_.back() : nullptr;
     }
 
     static Vec2 toClip(const Target& target, Vec2 pixel) {
@@ -619,17 +554,17 @@ class GlesRendererImpl final : public GlesRenderer {
         restoreBinding();
     }
 
-    void startBatch(GLuint texture, Size size, pixman_op_t op) {
-        if (texture != batchTexture_ || op != batchOp_ || batchQuads_ == kMaxQuadsPerBatch) {
+    void startBatch(GLuint texture, Size size, BlendMode blend) {
+        if (texture != batchTexture_ || blend != batchBlend_ || batchQuads_ == kMaxQuadsPerBatch) {
             flush();
             batchTexture_ = texture;
             batchSize_ = size;
-            batchOp_ = op;
+            batchBlend_ = blend;
         }
     }
 
-    void solidQuad(const Target& target, const Vec2 (&corners)[4], uint32_t argb, pixman_op_t op) {
-        startBatch(white_, Size(1, 1), op);
+    void solidQuad(const Target& target, const Vec2 (&corners)[4], uint32_t argb, BlendMode blend) {
+        startBatch(white_, Size(1, 1), blend);
         for (const Vec2& corner : corners) {
             const Vec2 clip = toClip(target, corner);
             Vertex vertex{clip.x, clip.y, 0.5f, 0.5f, 0, 0, 1, 1, {}};
@@ -639,38 +574,49 @@ class GlesRendererImpl final : public GlesRenderer {
         ++batchQuads_;
     }
 
-    /// Each triangle goes in as a quad whose last corner repeats the third (an empty second triangle).
-    void fillTriangles(const Target& target, uint32_t argb, pixman_op_t op) {
-        if (triangles_.empty() || !triangles_.fitsFixedPoint()) return;
-        const std::vector<Vec2>& corners = triangles_.corners();
-        for (size_t i = 0; i + 2 < corners.size(); i += 3)
-            solidQuad(target, {corners[i], corners[i + 1], corners[i + 2], corners[i + 2]}, argb, op);
+    void fillRect(const Target& target, const Rect& box, uint32_t argb, BlendMode blend) override {
+        if (box.size.width <= 0 || box.size.height <= 0) return;
+        solidQuad(target,
+                  {{box.minX(), box.minY()},
+                   {box.maxX(), box.minY()},
+                   {box.maxX(), box.maxY()},
+                   {box.minX(), box.maxY()}},
+                  argb, blend);
     }
 
-    void setBlend(pixman_op_t op) {
-        if (op == PIXMAN_OP_SRC) {
-            glDisable(GL_BLEND);
-            return;
-        }
+    /// Each triangle goes in as a quad whose last corner repeats the third (an empty second triangle).
+    void fillTriangles(const Target& target, const render::TriangleBatch& batch, uint32_t argb,
+                       BlendMode blend) override {
+        const std::vector<Vec2>& corners = batch.corners();
+        for (size_t i = 0; i + 2 < corners.size(); i += 3)
+            solidQuad(target, {corners[i], corners[i + 1], corners[i + 2], corners[i + 2]}, argb, blend);
+    }
+
+    static void setBlend(BlendMode blend) {
         glEnable(GL_BLEND);
-        switch (op) {
-            case PIXMAN_OP_ADD:
+        switch (blend) {
+            case BlendMode::Add:
                 glBlendFunc(GL_ONE, GL_ONE);
-                break;
-            case PIXMAN_OP_OUT_REVERSE:
+                return;
+            case BlendMode::OutReverse:
                 glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-                break;
-            default:
-                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                return;
+            case BlendMode::Over:
                 break;
         }
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
     void flush() {
         if (vertices_.empty()) return;
+        setBlend(batchBlend_);
+        drawVertices();
+    }
+
+    /// Draws the batch's vertices with the blend state as it is set.
+    void drawVertices() {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
         glUniform2f(texelToUv_, 1 / batchSize_.width, 1 / batchSize_.height);
-        setBlend(batchOp_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                      vertices_.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
@@ -678,12 +624,6 @@ class GlesRendererImpl final : public GlesRenderer {
         ++drawCalls_;
         vertices_.clear();
         batchQuads_ = 0;
-    }
-
-    static void logOnce(bool& done, const char* line) {
-        if (done) return;
-        done = true;
-        log("%s", line);
     }
 
     GlesFrame frameKind_;
@@ -699,17 +639,12 @@ class GlesRendererImpl final : public GlesRenderer {
     Image frameImage_;
     bool frameDrawn_ = false, framePixelsCurrent_ = false;
 
-    std::vector<Target> targets_;
     std::vector<Vertex> vertices_;
     std::vector<uint8_t> scratch_;
-    render::TriangleBatch triangles_;
     GLuint batchTexture_ = 0;
     Size batchSize_{1, 1};
-    pixman_op_t batchOp_ = PIXMAN_OP_OVER;
+    BlendMode batchBlend_ = BlendMode::Over;
     int batchQuads_ = 0;
-    std::vector<BlendFunc> reportedBlends_;
-    bool warnedNoTarget_ = false;
-    bool warnedUnbalancedEnd_ = false;
 };
 
 }  // namespace

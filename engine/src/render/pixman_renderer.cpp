@@ -9,15 +9,14 @@
 #include <cstddef>
 #include <vector>
 
-#include "easel/log.h"
 #include "easel/renderer.h"
 #include "easel/texture.h"
 #include "render/pixman_support.h"
 #include "render/pixman_texture.h"
 #include "render/quad_bands.h"
 #include "render/quad_geometry.h"
+#include "render/renderer_base.h"
 #include "render/scratch_surface.h"
-#include "render/triangle_batch.h"
 
 namespace easel {
 namespace {
@@ -41,13 +40,15 @@ struct Target {
     Image* image = nullptr;
     AffineTransform worldToTarget;
     pixman_image_t* pixman = nullptr;  // null for an empty image: draws are skipped
+    bool canDraw() const { return pixman != nullptr; }
 };
 
-class PixmanRenderer final : public Renderer {
+class PixmanRenderer final : public render::RendererBase<Target> {
   public:
     PixmanRenderer() {
         targets_.reserve(kCachedTargets);
         targetViews_.reserve(kCachedTargets);
+        fixedTriangles_.reserve(256);
     }
     ~PixmanRenderer() override {
         for (Target& target : targets_)
@@ -65,16 +66,6 @@ class PixmanRenderer final : public Renderer {
     }
 
     const Image& framePixels() override { return frame_; }
-
-    void endTarget() override {
-        if (targets_.empty()) {
-            logOnce(warnedUnbalancedEnd_,
-                    "Renderer: endTarget() without a matching beginTarget() is ignored");
-            return;
-        }
-        if (targets_.back().pixman) pixman_image_unref(targets_.back().pixman);
-        targets_.pop_back();
-    }
 
     void clear(const Color4F& color) override {
         const Target* target = current();
@@ -113,69 +104,18 @@ class PixmanRenderer final : public Renderer {
         compositeRows(*target, spanSourceOf(quad, texels, transform, box), corners, box);
     }
 
-    void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
-                       BlendFunc blend) override {
-        const Target* target = current();
-        if (!target) return;
-        const AffineTransform toTarget = target->worldToTarget * toWorld;
-        const pixman_op_t op = operatorFor(blend);
-        const uint32_t argb = render::premultipliedArgb(color);
-        if (isAxisAligned(toTarget)) {
-            const PixelBox box = render::pixelBoxAround(snapped(toTarget.applyToRect(rect)),
-                                                        target->image->width(), target->image->height());
-            if (box.empty()) return;
-            pixman_image_composite32(op, solidSource_.with(argb), nullptr, target->pixman, 0, 0, 0, 0, box.x,
-                                     box.y, box.width, box.height);
-            ++drawCalls_;
-            return;
-        }
-        triangles_.start(toTarget);
-        triangles_.addQuad({rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()}, {rect.maxX(), rect.maxY()},
-                           {rect.minX(), rect.maxY()});
-        fillTriangles(*target, argb, op);
-    }
-
-    void drawPolygon(const Vec2* points, int count, const Color4F& fill, float outlineWidth,
-                     const Color4F& outline) override {
-        const Target* target = current();
-        if (!target) return;
-        render::polygonParts(triangles_, target->worldToTarget, points, count, fill, outlineWidth, outline,
-                             [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
-    }
-
-    void drawSegment(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color) override {
-        const Target* target = current();
-        if (!target) return;
-        render::segmentPart(triangles_, target->worldToTarget, from, to, halfWidth, color,
-                            [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
-    }
-
-    void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) override {
-        const Target* target = current();
-        if (!target) return;
-        render::circlePart(triangles_, target->worldToTarget, centre, radius, filled, color,
-                           [&](uint32_t argb) { fillTriangles(*target, argb, PIXMAN_OP_OVER); });
-    }
-
   private:
-    /// The pixman operator for a blend; each unsupported one is logged the first time this renderer meets it.
-    pixman_op_t operatorFor(const BlendFunc& blend) {
-        return render::pixmanOperatorFor(blend, reportedBlends_);
+    pixman_op_t operatorFor(const BlendFunc& blend) { return render::pixmanOperatorFor(blendModeFor(blend)); }
+
+    void leaveTarget() override {
+        if (targets_.back().pixman) pixman_image_unref(targets_.back().pixman);
+        targets_.pop_back();
     }
 
     void begin(Image& target, const AffineTransform& worldToTarget) {
         pixman_image_t* view = target.empty() ? nullptr : wrap(target);
         if (view) pixman_image_ref(view);  // stays valid even if the cache evicts it meanwhile
         targets_.push_back({&target, worldToTarget, view});
-    }
-
-    const Target* current() {
-        if (targets_.empty()) {
-            logOnce(warnedNoTarget_, "Renderer: drawing without a target is ignored");
-            return nullptr;
-        }
-        const Target& target = targets_.back();
-        return target.pixman ? &target : nullptr;
     }
 
     /// A pixman image over the target's pixels, reused while the pixels stay where they are.
@@ -240,40 +180,48 @@ class PixmanRenderer final : public Renderer {
         source.originX = box.x;
         source.originY = box.y;
         source.multiplier = render::premultipliedArgb(quad.tint, quad.opacity);
-        source.blend = render::spanBlendFor(operatorFor(quad.blend));
+        source.blend = blendModeFor(quad.blend);
         return source;
     }
 
-    /// Rasterises the batch into the coverage surface and composites the colour through it.
-    void fillTriangles(const Target& target, uint32_t argb, pixman_op_t op) {
-        if (triangles_.empty() || !triangles_.fitsFixedPoint()) return;
-        const int width = target.image->width(), height = target.image->height();
-        const PixelBox box = render::pixelBoxAround(triangles_.bounds(), width, height);
-        pixman_image_t* mask = coverage_.atLeast(width, height);
-        if (box.empty() || !mask) return;
-        coverage_.clearBox(box.x, box.y, box.width, box.height);
-        pixman_add_triangles(mask, 0, 0, triangles_.size(), triangles_.data());
-        pixman_image_composite32(op, solidSource_.with(argb), mask, target.pixman, 0, 0, box.x, box.y, box.x,
-                                 box.y, box.width, box.height);
+    void fillRect(const Target& target, const Rect& pixels, uint32_t argb, render::BlendMode mode) override {
+        const PixelBox box = render::pixelBoxAround(pixels, target.image->width(), target.image->height());
+        if (box.empty()) return;
+        pixman_image_composite32(render::pixmanOperatorFor(mode), solidSource_.with(argb), nullptr,
+                                 target.pixman, 0, 0, 0, 0, box.x, box.y, box.width, box.height);
         ++drawCalls_;
     }
 
-    static void logOnce(bool& done, const char* line) {
-        if (done) return;
-        done = true;
-        log("%s", line);
+    /// Rasterises the batch into the coverage surface and composites the colour through it.
+    void fillTriangles(const Target& target, const render::TriangleBatch& batch, uint32_t argb,
+                       render::BlendMode mode) override {
+        const int width = target.image->width(), height = target.image->height();
+        const PixelBox box = render::pixelBoxAround(batch.bounds(), width, height);
+        pixman_image_t* mask = coverage_.atLeast(width, height);
+        if (box.empty() || !mask) return;
+        coverage_.clearBox(box.x, box.y, box.width, box.height);
+        toFixedTriangles(batch.corners());
+        pixman_add_triangles(mask, 0, 0, static_cast<int>(fixedTriangles_.size()), fixedTriangles_.data());
+        pixman_image_composite32(render::pixmanOperatorFor(mode), solidSource_.with(argb), mask,
+                                 target.pixman, 0, 0, box.x, box.y, box.x, box.y, box.width, box.height);
+        ++drawCalls_;
+    }
+
+    void toFixedTriangles(const std::vector<Vec2>& corners) {
+        auto fixed = [](Vec2 p) {
+            return pixman_point_fixed_t{pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
+        };
+        fixedTriangles_.clear();
+        for (size_t i = 0; i + 2 < corners.size(); i += 3)
+            fixedTriangles_.push_back({fixed(corners[i]), fixed(corners[i + 1]), fixed(corners[i + 2])});
     }
 
     Image frame_;
-    std::vector<Target> targets_;
     std::vector<TargetView> targetViews_;
     render::SolidPixel solidSource_{false};
     render::SolidPixel opacityMask_{false};
     render::ScratchSurface coverage_{PIXMAN_a8};
-    render::TriangleBatch triangles_;
-    std::vector<BlendFunc> reportedBlends_;
-    bool warnedNoTarget_ = false;
-    bool warnedUnbalancedEnd_ = false;
+    std::vector<pixman_triangle_t> fixedTriangles_;
 };
 
 }  // namespace

@@ -44,10 +44,6 @@ pixman_image_t* createView(const Image& image, const PixelBox& box) {
 
 }  // namespace
 
-PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source) {
-    return pixelBoxAround(source, texture.getPixelsWide(), texture.getPixelsHigh());
-}
-
 TexelRect texelRectOf(const Texture2D& texture, const PixelBox& pixels) {
     const Image& image = texture.getImage();
     const int strideWords = image.stride() / 4;

@@ -5,13 +5,9 @@
 
 #include "easel/texture.h"
 #include "render/bilinear_span.h"
-#include "render/pixman_support.h"
+#include "render/quad_geometry.h"
 
 namespace easel::render {
-
-/// The whole texture pixels a source rectangle (texture pixels, top-left origin) covers, clipped to
-/// the texture; empty when nothing of the texture is covered.
-PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source);
 
 /// The texture's `pixels` (non-empty, inside the texture) as texels to sample directly.
 TexelRect texelRectOf(const Texture2D& texture, const PixelBox& pixels);

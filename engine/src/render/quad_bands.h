@@ -3,7 +3,7 @@
 // corners of its bounding box.
 
 #include "easel/geometry.h"
-#include "render/pixman_support.h"
+#include "render/quad_geometry.h"
 
 namespace easel::render {
 

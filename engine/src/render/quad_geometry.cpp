@@ -1,8 +1,32 @@
 #include "render/quad_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "easel/texture.h"
+
 namespace easel::render {
+namespace {
+
+uint8_t toByte(float unit) {
+    return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+PixelBox pixelBoxAround(const Rect& area, int limitWidth, int limitHeight) {
+    const double minX = std::max<double>(std::floor(area.minX()), 0.0);
+    const double minY = std::max<double>(std::floor(area.minY()), 0.0);
+    const double maxX = std::min<double>(std::ceil(area.maxX()), limitWidth);
+    const double maxY = std::min<double>(std::ceil(area.maxY()), limitHeight);
+    if (!(minX < maxX && minY < maxY)) return {};  // also rejects NaN
+    return {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
+            static_cast<int>(maxY - minY)};
+}
+
+PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source) {
+    return pixelBoxAround(source, texture.getPixelsWide(), texture.getPixelsHigh());
+}
 
 AffineTransform localToTexel(const TexturedQuad& quad, const PixelBox& texels) {
     const float offsetX = quad.source.minX() - static_cast<float>(texels.x);
@@ -24,6 +48,19 @@ bool isInvertible(const AffineTransform& t) {
 Rect snapped(const Rect& r) {
     const float minX = std::round(r.minX()), minY = std::round(r.minY());
     return {minX, minY, std::round(r.maxX()) - minX, std::round(r.maxY()) - minY};
+}
+
+uint32_t premultipliedArgb(const Color4F& color) {
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    return (uint32_t{toByte(alpha)} << 24) | (uint32_t{toByte(color.r * alpha)} << 16) |
+           (uint32_t{toByte(color.g * alpha)} << 8) | toByte(color.b * alpha);
+}
+
+uint32_t premultipliedArgb(const Color3B& tint, uint8_t opacity) {
+    auto scaled = [opacity](uint8_t channel) {
+        return static_cast<uint32_t>((channel * opacity + 127) / 255);
+    };
+    return (uint32_t{opacity} << 24) | (scaled(tint.r) << 16) | (scaled(tint.g) << 8) | scaled(tint.b);
 }
 
 }  // namespace easel::render

@@ -1,11 +1,32 @@
 #pragma once
-// Geometry both renderers share: how a quad maps to its texture and which mappings can be drawn.
+// Geometry and colour both renderers share: pixel boxes, how a quad maps to its texture, which
+// mappings can be drawn, and premultiplied colours.
+
+#include <cstdint>
 
 #include "easel/geometry.h"
 #include "easel/renderer.h"
-#include "render/pixman_support.h"
+
+namespace easel {
+class Texture2D;
+}
 
 namespace easel::render {
+
+/// A whole-pixel rectangle (top-left origin).
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelBox&) const = default;
+};
+
+/// The whole pixels touched by `area`, clipped to a `limitWidth` × `limitHeight` surface; empty for
+/// areas that are off the surface or not finite.
+PixelBox pixelBoxAround(const Rect& area, int limitWidth, int limitHeight);
+
+/// The whole texture pixels a source rectangle (texture pixels, top-left origin) covers, clipped to
+/// the texture; empty when nothing of the texture is covered.
+PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source);
 
 /// Maps the quad's local coordinates (y up, 0..source size) to texels counted from the corner of
 /// `texels` (y down).
@@ -19,5 +40,10 @@ inline bool isAxisAligned(const AffineTransform& t) {
 
 /// Corner-snapped pixel box of an axis-aligned rectangle, so solid fills have crisp edges.
 Rect snapped(const Rect& r);
+
+/// A straight colour as premultiplied ARGB32.
+uint32_t premultipliedArgb(const Color4F& color);
+/// A tint colour scaled by an opacity, as premultiplied ARGB32 (a component-alpha mask value).
+uint32_t premultipliedArgb(const Color3B& tint, uint8_t opacity);
 
 }  // namespace easel::render

@@ -18,7 +18,6 @@ int circleSegments(float radiusInPixels) {
 
 void TriangleBatch::start(const AffineTransform& worldToTarget) {
     worldToTarget_ = worldToTarget;
-    triangles_.clear();
     corners_.clear();
     minX_ = minY_ = std::numeric_limits<float>::max();
     maxX_ = maxY_ = std::numeric_limits<float>::lowest();
@@ -38,14 +37,9 @@ Vec2 TriangleBatch::toTarget(Vec2 world) {
     return p;
 }
 
-pixman_point_fixed_t TriangleBatch::toFixed(Vec2 target) {
-    return {pixman_double_to_fixed(target.x), pixman_double_to_fixed(target.y)};
-}
-
 void TriangleBatch::addTriangle(Vec2 a, Vec2 b, Vec2 c) {
     const Vec2 corners[3] = {toTarget(a), toTarget(b), toTarget(c)};
     corners_.insert(corners_.end(), std::begin(corners), std::end(corners));
-    triangles_.push_back({toFixed(corners[0]), toFixed(corners[1]), toFixed(corners[2])});
 }
 
 void TriangleBatch::addQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
