@@ -23,6 +23,7 @@
 #include "progress/LabelCoins.h"
 #include "progress/MiniGameCounter.h"
 #include "shell/ButtonSound.h"
+#include "shell/CharacterArt.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameVocabulary.h"
 #include "shell/MenuButtons.h"
@@ -282,7 +283,7 @@ void HairStyleScene<T>::addCornerButtons() {
 template <class T>
 void HairStyleScene<T>::Character_Create() {
     if (style_.character == 5) addFrontView();
-    body_ = addSprite("char1_body_back.png", style_.bodyAt, 0);
+    body_ = addSprite(CharacterArt::file("char%d_body_back.png", style_.character).c_str(), style_.bodyAt, 0);
     hair_ = addSprite(hairImage(style_.character, 1).c_str(), style_.hairStart, 0);
     arrow_ = addSprite("arrow_1.png", {297, 534}, 0);
     arrow_->setRotation(-90);
@@ -301,7 +302,8 @@ void HairStyleScene<T>::Character_Create() {
 
 template <class T>
 void HairStyleScene<T>::addFrontView() {
-    backHair_ = addSprite("char1_back_hair.png", {358, 428}, 0);
+    backHair_ =
+        addSprite(CharacterArt::file("char%d_back_hair.png", style_.character).c_str(), {358, 428}, 0);
     faceLayerA_ = easel::Layer::create();
     faceLayerB_ = easel::Layer::create();
     for (easel::Layer* layer : {faceLayerA_, faceLayerB_}) {
@@ -315,22 +317,22 @@ void HairStyleScene<T>::addFrontView() {
         bool uniform;
     };
     const Part parts[] = {
-        {faceLayerA_, "char1_body.png", {357, 269}, false},
-        {faceLayerA_, "char1_ear_L.png", {229, 565}, false},
-        {faceLayerA_, "char1_ear_R.png", {482, 571}, false},
-        {faceLayerA_, "char1_face.png", {349, 612}, false},
-        {faceLayerB_, "char1_eyebrow_L_5.png", {278, 648}, true},
-        {faceLayerB_, "char1_eyebrow_R_5.png", {424, 648}, true},
-        {faceLayerB_, "char1_eyeback_L.png", {281, 604}, true},
-        {faceLayerB_, "char1_eyeback_R.png", {420, 606}, true},
-        {faceLayerB_, "char1_eyeball_L.png", {281, 604}, true},
-        {faceLayerB_, "char1_eyeball_R.png", {420, 606}, true},
-        {faceLayerB_, "char1_eye_ani_L_1.png", {286, 603}, false},
-        {faceLayerB_, "char1_eye_ani_R_1.png", {412, 606}, false},
-        {faceLayerB_, "char1_lips_normal.png", {355, 493}, false},
+        {faceLayerA_, "char%d_body.png", {357, 269}, false},
+        {faceLayerA_, "char%d_ear_L.png", {229, 565}, false},
+        {faceLayerA_, "char%d_ear_R.png", {482, 571}, false},
+        {faceLayerA_, "char%d_face.png", {349, 612}, false},
+        {faceLayerB_, "char%d_eyebrow_L_5.png", {278, 648}, true},
+        {faceLayerB_, "char%d_eyebrow_R_5.png", {424, 648}, true},
+        {faceLayerB_, "char%d_eyeback_L.png", {281, 604}, true},
+        {faceLayerB_, "char%d_eyeback_R.png", {420, 606}, true},
+        {faceLayerB_, "char%d_eyeball_L.png", {281, 604}, true},
+        {faceLayerB_, "char%d_eyeball_R.png", {420, 606}, true},
+        {faceLayerB_, "char%d_eye_ani_L_1.png", {286, 603}, false},
+        {faceLayerB_, "char%d_eye_ani_R_1.png", {412, 606}, false},
+        {faceLayerB_, "char%d_lips_normal.png", {355, 493}, false},
     };
     for (const Part& part : parts) {
-        easel::Sprite* sprite = easel::Sprite::create(part.image);
+        easel::Sprite* sprite = easel::Sprite::create(CharacterArt::file(part.image, style_.character));
         if (part.uniform)
             sprite->setScale(grid_.sx);
         else
@@ -343,8 +345,9 @@ void HairStyleScene<T>::addFrontView() {
         if (!side) continue;
         easel::Animation* blink = easel::Animation::create();
         for (int frame : {1, 2, 3, 4, 3, 2, 1})
-            blink->addSpriteFrameWithFile("char1_eye_ani_" + std::string(side) + "_" + std::to_string(frame) +
-                                          ".png");
+            blink->addSpriteFrameWithFile(CharacterArt::file(
+                ("char%d_eye_ani_" + std::string(side) + "_" + std::to_string(frame) + ".png").c_str(),
+                style_.character));
         blink->setDelayPerUnit(0.1f);
         sprite->runAction(easel::RepeatForever::create(
             easel::Sequence::create(easel::Animate::create(blink), easel::DelayTime::create(2))));

@@ -2,7 +2,8 @@
 // Where the spa puts things and what each product is made of, as data: the room, the character's
 // parts, the main-panel buttons, the drop, bubble and patch points, and per product its bottle,
 // the sprite in hand, its squeeze frames, drop texture, drop boxes and voice prompt. All points
-// are on the 768 x 1024 design grid.
+// are on the 768 x 1024 design grid. The girl's parts are file patterns ("char%d_face.png") filled
+// with the number of the girl the spa shows.
 
 #include <array>
 
@@ -10,12 +11,15 @@
 
 namespace SpaLayout {
 
-/// An image placed on the design grid, with its z-order, anchor and scale when they differ.
+/// An image placed on the design grid, with its z-order and anchor when they differ.
 struct Placed {
+    /// The file, or a pattern whose "%d" is the girl's number.
     const char* image;
     easel::Vec2 at;
     int z = 0;
     easel::Vec2 anchor = {0.5f, 0.5f};
+    /// The pattern girls 2-5 use where girl 1's file carries no number of hers (the blown hair).
+    const char* otherGirls = nullptr;
 };
 
 /// The room and the character's back parts, in drawing order.
@@ -28,41 +32,41 @@ inline constexpr std::array<Placed, 6> kRoom = {{
     {"Bg_Cabinet.png", {662, 817}},
 }};
 /// The hair behind the head; the dryer and the serum hide it.
-inline constexpr Placed kBackHair = {"char1_back_hair.png", {347, 466}};
+inline constexpr Placed kBackHair = {"char%d_back_hair.png", {347, 466}};
 /// The dryer's blown back hair, right side then left side (hidden until the dryer blows there).
 inline constexpr std::array<Placed, 2> kBlownBackHair = {{
-    {"image_back_hair_dryer1.png", {389, 778}, 1, {0.8f, 0.95f}},
-    {"image_back_hair_dryer2.png", {232, 718}, 1, {0.05f, 0.8f}},
+    {"image_back_hair_dryer1.png", {389, 778}, 1, {0.8f, 0.95f}, "char%d_back_hair_dryer1.png"},
+    {"image_back_hair_dryer2.png", {232, 718}, 1, {0.05f, 0.8f}, "char%d_back_hair_dryer2.png"},
 }};
-inline constexpr Placed kBody = {"char1_body.png", {357, 292}};
+inline constexpr Placed kBody = {"char%d_body.png", {357, 292}};
 
 /// The character's front parts. Which layer each goes on and its scale are in Spaview.
-inline constexpr Placed kEarLeft = {"char1_ear_L.png", {229, 565}};
-inline constexpr Placed kEarRight = {"char1_ear_R.png", {482, 571}};
-inline constexpr Placed kFace = {"char1_face.png", {349, 612}};
-inline constexpr Placed kEyebrowLeft = {"char1_eyebrow_L_5.png", {278, 648}};
-inline constexpr Placed kEyebrowRight = {"char1_eyebrow_R_5.png", {424, 648}};
-inline constexpr Placed kEyeWhiteLeft = {"char1_eyeback_L.png", {281, 604}};
-inline constexpr Placed kEyeWhiteRight = {"char1_eyeback_R.png", {420, 606}};
-inline constexpr Placed kEyeballLeft = {"char1_eyeball_L.png", {281, 604}};
-inline constexpr Placed kEyeballRight = {"char1_eyeball_R.png", {420, 606}};
-inline constexpr Placed kEyelidLeft = {"char1_eye_ani_L_1.png", {286, 603}};
-inline constexpr Placed kEyelidRight = {"char1_eye_ani_R_1.png", {412, 606}};
-inline constexpr Placed kHair = {"char1_hair.png", {350, 485}};
+inline constexpr Placed kEarLeft = {"char%d_ear_L.png", {229, 565}};
+inline constexpr Placed kEarRight = {"char%d_ear_R.png", {482, 571}};
+inline constexpr Placed kFace = {"char%d_face.png", {349, 612}};
+inline constexpr Placed kEyebrowLeft = {"char%d_eyebrow_L_5.png", {278, 648}};
+inline constexpr Placed kEyebrowRight = {"char%d_eyebrow_R_5.png", {424, 648}};
+inline constexpr Placed kEyeWhiteLeft = {"char%d_eyeback_L.png", {281, 604}};
+inline constexpr Placed kEyeWhiteRight = {"char%d_eyeback_R.png", {420, 606}};
+inline constexpr Placed kEyeballLeft = {"char%d_eyeball_L.png", {281, 604}};
+inline constexpr Placed kEyeballRight = {"char%d_eyeball_R.png", {420, 606}};
+inline constexpr Placed kEyelidLeft = {"char%d_eye_ani_L_1.png", {286, 603}};
+inline constexpr Placed kEyelidRight = {"char%d_eye_ani_R_1.png", {412, 606}};
+inline constexpr Placed kHair = {"char%d_hair.png", {350, 485}};
 /// The dryer's blown front hair, right side then left side.
 inline constexpr std::array<Placed, 2> kBlownHair = {{
-    {"image_hair_dryer1.png", {463, 745}, 0, {0.9f, 0.85f}},
-    {"image_hair_dryer2.png", {290, 750}, 0, {0.2f, 0.85f}},
+    {"image_hair_dryer1.png", {463, 745}, 0, {0.9f, 0.85f}, "char%d_hair_dryer1.png"},
+    {"image_hair_dryer2.png", {290, 750}, 0, {0.2f, 0.85f}, "char%d_hair_dryer2.png"},
 }};
-inline constexpr Placed kLips = {"char1_lips_normal.png", {355, 493}};
+inline constexpr Placed kLips = {"char%d_lips_normal.png", {355, 493}};
 
 /// The blink of each eye: these frames at 0.1 s each, then a 2 s pause, forever.
 inline constexpr std::array<const char*, 7> kBlinkLeft = {
-    "char1_eye_ani_L_1.png", "char1_eye_ani_L_2.png", "char1_eye_ani_L_3.png", "char1_eye_ani_L_4.png",
-    "char1_eye_ani_L_3.png", "char1_eye_ani_L_2.png", "char1_eye_ani_L_1.png"};
+    "char%d_eye_ani_L_1.png", "char%d_eye_ani_L_2.png", "char%d_eye_ani_L_3.png", "char%d_eye_ani_L_4.png",
+    "char%d_eye_ani_L_3.png", "char%d_eye_ani_L_2.png", "char%d_eye_ani_L_1.png"};
 inline constexpr std::array<const char*, 7> kBlinkRight = {
-    "char1_eye_ani_R_1.png", "char1_eye_ani_R_2.png", "char1_eye_ani_R_3.png", "char1_eye_ani_R_4.png",
-    "char1_eye_ani_R_3.png", "char1_eye_ani_R_2.png", "char1_eye_ani_R_1.png"};
+    "char%d_eye_ani_R_1.png", "char%d_eye_ani_R_2.png", "char%d_eye_ani_R_3.png", "char%d_eye_ani_R_4.png",
+    "char%d_eye_ani_R_3.png", "char%d_eye_ani_R_2.png", "char%d_eye_ani_R_1.png"};
 
 /// One main-panel button: when it grows in at creation, when it shrinks as a sub panel opens and
 /// when it grows back as the sub panel closes.

@@ -11,6 +11,7 @@
 #include "progress/LabelCoins.h"
 #include "progress/MiniGameCounter.h"
 #include "shell/ButtonSound.h"
+#include "shell/CharacterArt.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameVocabulary.h"
@@ -51,6 +52,7 @@ bool Spaview::init() {
     setTouchEnabled(true);
     Which_Phase = Phase::kSpa;
     setKeypadEnabled(true);
+    girl = CharacterArt::shownCharacter(Level_Selected);
 
     addRoom();
     addPanel();
@@ -89,12 +91,12 @@ void Spaview::addRoom() {
     addChild(background, 0);
 
     for (const SpaLayout::Placed& part : SpaLayout::kRoom) addAtFullScale(this, part, grid);
-    backHair = addAtFullScale(this, SpaLayout::kBackHair, grid);
+    backHair = addAtFullScale(this, SpaLayout::kBackHair, grid, girl);
     for (size_t side = 0; side < 2; ++side) {
-        blownBackHair[side] = addAtFullScale(this, SpaLayout::kBlownBackHair[side], grid);
+        blownBackHair[side] = addAtFullScale(this, SpaLayout::kBlownBackHair[side], grid, girl);
         hideAndWobble(blownBackHair[side], side == 0 ? 1.0f : -1.0f);
     }
-    addAtFullScale(this, SpaLayout::kBody, grid);
+    addAtFullScale(this, SpaLayout::kBody, grid, girl);
 
     addAtFullScale(this, {"playare_panel.png", {384, 70}, kPanelZ}, grid);
 }
@@ -183,23 +185,23 @@ void Spaview::Character_Create() {
     featureLayer = easel::Layer::create();
     addChild(featureLayer, kCharacterZ);
 
-    addAtFullScale(faceLayer, SpaLayout::kEarLeft, grid);
-    addAtFullScale(faceLayer, SpaLayout::kEarRight, grid);
-    face = addAtFullScale(faceLayer, SpaLayout::kFace, grid);
+    addAtFullScale(faceLayer, SpaLayout::kEarLeft, grid, girl);
+    addAtFullScale(faceLayer, SpaLayout::kEarRight, grid, girl);
+    face = addAtFullScale(faceLayer, SpaLayout::kFace, grid, girl);
 
     for (const SpaLayout::Placed& part : {SpaLayout::kEyebrowLeft, SpaLayout::kEyebrowRight,
                                           SpaLayout::kEyeWhiteLeft, SpaLayout::kEyeWhiteRight})
-        addAtUniformScale(featureLayer, part, grid);
-    leftEyeball = addAtUniformScale(featureLayer, SpaLayout::kEyeballLeft, grid);
-    rightEyeball = addAtUniformScale(featureLayer, SpaLayout::kEyeballRight, grid);
-    easel::Sprite* leftEyelid = addAtFullScale(featureLayer, SpaLayout::kEyelidLeft, grid);
-    easel::Sprite* rightEyelid = addAtFullScale(featureLayer, SpaLayout::kEyelidRight, grid);
-    hair = addAtFullScale(featureLayer, SpaLayout::kHair, grid);
+        addAtUniformScale(featureLayer, part, grid, girl);
+    leftEyeball = addAtUniformScale(featureLayer, SpaLayout::kEyeballLeft, grid, girl);
+    rightEyeball = addAtUniformScale(featureLayer, SpaLayout::kEyeballRight, grid, girl);
+    easel::Sprite* leftEyelid = addAtFullScale(featureLayer, SpaLayout::kEyelidLeft, grid, girl);
+    easel::Sprite* rightEyelid = addAtFullScale(featureLayer, SpaLayout::kEyelidRight, grid, girl);
+    hair = addAtFullScale(featureLayer, SpaLayout::kHair, grid, girl);
     for (size_t side = 0; side < 2; ++side) {
-        blownHair[side] = addAtFullScale(featureLayer, SpaLayout::kBlownHair[side], grid);
+        blownHair[side] = addAtFullScale(featureLayer, SpaLayout::kBlownHair[side], grid, girl);
         hideAndWobble(blownHair[side], side == 0 ? 1.0f : -1.0f);
     }
-    addAtFullScale(featureLayer, SpaLayout::kLips, grid);
+    addAtFullScale(featureLayer, SpaLayout::kLips, grid, girl);
 
     startBlinking(leftEyelid, SpaLayout::kBlinkLeft);
     startBlinking(rightEyelid, SpaLayout::kBlinkRight);
@@ -209,7 +211,7 @@ void Spaview::Character_Create() {
 
 void Spaview::startBlinking(easel::Sprite* eyelid, const std::array<const char*, 7>& frames) {
     easel::Animation* blink = easel::Animation::create();
-    for (const char* frame : frames) blink->addSpriteFrameWithFile(frame);
+    for (const char* frame : frames) blink->addSpriteFrameWithFile(CharacterArt::file(frame, girl));
     blink->setDelayPerUnit(kBlinkFrameSeconds);
     eyelid->runAction(easel::RepeatForever::create(easel::Sequence::create(
         easel::Animate::create(blink), easel::DelayTime::create(kBlinkPauseSeconds))));

@@ -1,11 +1,10 @@
 #pragma once
-// Spaview: the spa, between character selection and hair styling. The girl (always character 1's
-// art) sits in her room, blinks and follows the finger with her eyes. A panel at the bottom offers
-// shampoo, conditioner, hair serum and the dryer; each product opens a sub panel with its bottle,
-// the shower and the towel. The child drops the product on three marked points, rubs it into the
-// hair, rinses it out with the shower and dries the face with the towel; the serum first has to
-// work while a clock turns. The dryer blows the hair to either side. Next leads to the styling
-// scene of the chosen character.
+// Spaview: the spa, between character selection and hair styling. The chosen girl sits in her room, blinks
+// and follows the finger with her eyes. A panel at the bottom offers shampoo, conditioner, hair serum and the
+// dryer; each product opens a sub panel with its bottle, the shower and the towel. The child drops the
+// product on three marked points, rubs it into the hair, rinses it out with the shower and dries the face
+// with the towel; the serum first has to work while a clock turns. The dryer blows the hair to either side.
+// Next leads to the styling scene of the chosen character.
 //
 // The tool state and its rules are SpaTreatment; where things go and what each product is made of
 // is SpaLayout. Creation and the scene's buttons are in Spaview.cpp, the panel and the tool
@@ -130,6 +129,8 @@ class Spaview : public Screen<Spaview> {
     bool inBox(float x1, float x2, float y1, float y2) const;
 
     SpaTreatment tools;
+    /// The girl the spa shows (1-5): the one chosen, girl 1 without a choice.
+    int girl = 1;
     unsigned loopSoundId = 0;
     unsigned rubSoundId = 0;
     bool rubSoundOn = false;

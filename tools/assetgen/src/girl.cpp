@@ -419,30 +419,45 @@ Box boxAround(Pt p, double hw, double hh) {
     return {p.x - hw, p.y - hh, p.x + hw, p.y + hh};
 }
 
-void registerSpaCharacter(Registry& r) {
-    const Look& look = characterLook(1);
-    r.addPlaced("char1_face.png", kFace, {0.5, 0.5}, boxAround(kFace, 140, 176),
-                "spa girl's face with cheeks and nose",
+// Girl n's file of a spa part named for girl 1: "char1_face.png" becomes "char3_face.png".
+std::string girlFile(const std::string& girlOneFile, int n) {
+    return "char" + std::to_string(n) + girlOneFile.substr(std::string("char1").size());
+}
+
+// The dryer's blown hair: girl 1's images have the design's names, the other girls' are numbered.
+std::string blownFile(const std::string& girlOneFile, const std::string& numbered, int n) {
+    return n == 1 ? girlOneFile : "char" + std::to_string(n) + "_" + numbered;
+}
+
+// One girl's spa parts, all painted in design coordinates on the same points and boxes, so the spa's
+// drop points, foam spots, rubbing box and dryer areas fall on every girl's hair alike.
+void registerSpaCharacter(Registry& r, int n) {
+    const Look& look = characterLook(n);
+    const std::string girl = n == 1 ? "" : " (girl " + std::to_string(n) + ")";
+    r.addPlaced(girlFile("char1_face.png", n), kFace, {0.5, 0.5}, boxAround(kFace, 140, 176),
+                "spa girl's face with cheeks and nose" + girl,
                 aroundFace([&look](cairo_t* cr) { faceShape(cr, look); }));
     const Pt earL{229, 565}, earR{482, 571};
-    r.addPlaced("char1_ear_L.png", earL, {0.5, 0.5}, boxAround(earL, 28, 42), "left ear",
+    r.addPlaced(girlFile("char1_ear_L.png", n), earL, {0.5, 0.5}, boxAround(earL, 28, 42), "left ear" + girl,
                 around(earL, [&look](cairo_t* cr) { earShape(cr, look, -1); }));
-    r.addPlaced("char1_ear_R.png", earR, {0.5, 0.5}, boxAround(earR, 28, 42), "right ear",
+    r.addPlaced(girlFile("char1_ear_R.png", n), earR, {0.5, 0.5}, boxAround(earR, 28, 42), "right ear" + girl,
                 around(earR, [&look](cairo_t* cr) { earShape(cr, look, 1); }));
     const Pt browL{278, 648}, browR{424, 648};
-    r.addPlaced("char1_eyebrow_L_5.png", browL, {0.5, 0.5}, boxAround(browL, 44, 18), "left eyebrow",
-                around(browL, [&look](cairo_t* cr) { browShape(cr, look, -1); }));
-    r.addPlaced("char1_eyebrow_R_5.png", browR, {0.5, 0.5}, boxAround(browR, 44, 18), "right eyebrow",
-                around(browR, [&look](cairo_t* cr) { browShape(cr, look, 1); }));
+    r.addPlaced(girlFile("char1_eyebrow_L_5.png", n), browL, {0.5, 0.5}, boxAround(browL, 44, 18),
+                "left eyebrow" + girl, around(browL, [&look](cairo_t* cr) { browShape(cr, look, -1); }));
+    r.addPlaced(girlFile("char1_eyebrow_R_5.png", n), browR, {0.5, 0.5}, boxAround(browR, 44, 18),
+                "right eyebrow" + girl, around(browR, [&look](cairo_t* cr) { browShape(cr, look, 1); }));
     const Pt eyeL{281, 604}, eyeR{420, 606};
-    r.addPlaced("char1_eyeback_L.png", eyeL, {0.5, 0.5}, boxAround(eyeL, 42, 30), "left eye white",
-                around(eyeL, [](cairo_t* cr) { eyeWhite(cr); }));
-    r.addPlaced("char1_eyeback_R.png", eyeR, {0.5, 0.5}, boxAround(eyeR, 42, 30), "right eye white",
-                around(eyeR, [](cairo_t* cr) { eyeWhite(cr); }));
-    r.addPlaced("char1_eyeball_L.png", eyeL, {0.5, 0.5}, boxAround(eyeL, 21, 21),
-                "left eyeball (iris, pupil)", around(eyeL, [&look](cairo_t* cr) { eyeBall(cr, look); }));
-    r.addPlaced("char1_eyeball_R.png", eyeR, {0.5, 0.5}, boxAround(eyeR, 21, 21),
-                "right eyeball (iris, pupil)", around(eyeR, [&look](cairo_t* cr) { eyeBall(cr, look); }));
+    r.addPlaced(girlFile("char1_eyeback_L.png", n), eyeL, {0.5, 0.5}, boxAround(eyeL, 42, 30),
+                "left eye white" + girl, around(eyeL, [](cairo_t* cr) { eyeWhite(cr); }));
+    r.addPlaced(girlFile("char1_eyeback_R.png", n), eyeR, {0.5, 0.5}, boxAround(eyeR, 42, 30),
+                "right eye white" + girl, around(eyeR, [](cairo_t* cr) { eyeWhite(cr); }));
+    r.addPlaced(girlFile("char1_eyeball_L.png", n), eyeL, {0.5, 0.5}, boxAround(eyeL, 21, 21),
+                "left eyeball (iris, pupil)" + girl,
+                around(eyeL, [&look](cairo_t* cr) { eyeBall(cr, look); }));
+    r.addPlaced(girlFile("char1_eyeball_R.png", n), eyeR, {0.5, 0.5}, boxAround(eyeR, 21, 21),
+                "right eyeball (iris, pupil)" + girl,
+                around(eyeR, [&look](cairo_t* cr) { eyeBall(cr, look); }));
     // Blink frames: every frame of one eye has the same size and is drawn around the same eye centre,
     // so the frames line up with frame 1's position.
     const double closedness[4] = {0, 0.45, 0.8, 1.0};
@@ -450,31 +465,36 @@ void registerSpaCharacter(Registry& r) {
     for (int k = 1; k <= 4; ++k) {
         double c = closedness[k - 1];
         std::string what = k == 1 ? "eyelid open (lashes)" : k == 4 ? "eyelid closed" : "eyelid closing";
-        r.addPlaced("char1_eye_ani_L_" + std::to_string(k) + ".png", lidL, {0.5, 0.5}, {235, 570, 337, 640},
-                    "left " + what, around(eyeL, [&look, c](cairo_t* cr) { eyeLid(cr, look, c, true); }));
-        r.addPlaced("char1_eye_ani_R_" + std::to_string(k) + ".png", lidR, {0.5, 0.5}, {364, 572, 466, 642},
-                    "right " + what, around(eyeR, [&look, c](cairo_t* cr) { eyeLid(cr, look, c, false); }));
+        r.addPlaced(girlFile("char1_eye_ani_L_", n) + std::to_string(k) + ".png", lidL, {0.5, 0.5},
+                    {235, 570, 337, 640}, "left " + what + girl,
+                    around(eyeL, [&look, c](cairo_t* cr) { eyeLid(cr, look, c, true); }));
+        r.addPlaced(girlFile("char1_eye_ani_R_", n) + std::to_string(k) + ".png", lidR, {0.5, 0.5},
+                    {364, 572, 466, 642}, "right " + what + girl,
+                    around(eyeR, [&look, c](cairo_t* cr) { eyeLid(cr, look, c, false); }));
     }
     const Pt lips{355, 493};
-    r.addPlaced("char1_lips_normal.png", lips, {0.5, 0.5}, boxAround(lips, 40, 24), "smiling lips",
-                around(lips, [&look](cairo_t* cr) { lipsShape(cr, look, 1); }));
-    r.addPlaced("char1_body.png", {357, 292}, {0.5, 0.5}, {120, 120, 594, 470},
-                "neck, shoulders and pink dress", aroundFace([&look](cairo_t* cr) { bodyFront(cr, look); }));
-    r.addPlaced("char1_back_hair.png", {347, 466}, {0.5, 0.5}, {160, 250, 540, 820},
-                "long loose hair behind the head",
+    r.addPlaced(girlFile("char1_lips_normal.png", n), lips, {0.5, 0.5}, boxAround(lips, 40, 24),
+                "smiling lips" + girl, around(lips, [&look](cairo_t* cr) { lipsShape(cr, look, 1); }));
+    r.addPlaced(girlFile("char1_body.png", n), {357, 292}, {0.5, 0.5}, {120, 120, 594, 470},
+                std::string(n == 1 ? "neck, shoulders and pink dress" : "neck, shoulders and dress") + girl,
+                aroundFace([&look](cairo_t* cr) { bodyFront(cr, look); }));
+    r.addPlaced(girlFile("char1_back_hair.png", n), {347, 466}, {0.5, 0.5}, {160, 250, 540, 820},
+                "long loose hair behind the head" + girl,
                 aroundFace([&look](cairo_t* cr) { frontHairBehind(cr, look, Style::Loose); }));
-    r.addPlaced("char1_hair.png", {350, 485}, {0.5, 0.5}, {160, 150, 540, 830},
-                "front hair: fringe and side locks, face left open (rubbing area)",
+    r.addPlaced(girlFile("char1_hair.png", n), {350, 485}, {0.5, 0.5}, {160, 150, 540, 830},
+                "front hair: fringe and side locks, face left open (rubbing area)" + girl,
                 aroundFace([&look](cairo_t* cr) {
                     frontHairOver(cr, look, Style::Loose, 0.6, 0, kLocksOverShoulders);
                 }));
     // Under the dryer the hair streams away from the dryer's side.
-    r.addPlaced("image_hair_dryer1.png", {463, 745}, {0.9, 0.85}, {110, 150, 540, 830},
-                "front hair blown to the left (dryer on the right)", aroundFace([&look](cairo_t* cr) {
+    r.addPlaced(blownFile("image_hair_dryer1.png", "hair_dryer1.png", n), {463, 745}, {0.9, 0.85},
+                {110, 150, 540, 830}, "front hair blown to the left (dryer on the right)" + girl,
+                aroundFace([&look](cairo_t* cr) {
                     frontHairOver(cr, look, Style::Loose, 0, -1, kLocksOverShoulders);
                 }));
-    r.addPlaced("image_hair_dryer2.png", {290, 750}, {0.2, 0.85}, {160, 150, 600, 830},
-                "front hair blown to the right (dryer on the left)", aroundFace([&look](cairo_t* cr) {
+    r.addPlaced(blownFile("image_hair_dryer2.png", "hair_dryer2.png", n), {290, 750}, {0.2, 0.85},
+                {160, 150, 600, 830}, "front hair blown to the right (dryer on the left)" + girl,
+                aroundFace([&look](cairo_t* cr) {
                     frontHairOver(cr, look, Style::Loose, 0, 1, kLocksOverShoulders);
                 }));
     auto blownBack = [&look](double dir) {
@@ -503,10 +523,10 @@ void registerSpaCharacter(Registry& r) {
     };
     // The game anchors these two near a corner, so every unit of box beyond the far side costs many
     // transparent pixels: the boxes end where the swayed hair does (its crown lies under the fringe).
-    r.addPlaced("image_back_hair_dryer1.png", {389, 778}, {0.8, 0.95}, {100, 250, 505, 800},
-                "back hair blown to the left", blownBack(1));
-    r.addPlaced("image_back_hair_dryer2.png", {232, 718}, {0.05, 0.8}, {196, 250, 620, 800},
-                "back hair blown to the right", blownBack(-1));
+    r.addPlaced(blownFile("image_back_hair_dryer1.png", "back_hair_dryer1.png", n), {389, 778}, {0.8, 0.95},
+                {100, 250, 505, 800}, "back hair blown to the left" + girl, blownBack(1));
+    r.addPlaced(blownFile("image_back_hair_dryer2.png", "back_hair_dryer2.png", n), {232, 718}, {0.05, 0.8},
+                {196, 250, 620, 800}, "back hair blown to the right" + girl, blownBack(-1));
 }
 
 void registerHomeGirls(Registry& r) {
@@ -573,7 +593,7 @@ void registerPortraits(Registry& r) {
 void registerHairStages(Registry& r);
 
 void registerCharacters(Registry& r) {
-    registerSpaCharacter(r);
+    for (int n = 1; n <= 5; ++n) registerSpaCharacter(r, n);
     registerHomeGirls(r);
     registerPortraits(r);
     registerHairStages(r);

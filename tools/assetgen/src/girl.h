@@ -13,7 +13,7 @@ struct Look {
     Colour hair, skin, outfit, eyes, lips;
 };
 
-/// Look of character n (1 to 5); the spa always shows character 1.
+/// Look of character n (1 to 5): her card, her spa parts and her styling scenes share it.
 const Look& characterLook(int n);
 
 /// Final hairstyle of each character, used for the front-view pictures.

@@ -399,19 +399,23 @@ void registerHairStages(Registry& r) {
             });
         }
     }
-    // The back view shared by all five styling scenes.
-    r.addPlaced("char1_body_back.png", {384, 417}, {0.5, 0.5}, {160, 250, 608, 585},
-                "girl seen from behind: neck, shoulders and dress back", [](cairo_t* cr) {
-                    localDown(cr, kHead.x, kHead.y);
-                    const Look& look = characterLook(1);
-                    roundRect(cr, -40, 60, 80, 140, 20);
-                    fillOutlined(cr, darker(look.skin, 0.05), 3, darker(look.skin, 0.35));
-                    paintDress(cr, look, kBackDress, 0.1, 0.25);
-                    // A bow on the back of the dress.
-                    heart(cr, -22, 290, 40);
-                    heart(cr, 22, 290, 40);
-                    fill(cr, hex(0xffffff, 0.85));
-                });
+    // Each girl seen from behind in her styling scene: her skin at the neck, her dress.
+    for (int n = 1; n <= 5; ++n) {
+        const std::string name = "char" + std::to_string(n) + "_body_back.png";
+        const std::string girl = n == 1 ? "" : " (girl " + std::to_string(n) + ")";
+        r.addPlaced(name, {384, 417}, {0.5, 0.5}, {160, 250, 608, 585},
+                    "girl seen from behind: neck, shoulders and dress back" + girl, [n](cairo_t* cr) {
+                        localDown(cr, kHead.x, kHead.y);
+                        const Look& look = characterLook(n);
+                        roundRect(cr, -40, 60, 80, 140, 20);
+                        fillOutlined(cr, darker(look.skin, 0.05), 3, darker(look.skin, 0.35));
+                        paintDress(cr, look, kBackDress, 0.1, 0.25);
+                        // A bow on the back of the dress.
+                        heart(cr, -22, 290, 40);
+                        heart(cr, 22, 290, 40);
+                        fill(cr, hex(0xffffff, 0.85));
+                    });
+    }
 }
 
 }  // namespace assetgen
