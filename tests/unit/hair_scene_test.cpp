@@ -390,7 +390,7 @@ TEST_F(HairSceneTest, Character5TurnsToTheFrontAndBack) {
     HairDesign5* scene = open<HairDesign5>();
     const easel::Node* body = nullptr;
     for (const easel::Node* child : scene->getChildren())
-        if (child->imageFile() == "char1_body_back.png") body = child;
+        if (child->imageFile() == "char5_body_back.png") body = child;
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isVisible());
     scene->runStep("Hair_Comb3");
