@@ -31,12 +31,14 @@
 #include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/ref.h"
+#include "easel/render_texture.h"
 #include "easel/renderer.h"
 #include "easel/scene.h"
 #include "easel/scheduler.h"
 #include "easel/sprite.h"
 #include "easel/store.h"
 #include "easel/touch.h"
+#include "framebuffer_memcpy.h"
 #include "frontend/HelloWorld.h"
 #include "frontend/LevelScreen.h"
 #include "game_bench_setup.h"
@@ -49,6 +51,7 @@
 #include "minigames/ShootTheJelly_Playarea.h"
 #include "minigames/SumOn_Playarea.h"
 #include "portrait/Design_Portrait.h"
+#include "portrait/PaintUndo.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/GameGlobals.h"
 #include "shell/SnapshotCapture.h"
@@ -220,6 +223,40 @@ void BM_PortraitFastDrag(benchmark::State& state) {
     director.reset();
 }
 BENCHMARK(BM_PortraitFastDrag)->Unit(benchmark::kMillisecond);
+
+// What undo adds to a frame of the fast drag above: the tiles each of its 21 stamps per surface covers
+// are looked up and, the first time a stroke reaches them, copied. A new stroke starts every sweep of
+// the drag, so new tiles are copied all the time. Given in framebuffer memcpys per frame.
+void BM_PortraitUndoRecording(benchmark::State& state) {
+    Design_Portrait* portrait = showPortraitWithTwoColourPen();
+    easel::Sprite* brush = portrait->getMainBrush();
+    easel::RenderTexture* surfaces[] = {portrait->getGlowLayer(), portrait->getPaintLayer()};
+    PaintUndo undo;
+    constexpr float kStride = 20;
+    float x = 60;
+    for (auto _ : state) {
+        if (x >= 240) {
+            x = 60;
+            undo.startStep();
+        }
+        for (int stamp = 0; stamp <= static_cast<int>(kStride); ++stamp) {
+            const float along = x + static_cast<float>(stamp);
+            brush->setPosition(along, 240 + (along - 60) / 4);
+            for (easel::RenderTexture* surface : surfaces)
+                undo.willDraw(surface, surface->pixelBoundsAsShown(brush));
+        }
+        x += kStride;
+    }
+    const easel::Size frame = easel::Director::instance().getFrameSize();
+    const double memcpy = curlwick::bench::framebufferMemcpySeconds(static_cast<int>(frame.width),
+                                                                    static_cast<int>(frame.height));
+    state.counters["frame_in_memcpys"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * memcpy,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["kept_MB"] = static_cast<double>(undo.bytesKept()) / (1 << 20);
+    easel::Director::instance().reset();
+}
+BENCHMARK(BM_PortraitUndoRecording)->Unit(benchmark::kMicrosecond);
 
 void BM_PortraitIdleFrame(benchmark::State& state) {
     measureFrames(state, &Design_Portrait::scene);

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "easel/ref.h"
 #include "easel/renderer.h"
 #include "easel/texture.h"
+#include "framebuffer_memcpy.h"
 #include "heap_counter.h"
 
 namespace {
@@ -98,21 +98,6 @@ void drawFrame(Renderer& renderer, const Scene& scene) {
     renderer.endTarget();
 }
 
-/// Median time of one memcpy of the framebuffer, in seconds.
-double framebufferMemcpySeconds() {
-    std::vector<uint32_t> from(kFrameWidth * kFrameHeight, 0x12345678), to(from.size());
-    std::vector<double> times;
-    for (int i = 0; i < 51; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        std::memcpy(to.data(), from.data(), from.size() * 4);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + 25, times.end());
-    return times[25];
-}
-
 /// Times frames of the scene; `finish` waits until a frame is really drawn (a GPU works behind the calls).
 void measureScene(benchmark::State& state, Renderer& renderer, void (*finish)()) {
     const Scene scene = makeScene();
@@ -140,8 +125,9 @@ void measureScene(benchmark::State& state, Renderer& renderer, void (*finish)())
     state.counters["allocs_per_frame"] =
         EASEL_BENCH_COUNTS_MALLOC ? static_cast<double>(allocations) / kCountedFrames : -1;
     // One frame's time in framebuffer memcpys: (time / frames) / memcpy time.
-    state.counters["frame_in_memcpys"] = benchmark::Counter(
-        frames * framebufferMemcpySeconds(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_in_memcpys"] =
+        benchmark::Counter(frames * curlwick::bench::framebufferMemcpySeconds(kFrameWidth, kFrameHeight),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     AutoreleasePool::current().drain();
 }
 

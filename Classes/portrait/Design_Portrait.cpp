@@ -38,6 +38,7 @@ constexpr const char* kPanelBackdrop = "Portrait_background.png";
 constexpr const char* kCloseButton = "btn_close.png";
 constexpr const char* kPencilBrush = "Pencil_Brush.png";
 constexpr const char* kGlowImage = "particleTexture.png";
+constexpr const char* kUndoImage = "Paint_Undo.png";
 
 constexpr int kToolsZ = 4;
 constexpr int kPanelZ = 5;
@@ -45,6 +46,7 @@ constexpr int kBrushZ = -1;
 constexpr int kMiniGameMenuZ = 99;
 constexpr int kNextMenuZ = 100;
 constexpr uint8_t kGlowOpacity = 50;
+constexpr uint8_t kButtonEnabled = 255, kButtonDisabled = 150;
 // Brushes wait here between touches; the touch-ended park differs from the creation park, as it
 // always has.
 const easel::Vec2 kBrushPark(5454, 456645);
@@ -141,6 +143,7 @@ bool Design_Portrait::init() {
     schedule(&Design_Portrait::GetCoins);
 
     addToolButtons();
+    addUndoButton();
     if (!addDrawingSurfaces()) return false;
     paintView = addPanel();
     Create_PaintView();
@@ -205,6 +208,19 @@ void Design_Portrait::addToolButtons() {
     toolsMenu->alignItemsHorizontallyWithPadding(50 * grid_.sx);
     toolsMenu->setPosition(grid_.point(384, 130));
     addChild(toolsMenu, kToolsZ, kToolsMenuTag);
+}
+
+void Design_Portrait::addUndoButton() {
+    undoItem_ = easel::MenuItemImage::create(kUndoImage, kUndoImage, this, &Design_Portrait::Undo_Method);
+    undoItem_->setScale(grid_.uniform());
+    // In the top-left corner, on the wall above the picture, where no finger paints.
+    undoMenu_ = MenuButtons::addInOwnMenu(this, undoItem_, grid_.point(110, 950), kToolsZ);
+    undoMenu_->setTag(kUndoMenuTag);
+    refreshUndoButton();
+}
+
+void Design_Portrait::refreshUndoButton() {
+    undoItem_->setOpacity(undo_.canUndo() ? kButtonEnabled : kButtonDisabled);
 }
 
 bool Design_Portrait::addDrawingSurfaces() {
@@ -355,7 +371,7 @@ void Design_Portrait::Create_StickerView() {
 // The scene's own buttons
 
 void Design_Portrait::NextAction(easel::Ref*) {
-    SnapshotCapture::captureAndLeave(this, {toolsMenu, settingPanel, miniGameMenu, nextMenu},
+    SnapshotCapture::captureAndLeave(this, {toolsMenu, undoMenu_, settingPanel, miniGameMenu, nextMenu},
                                      ScreenName::kGameComplete);
 }
 
@@ -381,6 +397,12 @@ void Design_Portrait::onBackKey() {
     isOpenMore = 0;
     // Null when the chooser could not be made; removeChild ignores it.
     removeChild(miniGame_paint);
+}
+
+void Design_Portrait::Undo_Method(easel::Ref*) {
+    ButtonSound::play();
+    if (!undo_.undoLast()) return;
+    refreshUndoButton();
 }
 
 void Design_Portrait::ParentViewMenu_Method(easel::Ref* item) {
@@ -427,6 +449,7 @@ void Design_Portrait::setCornerControlsVisible(bool visible) {
     if (settingPanel) settingPanel->setVisible(visible);
     nextMenu->setVisible(visible);
     miniGameMenu->setVisible(visible);
+    undoMenu_->setVisible(visible);
     // The tool buttons lie under an open panel; they must not take the touches meant for its slider.
     toolsMenu->setEnabled(visible);
 }
@@ -592,18 +615,22 @@ void Design_Portrait::Sticker_Close_Method(easel::Ref*) {
 void Design_Portrait::onTouchesBegan(const easel::TouchSet& touches) {
     if (touches.empty()) return;
     recordTouchInNodeSpace(touches);
+    undo_.startStep();
     if (sizeKnob->getBoundingBox().containsPoint(touchPoint_) && isOpen(paintView)) sizeDragging = true;
     if (paintView->isVisible() || stickerView->isVisible()) return;
     stampFirst(brushPointFor(touches.front()->getLocation()));
+    refreshUndoButton();
 }
 
 void Design_Portrait::onTouchesMoved(const easel::TouchSet& touches) {
     if (touches.empty()) return;
     recordTouchInNodeSpace(touches);
     dragSizeKnob(touchPoint_.x);
-    if (isClosed(paintView) && !stickerMode)
+    if (isClosed(paintView) && !stickerMode) {
         stampAlong(brushPointFor(touches.front()->getPreviousLocation()),
                    brushPointFor(touches.front()->getLocation()));
+        refreshUndoButton();
+    }
     glowBrush->setScale(mainBrush->getScale() + 0.4f * grid_.uniform());
 }
 
@@ -628,17 +655,17 @@ void Design_Portrait::dragSizeKnob(float x) {
     mainBrush->setScale(grid_.uniform() * *factor);
 }
 
-namespace {
+void Design_Portrait::keepForUndo(const easel::Node* node, easel::RenderTexture* target) {
+    undo_.willDraw(target, target->pixelBoundsAsShown(node));
+}
 
-/// Moves `brush` to `point` and draws it into `target`.
-void stamp(easel::Sprite* brush, easel::Vec2 point, easel::RenderTexture* target) {
+void Design_Portrait::stamp(easel::Sprite* brush, easel::Vec2 point, easel::RenderTexture* target) {
     brush->setPosition(point);
+    keepForUndo(brush, target);
     target->begin();
     target->visitAsShown(brush);
     target->end();
 }
-
-}  // namespace
 
 void Design_Portrait::stampFirst(easel::Vec2 point) {
     if (stickerMode) {
@@ -657,33 +684,35 @@ void Design_Portrait::stampFirst(easel::Vec2 point) {
 void Design_Portrait::stampAlong(easel::Vec2 previous, easel::Vec2 current) {
     StrokeStamps::along(previous, current, strokePositions_);
     if (strokePositions_.empty()) return;
-    if (twoColourMode || eraserMode) {
-        easel::Sprite* brush = eraserMode ? eraserBrush : glowBrush;
-        glowLayer->begin();
-        for (const easel::Vec2& point : strokePositions_) {
-            brush->setPosition(point);
-            glowLayer->visitAsShown(brush);
-        }
-        glowLayer->end();
+    if (twoColourMode || eraserMode) stampPass(eraserMode ? eraserBrush : glowBrush, glowLayer);
+    stampPass(eraserMode ? eraserBrush : mainBrush, paintLayer);
+}
+
+void Design_Portrait::stampPass(easel::Sprite* brush, easel::RenderTexture* target) {
+    // Undo keeps what the whole pass covers before any of it is drawn.
+    for (const easel::Vec2& point : strokePositions_) {
+        brush->setPosition(point);
+        keepForUndo(brush, target);
     }
-    easel::Sprite* brush = eraserMode ? eraserBrush : mainBrush;
-    paintLayer->begin();
+    const bool pen = brush == mainBrush;
+    target->begin();
     for (const easel::Vec2& point : strokePositions_) {
         brush->setPosition(point);
         // Chalk leaves out about half of the dabs, which makes its grainy, broken line.
-        const bool drawn = eraserMode || !chalkMode || (easel::Random::instance().next() & 1u) != 0;
-        if (drawn) paintLayer->visitAsShown(brush);
-        if (!eraserMode && rainbowMode) Change_Color_Scheduler();
+        const bool drawn = !pen || !chalkMode || (easel::Random::instance().next() & 1u) != 0;
+        if (drawn) target->visitAsShown(brush);
+        if (pen && rainbowMode) Change_Color_Scheduler();
     }
-    paintLayer->end();
+    target->end();
 }
 
 void Design_Portrait::stampSticker(easel::Vec2 point) {
-    paintLayer->begin();
     easel::Sprite* sticker = easel::Sprite::create(numbered("Stickers (%d).png", stickerNumber));
     sticker->setPosition(point);
     sticker->setScale(grid_.uniform());
     addChild(sticker);
+    keepForUndo(sticker, paintLayer);
+    paintLayer->begin();
     paintLayer->visitAsShown(sticker);
     sticker->setVisible(false);
     paintLayer->end();
@@ -710,5 +739,6 @@ void Design_Portrait::describeState(StateJson& state) const {
         .add("rainbowPhase", rainbowColour.phase)
         .add("sizeDragging", sizeDragging)
         .add("paintView", panelState(paintView))
-        .add("stickerView", panelState(stickerView));
+        .add("stickerView", panelState(stickerView))
+        .add("undoSteps", static_cast<int>(undo_.stepCount()));
 }

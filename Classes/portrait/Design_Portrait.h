@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "portrait/PaintUndo.h"
 #include "portrait/RainbowColour.h"
 #include "shell/DesignGrid.h"
 #include "shell/Screen.h"
@@ -43,6 +44,8 @@ class Design_Portrait : public Screen<Design_Portrait> {
 
     /// The paint, sticker and eraser buttons (tags kPaintTool, kStickerTool, kEraserTool).
     void ParentViewMenu_Method(easel::Ref* item);
+    /// The undo button: takes back the last stroke, erase or sticker; does nothing when there is none.
+    void Undo_Method(easel::Ref* sender);
 
     // The paint panel.
     void Create_PaintView();
@@ -72,6 +75,7 @@ class Design_Portrait : public Screen<Design_Portrait> {
     static constexpr int kMiniGameMenuTag = 300;
     static constexpr int kNextMenuTag = 301;
     static constexpr int kToolsMenuTag = 302;
+    static constexpr int kUndoMenuTag = 303;
     static constexpr int kPaintTool = 2500;
     static constexpr int kStickerTool = 2501;
     static constexpr int kEraserTool = 2502;
@@ -92,6 +96,8 @@ class Design_Portrait : public Screen<Design_Portrait> {
     easel::Sprite* getMainBrush() const { return mainBrush; }
     easel::Layer* getPaintView() const { return paintView; }
     easel::Layer* getStickerView() const { return stickerView; }
+    easel::MenuItemImage* getUndoItem() const { return undoItem_; }
+    const PaintUndo& getUndo() const { return undo_; }
     /// The pen whose flag is set.
     Pen currentPen() const;
 
@@ -101,6 +107,9 @@ class Design_Portrait : public Screen<Design_Portrait> {
     void addMiniGameButton();
     void addNextButton();
     void addToolButtons();
+    void addUndoButton();
+    /// Dims the undo button when there is nothing to take back.
+    void refreshUndoButton();
     /// The glow and paint surfaces and their brushes; false when a surface cannot be made.
     bool addDrawingSurfaces();
     easel::Sprite* addBrush(const char* image);
@@ -131,6 +140,12 @@ class Design_Portrait : public Screen<Design_Portrait> {
     /// Stamps along the move from `previous` to `current`.
     void stampAlong(easel::Vec2 previous, easel::Vec2 current);
     void stampSticker(easel::Vec2 point);
+    /// Stamps `brush` into `target` at every position of the current move.
+    void stampPass(easel::Sprite* brush, easel::RenderTexture* target);
+    /// Moves `brush` to `point` and draws it into `target`, keeping for undo what it covers.
+    void stamp(easel::Sprite* brush, easel::Vec2 point, easel::RenderTexture* target);
+    /// Keeps for undo what `node` will cover when drawn into `target`.
+    void keepForUndo(const easel::Node* node, easel::RenderTexture* target);
     /// Where a brush goes to stamp the surfaces at window point `windowPoint`.
     easel::Vec2 brushPointFor(easel::Vec2 windowPoint) const;
     /// Slider handling of a touch at node-space X `x`.
@@ -147,6 +162,8 @@ class Design_Portrait : public Screen<Design_Portrait> {
     easel::LabelTTF* counterLabel = nullptr;
     easel::Menu* nextMenu = nullptr;
     easel::Menu* toolsMenu = nullptr;
+    easel::Menu* undoMenu_ = nullptr;
+    easel::MenuItemImage* undoItem_ = nullptr;
     easel::RenderTexture* glowLayer = nullptr;
     easel::RenderTexture* paintLayer = nullptr;
     easel::Sprite* glowBrush = nullptr;
@@ -173,6 +190,7 @@ class Design_Portrait : public Screen<Design_Portrait> {
     RainbowColour rainbowColour;
     int stickerNumber = 1;
 
+    PaintUndo undo_;
     /// The stamp positions of the current move, kept so a drag does not allocate.
     std::vector<easel::Vec2> strokePositions_;
 };

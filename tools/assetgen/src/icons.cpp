@@ -142,6 +142,17 @@ void iconReplay(cairo_t* cr, double s, Colour c) {
     fill(cr, c);
 }
 
+void iconUndo(cairo_t* cr, double s, Colour c) {
+    double r = s / 2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, r * 0.2, r * 0.7);
+    cairo_curve_to(cr, r * 1.0, r * 0.55, r * 0.95, -r * 0.3, r * 0.1, -r * 0.3);
+    cairo_line_to(cr, -r * 0.35, -r * 0.3);
+    stroke(cr, c, s * 0.14);
+    arrowHead(cr, -r * 0.8, -r * 0.3, M_PI, s * 0.3, s * 0.4);
+    fill(cr, c);
+}
+
 void iconPause(cairo_t* cr, double s, Colour c) {
     double r = s / 2;
     roundRect(cr, -r * 0.6, -r * 0.75, r * 0.42, r * 1.5, r * 0.1);

@@ -323,6 +323,9 @@ void registerPortrait(Registry& r) {
                       fill(cr, hex(0xff8a80));
                       cairo_restore(cr);
                   });
+    addIconButton(r, "Paint_Undo.png", 130, 130, hex(0x7e57c2), ButtonShape::Circle,
+                  "undo button (hooked arrow back)",
+                  [](cairo_t* cr, double s) { iconUndo(cr, s, hex(0xffffff)); });
     r.add("opacity-panel.png", 380, 60, "pen size slider track: thin to thick",
           [](cairo_t* cr, int w, int h) {
               roundRect(cr, 4, 4, w - 8, h - 8, (h - 8) / 2.0);
