@@ -112,15 +112,15 @@ void MiniGameLayer::addTopBar() {
     const MiniGameRules& r = rules();
     const DesignGrid grid = DesignGrid::current();
     PopupChrome::addBox(this, "Panel_penal.png", grid.point(384, 950),
-                        {grid.sx * r.barScale, grid.sy * r.barScale}, kChromeZ);
-    pauseIcon_ = PopupChrome::addBox(this, "FallDown_Pause.png", grid.point(r.pauseIconX, 970),
+                        {grid.sx * r.bar.scale, grid.sy * r.bar.scale}, kChromeZ);
+    pauseIcon_ = PopupChrome::addBox(this, "FallDown_Pause.png", grid.point(r.bar.pauseIconX, 970),
                                      {grid.uniform(), grid.uniform()}, kChromeZ);
-    PopupChrome::addBox(this, "Panel_clock.png", grid.point(r.clockX, 970), {grid.sx, grid.sy}, kChromeZ);
-    timerLabel_ = addNumber(this, std::to_string(timer_), grid.point(r.timerLabelX, 966),
+    PopupChrome::addBox(this, "Panel_clock.png", grid.point(r.bar.clockX, 970), {grid.sx, grid.sy}, kChromeZ);
+    timerLabel_ = addNumber(this, std::to_string(timer_), grid.point(r.bar.timerLabelX, 966),
                             {grid.sx * 0.7f, grid.sy * 0.7f});
     timerLabel_->setLocalZOrder(kChromeZ);
     if (isComeFromToolsShopScreen) {
-        targetLabel_ = addScorePanel(this, grid, kTargetX, "Target", r.targetText);
+        targetLabel_ = addScorePanel(this, grid, kTargetX, "Target", std::to_string(r.targetScore));
         scoreLabel_ = addScorePanel(this, grid, kScoreBesideTargetX, "Score", r.scoreAtStart);
     } else {
         scoreLabel_ = addScorePanel(this, grid, kScoreX, "Score", r.scoreAtStart);
@@ -382,7 +382,7 @@ void MiniGameLayer::Open_Game_Complete() {
     std::string bestText = std::to_string(readHighScore(store, r.highScoreKey));
     if (withTarget) {
         coinBoard_->setVisible(true);
-        bestText = r.targetText;
+        bestText = std::to_string(r.targetScore);
         if (score_ >= r.targetScore) {
             coinPending_ = true;
             pauseLayer_->scheduleOnce([this](float dt) { showGetCoinLable(dt); }, "showGetCoinLable",

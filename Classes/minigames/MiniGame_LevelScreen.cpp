@@ -1,18 +1,16 @@
 #include "minigames/MiniGame_LevelScreen.h"
 
-#include <array>
-
 #include "easel/audio.h"
 #include "easel/director.h"
 #include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/store.h"
+#include "minigames/MiniGameRules.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameVocabulary.h"
 #include "shell/MenuButtons.h"
 #include "shell/PopupChrome.h"
-#include "shell/ScreenDirectory.h"
 #include "shell/StoreKeys.h"
 #include "shell/demoClass.h"
 
@@ -20,35 +18,10 @@ namespace {
 
 constexpr const char* kChooserSound = "Button_Sound_5.ogg";
 
-/// One game button: its image, tag, place (design points), the game's first-try number and scene.
-struct GameButton {
-    const char* image;
-    int tag;
-    easel::Vec2 place;
-    int firstTryNumber;
-    const char* scene;
-};
-const std::array<GameButton, 6> kGameButtons = {{
-    {"MiniGameLevel_boo_slide.png", 51, {225, 800}, StoreKeys::kBooSlide, ScreenName::kBooSlide},
-    {"MiniGameLevel_Matching.png", 52, {525, 800}, StoreKeys::kMatching, ScreenName::kMatching},
-    {"MiniGameLevel_cycle.png", 53, {225, 515}, StoreKeys::kBicycle, ScreenName::kBicycle},
-    {"MiniGameLevel_shoot-balloon.png",
-     54,
-     {525, 515},
-     StoreKeys::kBubbleShooter,
-     ScreenName::kBalloonShooter},
-    {"MiniGameLevel_sumon].png", 55, {225, 250}, StoreKeys::kSumOn, ScreenName::kSumOn},
-    {"MiniGameLevel_shoot-jelly.png", 56, {525, 250}, StoreKeys::kShootTheJelly, ScreenName::kShootTheJelly},
-}};
-
-/// Every opening re-arms the help card of every game.
-constexpr std::array kHelpKeys = {StoreKeys::kSlidingHelp, StoreKeys::kSumOnHelp,
-                                  StoreKeys::kBicycleHelp, StoreKeys::kShootJellyHelp,
-                                  StoreKeys::kBubbleHelp,  StoreKeys::kMatchingHelp};
-
-const GameButton* gameButtonWithTag(int tag) {
-    for (const GameButton& button : kGameButtons)
-        if (button.tag == tag) return &button;
+/// The game whose chooser tile carries `tag`, or null.
+const MiniGameRules* gameWithTag(int tag) {
+    for (const MiniGameRules* game : MiniGameRulesTable::kAll)
+        if (game->tile.tag == tag) return game;
     return nullptr;
 }
 
@@ -64,8 +37,9 @@ bool MiniGame_LevelScreen::init() {
     enableTouchAndBackKey();
     addButtons();
     easel::Store& store = easel::Store::instance();
-    for (const char* key : kHelpKeys) {
-        store.setBoolForKey(key, true);
+    // Every opening re-arms the help card of every game.
+    for (const MiniGameRules* game : MiniGameRulesTable::kAll) {
+        store.setBoolForKey(game->helpKey, true);
         store.flush();
     }
     setScale(kScale);
@@ -82,11 +56,12 @@ void MiniGame_LevelScreen::addButtons() {
         "MiniGameLevel_minigame_levelscreen.png", "MiniGameLevel_minigame_levelscreen.png", onPress);
     frame->setScale(full.x, full.y);
     MenuButtons::addInOwnMenu(this, frame, grid.point(384, 512));
-    for (const GameButton& button : kGameButtons) {
-        easel::MenuItemImage* item = easel::MenuItemImage::create(button.image, button.image, onPress);
-        item->setTag(button.tag);
+    for (const MiniGameRules* game : MiniGameRulesTable::kAll) {
+        const ChooserTile& tile = game->tile;
+        easel::MenuItemImage* item = easel::MenuItemImage::create(tile.image, tile.image, onPress);
+        item->setTag(tile.tag);
         item->setScale(full.x, full.y);
-        MenuButtons::addInOwnMenu(this, item, grid.point(button.place.x, button.place.y));
+        MenuButtons::addInOwnMenu(this, item, grid.point(tile.place.x, tile.place.y));
     }
     PopupChrome::addCloseButton(this, "MiniGameLevel_close.png", {715, 940}, onPress)->setTag(kCloseTag);
 }
@@ -96,29 +71,30 @@ void MiniGame_LevelScreen::Menu(easel::Ref* item) {
     Game_Selected = true;
     const auto* node = dynamic_cast<const easel::Node*>(item);
     const int tag = node ? node->getTag() : -1;
-    if (gameButtonWithTag(tag))
-        startGame(tag);
+    if (const MiniGameRules* game = gameWithTag(tag))
+        startGame(*game);
     else if (tag == kCloseTag)
         close();
     else
         Game_Selected = false;  // the backdrop or the frame
 }
 
-void MiniGame_LevelScreen::startGame(int tag) {
-    const GameButton& button = *gameButtonWithTag(tag);
+void MiniGame_LevelScreen::startGame(const MiniGameRules& game) {
     easel::Store& store = easel::Store::instance();
-    const std::string mark = StoreKeys::remainingMiniGameToPlay(button.firstTryNumber);
+    const std::string mark = StoreKeys::remainingMiniGameToPlay(game.firstTryNumber);
     if (store.getIntegerForKey(mark) == 0) store.setIntegerForKey(mark, 1);
-    if (button.firstTryNumber == StoreKeys::kSumOn) store.setBoolForKey(StoreKeys::kIsRestartSumGame, false);
+    // Chosen from here, Sum On deals its first board with the help card and the countdown.
+    if (&game == &MiniGameRulesTable::kSumOn) store.setBoolForKey(StoreKeys::kIsRestartSumGame, false);
     store.flush();
     easel::Audio::instance().playEffect(kChooserSound);
-    easel::Scene* game = ScreenDirectory::sceneFor(button.scene);
-    if (!game) {
-        // Not built yet: nothing was pushed, so nothing would release the lock.
+    easel::Scene* scene = game.makeScene();
+    if (!scene) {
+        // Nothing was pushed, so nothing would release the lock.
+        easel::log("chooser: the %s scene could not be made", game.className);
         Game_Selected = false;
         return;
     }
-    easel::Director::instance().pushScene(game);
+    easel::Director::instance().pushScene(scene);
 }
 
 void MiniGame_LevelScreen::close() {

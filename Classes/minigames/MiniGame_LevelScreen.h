@@ -7,6 +7,8 @@
 #include "shell/Screen.h"
 #include "shell/ScreenDirectory.h"
 
+struct MiniGameRules;
+
 class MiniGame_LevelScreen : public Popup<MiniGame_LevelScreen> {
   public:
     static constexpr const char* kClassName = ScreenName::kMiniGameChooser;
@@ -23,6 +25,6 @@ class MiniGame_LevelScreen : public Popup<MiniGame_LevelScreen> {
   private:
     void addButtons();
     /// Marks the game's first try and pushes its scene.
-    void startGame(int tag);
+    void startGame(const MiniGameRules& game);
     void close();
 };

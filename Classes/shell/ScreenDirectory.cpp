@@ -11,13 +11,8 @@
 #include "frontend/SettingPanel.h"
 #include "frontend/SplashActivity.h"
 #include "hair/HairDesigns.h"
-#include "minigames/Bicycle_Playarea.h"
-#include "minigames/Boo_Slide.h"
-#include "minigames/Bubblel_Shooter.h"
-#include "minigames/Matching.h"
+#include "minigames/MiniGameRules.h"
 #include "minigames/MiniGame_LevelScreen.h"
-#include "minigames/ShootTheJelly_Playarea.h"
-#include "minigames/SumOn_Playarea.h"
 #include "portrait/Design_Portrait.h"
 #include "spa/Spaview.h"
 
@@ -38,6 +33,7 @@ easel::Scene* sceneWithPanel() {
     return scene;
 }
 
+/// The screens besides the mini-games, which come from their catalogue.
 constexpr std::array kScreens = {
     ScreenEntry{SplashActivity::kClassName, &SplashActivity::scene},
     ScreenEntry{HelloWorld::kClassName, &HelloWorld::scene},
@@ -51,21 +47,26 @@ constexpr std::array kScreens = {
     ScreenEntry{HairDesign5::kClassName, &HairDesign5::scene},
     ScreenEntry{Design_Portrait::kClassName, &Design_Portrait::scene},
     ScreenEntry{MiniGame_LevelScreen::kClassName, &sceneWithPanel<MiniGame_LevelScreen>},
-    ScreenEntry{Matching::kClassName, &Matching::scene},
     ScreenEntry{Spaview::kClassName, &Spaview::scene},
-    ScreenEntry{Boo_Slide::kClassName, &Boo_Slide::scene},
-    ScreenEntry{Bubblel_Shooter::kClassName, &Bubblel_Shooter::scene},
-    ScreenEntry{ShootTheJelly_Playarea::kClassName, &ShootTheJelly_Playarea::scene},
-    ScreenEntry{SumOn_Playarea::kClassName, &SumOn_Playarea::scene},
-    ScreenEntry{Bicycle_Playarea::kClassName, &Bicycle_Playarea::scene},
 };
+
+/// Every screen: the table above, then the six mini-games.
+const std::vector<ScreenEntry>& allScreens() {
+    static const std::vector<ScreenEntry> all = [] {
+        std::vector<ScreenEntry> entries(kScreens.begin(), kScreens.end());
+        for (const MiniGameRules* game : MiniGameRulesTable::kAll)
+            entries.push_back({game->className, game->makeScene});
+        return entries;
+    }();
+    return all;
+}
 
 }  // namespace
 
 namespace ScreenDirectory {
 
 easel::Scene* sceneFor(std::string_view name) {
-    for (const ScreenEntry& entry : kScreens) {
+    for (const ScreenEntry& entry : allScreens()) {
         if (name != entry.name) continue;
         easel::Scene* scene = entry.makeScene();
         if (!scene) easel::log("screens: the %s screen could not be made", entry.name);
@@ -83,7 +84,7 @@ bool replaceWith(std::string_view name) {
 
 std::vector<std::string> names() {
     std::vector<std::string> out;
-    for (const ScreenEntry& entry : kScreens) out.emplace_back(entry.name);
+    for (const ScreenEntry& entry : allScreens()) out.emplace_back(entry.name);
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The one table from a screen's class name to its scene factory. Screens open each other through it
 // (so a screen depends on no other screen's class), `--start-scene` and automation choose from it, and
-// the hosts reach the screens only through it. A new screen adds one line to the table.
+// the hosts reach the screens only through it. A new screen adds one line to the table; a mini-game
+// comes from its row of the mini-game catalogue (minigames/MiniGameRules).
 
 #include <string>
 #include <string_view>
