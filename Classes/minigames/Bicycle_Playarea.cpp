@@ -36,6 +36,10 @@ constexpr float kCollisionInterval = 0.1f;
 constexpr float kScoreInterval = 0.5f;
 constexpr float kHurdleSpacing = 1400;
 constexpr float kRecycleX = -1024;
+/// A knocked-over hurdle drops this far below its lane over kHurdleDropSeconds while it turns over.
+constexpr float kHurdleDrop = 100;
+constexpr float kHurdleDropSeconds = 0.1f;
+constexpr float kHurdleTipSeconds = 0.5f;
 constexpr int kTileCount = 4;
 constexpr float kTileScale = 1.2f;
 /// Neighbouring tiles overlap by this many points, so no seam shows between them.
@@ -210,6 +214,7 @@ void Bicycle_Playarea::scroll(float distance) {
 }
 
 void Bicycle_Playarea::update(float dt) {
+    dropHurdles(dt);
     float dx = 0;
     for (ScrollStep& step : scrolling_) {
         const float move = std::min(step.distance, step.speed * dt);
@@ -222,6 +227,17 @@ void Bicycle_Playarea::update(float dt) {
     for (const std::vector<QELImage*>& group : groups_)
         for (QELImage* piece : group) piece->applyPositionX(piece->fetchPositionX() - dx);
     recycleTiles();
+}
+
+void Bicycle_Playarea::dropHurdles(float dt) {
+    // Moved here rather than by a move action, which would hold the hurdle's x against the scroll.
+    const float speed = kHurdleDrop * DesignGrid::current().sy / kHurdleDropSeconds;
+    for (Drop& drop : dropping_) {
+        const float move = std::min(drop.distance, speed * dt);
+        drop.hurdle->applyPositionY(drop.hurdle->fetchPositionY() - move);
+        drop.distance -= move;
+    }
+    std::erase_if(dropping_, [](const Drop& drop) { return drop.distance <= 0; });
 }
 
 void Bicycle_Playarea::recycleTiles() {
@@ -292,8 +308,13 @@ void Bicycle_Playarea::spinWheels() {
 
 QELImage* Bicycle_Playarea::firstHit(Group group) const {
     const easel::Rect rider = rider_->getBoundingBox();
+    auto dropping = [this](const QELImage* piece) {
+        return std::ranges::any_of(dropping_, [piece](const Drop& drop) { return drop.hurdle == piece; });
+    };
     for (QELImage* piece : groups_[static_cast<size_t>(group)])
-        if (piece->getBoundingBox().intersectsRect(rider) && inLaneBand(lane_, designY(piece))) return piece;
+        if (piece->getBoundingBox().intersectsRect(rider) && inLaneBand(lane_, designY(piece)) &&
+            !dropping(piece))
+            return piece;
     return nullptr;
 }
 
@@ -308,9 +329,9 @@ void Bicycle_Playarea::knockOver(QELImage* hurdle) {
     easel::Audio::instance().playEffect("Cycle passing.ogg");
     hurdle->stopAllActions();
     reorderChild(hurdle, kHitZ);
-    // It falls out of the lane at once (so it is met only once) and tips over on the ground.
-    hurdle->applyPositionY(hurdle->fetchPositionY() - 100 * grid.sy);
-    hurdle->applyAction(easel::RotateTo::create(0.5f, 180));
+    // It drops out of the lane within one collision check, so it is met only once, and tips over.
+    dropping_.push_back({hurdle, kHurdleDrop * grid.sy});
+    hurdle->applyAction(easel::RotateTo::create(kHurdleTipSeconds, 180));
     unschedule(&Bicycle_Playarea::fun_SpeedAction);
     unschedule(&Bicycle_Playarea::fun_backGround_Move);
     boosted_ = false;

@@ -80,12 +80,19 @@ class Bicycle_Playarea : public Screen<Bicycle_Playarea, MiniGameLayer> {
         float speed;
     };
 
+    /// A knocked-over hurdle on its way down: points still to drop.
+    struct Drop {
+        QELImage* hurdle;
+        float distance;
+    };
+
     void addBackground();
     void addRider();
     void addLaneButtons();
     void addBonusLabel();
     void scroll(float distance);
     void recycleTiles();
+    void dropHurdles(float dt);
     void changeLane(easel::MenuItemImage* button, int step);
     void placeWheels();
     void spinWheels();
@@ -99,6 +106,7 @@ class Bicycle_Playarea : public Screen<Bicycle_Playarea, MiniGameLayer> {
     std::array<QELImage*, 4> tiles_{};
     std::array<std::vector<QELImage*>, 3> groups_;
     std::vector<ScrollStep> scrolling_;
+    std::vector<Drop> dropping_;
     QELImage* rider_ = nullptr;
     std::array<QELImage*, 2> wheels_{};
     easel::MenuItemImage* upButton_ = nullptr;

@@ -29,11 +29,12 @@ easel::Sprite* addSprite(easel::Node* parent, const char* image, easel::Vec2 pla
     return sprite;
 }
 
-/// The balloons' pulse: a little smaller and back, for ever.
-easel::Action* pulse(easel::Vec2 scale) {
-    return easel::RepeatForever::create(
-        easel::Sequence::create(easel::ScaleTo::create(kPulseSeconds, scale.x * 0.9f, scale.y * 0.9f),
-                                easel::ScaleTo::create(kPulseSeconds, scale.x, scale.y)));
+/// The pulse of a balloon and of its hit box: to 0.9 of the fit scale and back, for ever. After the
+/// first beat both are the same uniform size, the hit box about as big as the balloon's round part.
+easel::Action* pulse() {
+    const float fit = DesignGrid::current().uniform();
+    return easel::RepeatForever::create(easel::Sequence::create(
+        easel::ScaleTo::create(kPulseSeconds, fit * 0.9f), easel::ScaleTo::create(kPulseSeconds, fit)));
 }
 
 }  // namespace
@@ -87,17 +88,19 @@ void Bubblel_Shooter::Create_Baloon(float) {
 
     easel::Sprite* picture = addSprite(this, image.c_str(), {x, y}, full, kBalloonZ);
     picture->setTag(nextHitBoxTag_ + kBalloonTagOffset);
-    picture->runAction(pulse(full));
+    picture->runAction(pulse());
     picture->runAction(easel::MoveTo::create(seconds, {x, top}));
 
-    // The hit box rides on the round part of the balloon, up and to the left of the picture's centre.
+    // The hit box rides on the round part of the balloon, up and to the left of the picture's centre,
+    // and keeps that offset all the way up: were it to close in on the picture's centre as it rises,
+    // a balloon high on the screen could not be popped where it is seen.
     const easel::Vec2 offset{-40 * grid.sx, 40 * grid.sy};
     const easel::Vec2 boxScale{grid.sx * 0.75f, grid.sy * 0.75f};
     easel::Sprite* hitBox =
         addSprite(this, "minigames_InterSect57.png", easel::Vec2(x, y) + offset, boxScale, kBalloonZ);
     hitBox->setVisible(false);
     hitBox->setTag(nextHitBoxTag_++);
-    hitBox->runAction(pulse(boxScale));
+    hitBox->runAction(pulse());
     hitBox->runAction(easel::MoveTo::create(seconds, easel::Vec2(x, top) + offset));
     balloons_.push_back({picture, hitBox});
 }

@@ -213,7 +213,7 @@ void MiniGameLayer::Hint_Method(easel::Ref*) {
     countdown_ = StartMini::create();
     addChild(countdown_, kCountdownZ);
     scheduleOnce(&MiniGameLayer::startGame, StartMini::kSeconds);
-    playButtonSound();
+    easel::Audio::instance().playEffect(rules().helpCardSound);
     easel::Store& store = easel::Store::instance();
     store.setBoolForKey(rules().helpKey, false);
     store.flush();
@@ -233,7 +233,10 @@ void MiniGameLayer::TimerMethod(float) {
     timerLabel_->setString(std::to_string(timer_));
     if (timer_ > 0) return;
     beforeGameOver();
-    pauseSubtree();
+    if (rules().timeOverStopsLayerAlone)
+        pause();
+    else
+        pauseSubtree();
     unscheduleAllCallbacks();
     unscheduleUpdate();
     Open_Game_Complete();
@@ -424,9 +427,11 @@ void MiniGameLayer::showGetCoinLable(float) {
                                                      easel::ScaleTo::create(kAwardPopSeconds, 0))));
     pauseLayer_->scheduleOnce([this](float dt) { addCoin(dt); }, "addCoin", kAwardCreditSeconds);
     coinPending_ = true;
+    if (rules().backKeyOffDuringAward) setKeypadEnabled(false);
 }
 
 void MiniGameLayer::addCoin(float) {
+    if (rules().backKeyOffDuringAward) setKeypadEnabled(true);
     creditPendingCoins();
     coinLabel_->setString(std::to_string(QELRewards::getCoins()));
 }

@@ -23,6 +23,7 @@ constexpr float kCentred = 0;
 constexpr float kRaised = 44;
 constexpr float kShrunkLayer = 0.85f;
 constexpr float kFullLayer = 1;
+constexpr const char* kClick = "Button_Sound_5.ogg";
 }  // namespace
 
 namespace MiniGameRulesTable {
@@ -45,6 +46,9 @@ const MiniGameRules kBooSlide{
     .hintRaise = kCentred,
     .hintScale = 0.7f,
     .layerScale = kShrunkLayer,
+    .helpCardSound = kClick,
+    .backKeyOffDuringAward = false,
+    .timeOverStopsLayerAlone = false,
 };
 
 const MiniGameRules kMatching{
@@ -65,6 +69,9 @@ const MiniGameRules kMatching{
     .hintRaise = kCentred,
     .hintScale = 0.7f,
     .layerScale = kShrunkLayer,
+    .helpCardSound = kClick,
+    .backKeyOffDuringAward = false,
+    .timeOverStopsLayerAlone = false,
 };
 
 const MiniGameRules kBicycle{
@@ -85,6 +92,9 @@ const MiniGameRules kBicycle{
     .hintRaise = kRaised,
     .hintScale = 1,
     .layerScale = kFullLayer,
+    .helpCardSound = kClick,
+    .backKeyOffDuringAward = false,
+    .timeOverStopsLayerAlone = true,
 };
 
 const MiniGameRules kBalloonShooter{
@@ -105,6 +115,9 @@ const MiniGameRules kBalloonShooter{
     .hintRaise = kRaised,
     .hintScale = 0.8f,
     .layerScale = kFullLayer,
+    .helpCardSound = kClick,
+    .backKeyOffDuringAward = false,
+    .timeOverStopsLayerAlone = false,
 };
 
 const MiniGameRules kSumOn{
@@ -125,6 +138,9 @@ const MiniGameRules kSumOn{
     .hintRaise = kRaised,
     .hintScale = 0.8f,
     .layerScale = kFullLayer,
+    .helpCardSound = "Button_Sound_5.mp3",
+    .backKeyOffDuringAward = true,
+    .timeOverStopsLayerAlone = true,
 };
 
 const MiniGameRules kShootTheJelly{
@@ -145,6 +161,9 @@ const MiniGameRules kShootTheJelly{
     .hintRaise = kCentred,
     .hintScale = 0.7f,
     .layerScale = kFullLayer,
+    .helpCardSound = kClick,
+    .backKeyOffDuringAward = false,
+    .timeOverStopsLayerAlone = false,
 };
 
 const std::array<const MiniGameRules*, 6> kAll{&kBooSlide,       &kMatching, &kBicycle,

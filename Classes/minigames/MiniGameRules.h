@@ -65,6 +65,13 @@ struct MiniGameRules {
     float hintScale;
     /// Scale of the whole game layer before the screen fit.
     float layerScale;
+    /// The click of the help card's press.
+    const char* helpCardSound;
+    /// The back key does nothing from the start of the +30 award until its coins are in the purse.
+    bool backKeyOffDuringAward;
+    /// At time over only the game layer stops; its children (wheels, flying boxes) run on behind the
+    /// panel.
+    bool timeOverStopsLayerAlone;
 };
 
 namespace MiniGameRulesTable {

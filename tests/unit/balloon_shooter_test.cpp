@@ -1,6 +1,6 @@
 // The balloon shooter: an arrow pops a balloon it meets below the top of the window, one balloon
-// per arrow; the 0.6 s reload, during which touches only turn the bow; missed arrows stay at the aim
-// point.
+// per arrow; the hit box that pulses with its balloon and rides on its round part; the 0.6 s reload,
+// during which touches only turn the bow; missed arrows stay at the aim point.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,26 @@ INSTANTIATE_TEST_SUITE_P(Balloons, BalloonHitTest,
                                            HitCase{"JustBelowTheTop", 0.999f, {0, 0}, true},
                                            HitCase{"RisenAboveTheTop", 1.0f, {0, 0}, false}),
                          easel::testing::CaseName());
+
+TEST_F(BalloonShooterTest, TheHitBoxPulsesWithItsBalloonAndRidesOnItsRoundPart) {
+    const Bubblel_Shooter::Balloon balloon = game_->getBalloons().front();
+    const easel::Vec2 offset = balloon.hitBox->getPosition() - balloon.picture->getPosition();
+    for (int beat = 0; beat < 8; ++beat) {
+        seconds(0.35f);
+        SCOPED_TRACE(beat);
+        const easel::Vec2 now = balloon.hitBox->getPosition() - balloon.picture->getPosition();
+        EXPECT_NEAR(now.x, offset.x, 0.01f);
+        EXPECT_NEAR(now.y, offset.y, 0.01f);
+        EXPECT_FLOAT_EQ(balloon.hitBox->getScaleX(), balloon.picture->getScaleX());
+        EXPECT_FLOAT_EQ(balloon.hitBox->getScaleY(), balloon.picture->getScaleY());
+        // About the size of the round part of the balloon (94 x 114 of its 200 x 240 picture).
+        const easel::Size box = balloon.hitBox->getBoundingBox().size;
+        for (float side : {box.width, box.height}) {
+            EXPECT_GE(side, 47);
+            EXPECT_LE(side, 54);
+        }
+    }
+}
 
 TEST_F(BalloonShooterTest, OneArrowPopsOneBalloon) {
     game_->Create_Baloon();

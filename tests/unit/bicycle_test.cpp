@@ -1,6 +1,8 @@
 // The bicycle ride: the lanes' collision bands at their edges, presses at the top and bottom lanes,
 // watches adding 3 s each, the 5 s boost an arrow gives (a second arrow starts it again, a hurdle ends
-// it) and a knocked-over hurdle still scoring once it has left the left edge.
+// it), a knocked-over hurdle dropping out of its lane over a tenth of a second while it scrolls on and
+// still scoring once it has left the left edge, and time over stopping the ride while the wheels spin
+// on behind the panel.
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,47 @@ TEST_F(BicycleScreenTest, AKnockedOverHurdleStillCountsOnceItLeavesTheLeftEdge) 
     game->fun_ProgressFill(0);
     EXPECT_GE(game->getScore(), 1);
     EXPECT_EQ(Current_Level_Score, game->getScore());
+}
+
+TEST_F(BicycleScreenTest, AKnockedOverHurdleDropsOverATenthOfASecondAndScrollsOnWithTheRest) {
+    Bicycle_Playarea* game = enterWaiting();
+    const float sy = DesignGrid::current().sy;
+    QELImage* hurdle = onRider(game, Group::Hurdles);
+    const QELImage* ahead = game->obstacles(Group::Hurdles).front();
+    const float laneY = hurdle->getPositionY();
+    const float gap = ahead->getPositionX() - hurdle->getPositionX();
+    game->fun_Check_InterSect(0);
+    EXPECT_GT(hurdle->getPositionY(), laneY - 90 * sy) << "it does not drop at once";
+    seconds(0.05f);
+    EXPECT_NEAR(hurdle->getPositionY(), laneY - 50 * sy, 10 * sy);
+    effects();
+    game->fun_Check_InterSect(0);
+    EXPECT_TRUE(effects().empty()) << "a hurdle on its way down is not met again";
+    seconds(0.1f);
+    EXPECT_NEAR(hurdle->getPositionY(), laneY - 100 * sy, 0.01f);
+    EXPECT_NEAR(ahead->getPositionX() - hurdle->getPositionX(), gap, 0.01f) << "it scrolls with the rest";
+    EXPECT_LT(ahead->getPositionX(), 2024 * DesignGrid::current().sx);
+}
+
+TEST_F(BicycleScreenTest, TimeOverStopsTheRideWhileTheWheelsSpinOnBehindThePanel) {
+    Bicycle_Playarea* game = enterWaiting();
+    game->Hint_Method();
+    seconds(4.5f);
+    ASSERT_EQ(game->getStage(), MiniGameLayer::Stage::Playing);
+    while (game->getStage() == MiniGameLayer::Stage::Playing) game->TimerMethod(1);
+    seconds(0.3f);
+    const QELImage* hurdle = game->obstacles(Group::Hurdles).back();
+    const float x = hurdle->getPositionX();
+    const size_t spawned = game->obstacles(Group::Hurdles).size();
+    const easel::Node* wheel = nullptr;
+    for (const easel::Node* child : game->getChildren())
+        if (child->imageFile() == "tyre.png") wheel = child;
+    ASSERT_NE(wheel, nullptr);
+    const float turned = wheel->getRotation();
+    seconds(1);
+    EXPECT_EQ(hurdle->getPositionX(), x) << "nothing scrolls";
+    EXPECT_EQ(game->obstacles(Group::Hurdles).size(), spawned) << "nothing spawns";
+    EXPECT_NE(wheel->getRotation(), turned) << "the wheels keep spinning";
 }
 
 TEST_F(BicycleScreenTest, ASeededRideRepeatsExactly) {

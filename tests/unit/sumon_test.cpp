@@ -1,7 +1,7 @@
 // The adding game: targets that can always be reached on every seeded board, the tap rules (overshoot,
 // exact sum, a box tapped twice, more than three boxes, the last two and the last box), and on the
-// screen the 2 s lock after a clear, the pause icon during it, and the fresh board that goes on with
-// the same clock and score.
+// screen the 2 s lock after a clear, the pause icon during it, the fresh board that goes on with
+// the same clock and score, and the back key that waits while the +30 award is on its way.
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "minigames/SumOnBoard.h"
 #include "minigames/SumOn_Playarea.h"
 #include "named_case_printer.h"
+#include "progress/QELRewards.h"
 #include "shell/GameGlobals.h"
 #include "shell/StoreKeys.h"
 
@@ -266,6 +267,28 @@ TEST_F(SumOnScreenTest, AnEmptyBoardGoesOnInANewSceneWithTheSameClockAndScore) {
     EXPECT_FALSE(store().getBoolForKey(StoreKeys::kIsRestartSumGame));
     EXPECT_EQ(var_score, 0);
     EXPECT_EQ(var_timer, 60);
+}
+
+TEST_F(SumOnScreenTest, TheBackKeyDoesNothingUntilTheAwardsCoinsAreIn) {
+    store().setIntegerForKey(StoreKeys::kTotalCoinsInGame, 40);
+    isComeFromToolsShopScreen = true;
+    SumOn_Playarea* game = enterPlaying();
+    game->addToScore(game->rules().targetScore);
+    while (game->getStage() == MiniGameLayer::Stage::Playing) game->TimerMethod(1);
+    easel::TouchDispatcher& keys = easel::Director::instance().getTouchDispatcher();
+    runFrames(static_cast<int>((0.5f + 0.7f) * 60));  // the +30 is flying
+    ASSERT_TRUE(game->isCoinPending());
+    keys.dispatchBackKey();
+    runFrames(2);
+    auto scenes = [] { return easel::Director::instance().getSceneStack().size(); };
+    EXPECT_EQ(scenes(), 2u) << "a back key during the award leaves nothing";
+    runFrames(30);
+    EXPECT_FALSE(game->isCoinPending());
+    EXPECT_EQ(QELRewards::getCoins(), 40 + MiniGameLayer::kAwardCoins);
+    keys.dispatchBackKey();
+    runFrames(2);
+    EXPECT_EQ(scenes(), 1u) << "once the coins are in, the back key leaves";
+    EXPECT_EQ(QELRewards::getCoins(), 40 + MiniGameLayer::kAwardCoins);
 }
 
 TEST_F(SumOnScreenTest, ManyFingersAtOnceTapEachBoxOnce) {
