@@ -100,6 +100,8 @@ void ShopScreen2::Hide_MoreApp(float) {
 
 void ShopScreen2::close(easel::Ref*) {
     isPopupOpen = 0;
+    // The store button's flag goes with the popup, or the next shop's first back key would only clear it.
+    isShopScreenOpen = 0;
     unschedule(&ShopScreen2::Hide_MoreApp);
     ButtonSound::play();
     if (Which_Phase == Phase::kCharacterSelection) demoClass::QELPromotion_ShowMoreButton();

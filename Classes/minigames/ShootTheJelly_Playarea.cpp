@@ -147,9 +147,18 @@ void ShootTheJelly_Playarea::characterAction() {
     }
 }
 
+bool ShootTheJelly_Playarea::isGunHeld() const {
+    if (balls_.empty() || lastBallLanded_) return false;
+    const easel::Vec2 at = balls_.back()->getPosition();
+    // A ball that has left the play area (or ended its flight) never climbs to the reload height, so
+    // it must not hold the gun for the rest of the game.
+    const easel::Rect playArea{{0, 0}, getContentSize()};
+    return playArea.containsPoint(at) && at.y < kReloadY * DesignGrid::current().sy;
+}
+
 void ShootTheJelly_Playarea::Shoot() {
     const DesignGrid grid = DesignGrid::current();
-    if (!balls_.empty() && balls_.back()->getPositionY() < kReloadY * grid.sy) return;
+    if (isGunHeld()) return;
     easel::Audio::instance().playEffect("gun shot.ogg");
     const easel::Size marker = muzzle_->getContentSize();
     const easel::Vec2 centre{marker.width / 2, marker.height / 2};
@@ -167,8 +176,12 @@ void ShootTheJelly_Playarea::Shoot() {
         sparkle->setAutoRemoveOnFinish(true);
         addChild(sparkle, kSparkleZ);
     }
-    ball->runAction(easel::MoveTo::create(kBallFlightSeconds, to));
+    ball->runAction(easel::Sequence::create(easel::MoveTo::create(kBallFlightSeconds, to),
+                                            easel::CallFunc::create([this, ball] {
+                                                if (balls_.back() == ball) lastBallLanded_ = true;
+                                            })));
     balls_.push_back(ball);
+    lastBallLanded_ = false;
 }
 
 void ShootTheJelly_Playarea::update(float) {

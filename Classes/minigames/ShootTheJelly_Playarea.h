@@ -1,6 +1,7 @@
 #pragma once
 // Shoot the Jelly: jellies drop from the top at random x; a girl with a bubble gun at the bottom turns
-// toward each touch and fires a ball, at most one ball climbing through the lower screen at a time.
+// toward each touch and fires a ball, at most one ball climbing through the lower screen at a time
+// (one that leaves the play area or ends its flight no longer counts).
 // A ball that meets a falling jelly destroys it for 2 points; a jelly that gets down to the fail line
 // ends the game at once, otherwise the 60 s timer does. Target 60. The chrome (timer, pause, help,
 // game over, award) is MiniGameLayer's.
@@ -70,6 +71,8 @@ class ShootTheJelly_Playarea : public Screen<ShootTheJelly_Playarea, MiniGameLay
     void startIdle(const Part& part);
     void destroy(size_t jelly, size_t ball);
     void hideJellies();
+    /// The last ball is still climbing through the lower screen: no new one yet.
+    bool isGunHeld() const;
     /// A touch point high enough to aim at.
     bool isAimable(easel::Vec2 point) const;
 
@@ -82,6 +85,8 @@ class ShootTheJelly_Playarea : public Screen<ShootTheJelly_Playarea, MiniGameLay
     std::vector<easel::Sprite*> jellies_;
     /// Every ball fired, in order; destroyed ones are parked.
     std::vector<easel::Sprite*> balls_;
+    /// The last ball fired has ended its flight without hitting anything.
+    bool lastBallLanded_ = false;
     int nextJellyTag_ = kFirstJellyTag;
     float fit_ = 1;
 };

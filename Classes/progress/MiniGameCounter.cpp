@@ -16,6 +16,11 @@ namespace {
 constexpr int kPicked = 1;
 constexpr int kCounted = 2;
 constexpr int kBadgeZ = 3;
+
+/// The counter as stored: whichever screen counts or shows it, home need not have loaded it first.
+void loadRemaining(const easel::Store& store) {
+    RemainingMinigameToPlay = store.getIntegerForKey(StoreKeys::kRemainingMinigameToPlay);
+}
 }  // namespace
 
 void countFirstTries(easel::Store& store, easel::Node* badge, easel::LabelTTF* badgeLabel) {
@@ -23,6 +28,7 @@ void countFirstTries(easel::Store& store, easel::Node* badge, easel::LabelTTF* b
         const std::string key = StoreKeys::remainingMiniGameToPlay(n);
         if (store.getIntegerForKey(key) != kPicked) continue;
         store.setIntegerForKey(key, kCounted);
+        loadRemaining(store);
         RemainingMinigameToPlay =
             saturatingAdd(RemainingMinigameToPlay, -1, StoreKeys::kRemainingMinigameToPlay);
         if (badgeLabel) badgeLabel->setString(std::to_string(RemainingMinigameToPlay));
@@ -37,6 +43,7 @@ void countFirstTries(easel::Node* badge, easel::LabelTTF* badgeLabel) {
 }
 
 void addBadge(easel::Node* button, easel::Sprite*& badge, easel::LabelTTF*& label) {
+    loadRemaining(easel::Store::instance());
     badge = easel::Sprite::create("minigameCounter.png");
     badge->setPosition(91, 18);
     button->addChild(badge, kBadgeZ);

@@ -157,7 +157,7 @@ TEST_F(ShootTheJellyTest, ANewBallWaitsUntilTheLastHasClimbedOrHit) {
     game_->Shoot();
     EXPECT_EQ(game_->getBalls().size(), 2u);
 
-    // A ball resting low holds the gun until a jelly runs into it.
+    // A ball still low in its flight holds the gun until a jelly runs into it.
     easel::Sprite* low = game_->getBalls().back();
     low->stopAllActions();
     low->setPosition(60, 200);
