@@ -46,6 +46,7 @@ void GameCompliteScreen::addPicture() {
     picture_ = createPicture(SnapshotCapture::path());
     const easel::Size win = easel::Director::instance().getWinSize();
     picture_->setPosition(win.width / 2, win.height / 2);
+    SnapshotCapture::fitToDesignArea(picture_);
     addChild(picture_, 0);
 }
 

@@ -168,6 +168,7 @@ void Design_Portrait::addPortraitImage() {
         portraitImage = easel::Sprite::create(path);
         if (portraitImage->getTexture() && !portraitImage->getTexture()->empty()) {
             portraitImage->setPosition(W / 2, H / 2);
+            SnapshotCapture::fitToDesignArea(portraitImage);
             addChild(portraitImage, 0);
             return;
         }

@@ -1,5 +1,6 @@
 #include "shell/SnapshotCapture.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "easel/log.h"
 #include "easel/render_texture.h"
 #include "easel/scene.h"
+#include "easel/sprite.h"
 #include "easel/texture.h"
+#include "progress/LabelCoins.h"
 #include "shell/ButtonSound.h"
 #include "shell/GameVocabulary.h"
 #include "shell/ScreenDirectory.h"
@@ -56,9 +59,12 @@ bool exists() {
 
 bool capture(easel::Layer* layer, std::initializer_list<easel::Node*> controls) {
     easel::TextureCache::instance().removeAllTextures();
-    const easel::Size win = easel::Director::instance().getWinSize();
+    const easel::Director& director = easel::Director::instance();
+    const easel::Size win = director.getWinSize();
+    // As many pixels as the screen shows the picture with, so it is as sharp as the screen was.
+    const float density = director.getViewScale().x;
     easel::RenderTexture* target =
-        easel::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+        easel::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height), density);
     if (!target) {
         easel::log("snapshot: no capture target of %.0f x %.0f points; the previous snapshot stays",
                    win.width, win.height);
@@ -67,11 +73,15 @@ bool capture(easel::Layer* layer, std::initializer_list<easel::Node*> controls) 
     target->setPosition(win.width / 2, win.height / 2);
 
     std::vector<easel::Node*> hidden;
-    for (easel::Node* control : controls) {
-        if (!control || !control->isVisible()) continue;
-        control->setVisible(false);
-        hidden.push_back(control);
-    }
+    auto hide = [&hidden](easel::Node* node) {
+        if (!node || !node->isVisible()) return;
+        node->setVisible(false);
+        hidden.push_back(node);
+    };
+    for (easel::Node* control : controls) hide(control);
+    // The coin counter belongs to the screen, not to the look.
+    for (easel::Node* child : layer->getChildren())
+        if (dynamic_cast<LabelCoins*>(child)) hide(child);
     // The capture shows the scene as designed, without the host's vertical squeeze; the scene is left
     // at once, so the fit is not restored.
     layer->setScaleY(1);
@@ -85,6 +95,15 @@ bool capture(easel::Layer* layer, std::initializer_list<easel::Node*> controls) 
     if (!saveReplacing(*target, path())) return false;
     easel::log("Image Captured Successfully");
     return true;
+}
+
+void fitToDesignArea(easel::Sprite* picture) {
+    const easel::Size pixels = picture->getContentSize();
+    const easel::Size design = easel::Director::instance().getWinSize();
+    // Only a picture of the design area's shape is a capture; anything else shows as it is.
+    const bool captureShaped = pixels.width > 0 && std::abs(pixels.width * design.height -
+                                                            pixels.height * design.width) <= design.width;
+    if (captureShaped) picture->setScale(design.width / pixels.width);
 }
 
 bool captureAndLeave(easel::Layer* layer, std::initializer_list<easel::Node*> controls,

@@ -18,6 +18,7 @@
 #include "easel/sprite.h"
 #include "easel/texture.h"
 #include "easel/touch.h"
+#include "frontend/GameCompliteScreen.h"
 #include "game_test_support.h"
 #include "portrait/Design_Portrait.h"
 #include "shell/SnapshotCapture.h"
@@ -140,6 +141,29 @@ TEST_F(PortraitSnapshotTest, EachVisitShowsTheLatestCaptureAndTheGameCompleteScr
     ASSERT_EQ(second->getPortraitImage()->getContentSize().width, 320)
         << "the new capture, not the cached one";
     EXPECT_EQ(texturePixel(second->getPortraitImage(), 150, 239), (std::array<int, 4>{255, 255, 255, 255}));
+}
+
+// A snapshot shows over the design area on a 640 x 960 window whether it was captured at that
+// window's density or is an older 320 x 480 one, on the portrait and on the game complete screen.
+TEST_F(PortraitSnapshotTest, SnapshotsOfAnyDensityShowOverTheDesignArea) {
+    easel::Director::instance().setFrameSize(640, 960);
+    for (const int width : {320, 640}) {
+        SCOPED_TRACE(width);
+        easel::Image picture(width, width * 3 / 2);
+        std::fill(picture.pixels(), picture.pixels() + picture.width() * picture.height(), 0xff00ff00);
+        ASSERT_TRUE(picture.savePngFile(SnapshotCapture::path()));
+        Design_Portrait* portrait = openPortrait();
+        ASSERT_NE(portrait, nullptr);
+        EXPECT_EQ(portrait->getPortraitImage()->getBoundingBox(), easel::Rect(0, 0, 320, 480));
+        portrait->NextAction(nullptr);
+        runFrames(1);
+        // The next button saved a new 640 x 960 picture, which the game complete screen shows.
+        easel::Scene* complete = easel::Director::instance().getRunningScene();
+        auto* screen = dynamic_cast<GameCompliteScreen*>(complete->getChildren().front());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getPicture()->getContentSize().width, 640);
+        EXPECT_EQ(screen->getPicture()->getBoundingBox(), easel::Rect(0, 0, 320, 480));
+    }
 }
 
 /// The screen's pixel at window point (x, y), counted from the bottom left, in a 320 x 480 frame.

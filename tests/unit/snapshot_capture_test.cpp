@@ -6,6 +6,7 @@
 #include "easel/scene.h"
 #include "easel/sprite.h"
 #include "game_test_support.h"
+#include "progress/LabelCoins.h"
 #include "shell/SnapshotCapture.h"
 
 namespace {
@@ -59,6 +60,54 @@ TEST_F(SnapshotCaptureTest, WritesTheSceneUprightWithoutTheControlsAndShowsThemA
     EXPECT_EQ((std::array<int, 4>{bottom[0], bottom[1], bottom[2], bottom[3]}),
               (std::array<int, 4>{255, 0, 0, 255}));
     EXPECT_FALSE(std::filesystem::exists(SnapshotCapture::path() + ".tmp"));
+}
+
+struct DensityCase {
+    const char* name;
+    int frameWidth, frameHeight;
+    int pictureWidth, pictureHeight;
+};
+
+// The picture holds the 320 x 480 point design area with as many pixels as the framebuffer shows it.
+TEST_F(SnapshotCaptureTest, ThePictureHasTheFramebuffersPixelsOfTheDesignArea) {
+    const DensityCase cases[] = {
+        {"a 640 x 960 window", 640, 960, 640, 960},
+        {"one pixel per point", 320, 480, 320, 480},
+        {"a tall phone", 1080, 2340, 1080, 1620},
+    };
+    for (const DensityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        easel::Director::instance().setFrameSize(static_cast<float>(c.frameWidth),
+                                                 static_cast<float>(c.frameHeight));
+        ASSERT_TRUE(SnapshotCapture::capture(layer_, {}));
+        easel::Image picture;
+        ASSERT_TRUE(picture.loadPngFile(SnapshotCapture::path()));
+        EXPECT_EQ(picture.width(), c.pictureWidth);
+        EXPECT_EQ(picture.height(), c.pictureHeight);
+        uint8_t top[4];
+        picture.rgbaAt(picture.width() / 2, 2, top);
+        EXPECT_EQ((std::array<int, 4>{top[0], top[1], top[2], top[3]}), (std::array<int, 4>{0, 0, 255, 255}));
+    }
+}
+
+// The coin counter of the screen being captured is not part of the look: where it stands the picture
+// shows what lies behind it.
+TEST_F(SnapshotCaptureTest, TheCoinCounterIsHiddenForThePicture) {
+    LabelCoins* counter = LabelCoins::create();
+    ASSERT_NE(counter, nullptr);
+    layer_->addChild(counter, 10);
+    runFrames(1);
+    const easel::Rect board = counter->getBoard()->getBoundingBox();
+    const easel::Vec2 middle = counter->convertToWorldSpace({board.midX(), board.midY()});
+    ASSERT_GT(middle.y, 240) << "the counter stands over the blue half";
+    ASSERT_TRUE(SnapshotCapture::capture(layer_, {}));
+    EXPECT_TRUE(counter->isVisible());
+    easel::Image picture;
+    ASSERT_TRUE(picture.loadPngFile(SnapshotCapture::path()));
+    uint8_t behind[4];
+    picture.rgbaAt(static_cast<int>(middle.x), 479 - static_cast<int>(middle.y), behind);
+    EXPECT_EQ((std::array<int, 4>{behind[0], behind[1], behind[2], behind[3]}),
+              (std::array<int, 4>{0, 0, 255, 255}));
 }
 
 TEST_F(SnapshotCaptureTest, AFailedWriteLeavesThePreviousSnapshotWhole) {

@@ -309,12 +309,20 @@ void AutomationDriver::runPixel(int x, int y, const std::string& name) {
     if (std::filesystem::is_regular_file(path)) image.loadPngFile(path);  // a bad file logs and stays empty
     JsonWriter json;
     json.beginObject().key("pixel");
-    // Rows count from the bottom, like window points, so a window-sized picture's pixel X Y is the
-    // point a tap at X Y touched.
-    const int row = image.height() - 1 - y;
-    if (x < image.width() && row >= 0) {
+    // Rows count from the bottom, like window points. A picture of the window's shape and at least its
+    // size in points is read in window points, so the pixel read is the one a tap at X Y touched at
+    // whatever density the picture was taken (a 640 x 960 capture of the 320 x 480 point window reads
+    // column 2X); any other picture is read pixel by pixel.
+    const Size window = director().getWinSize();
+    const bool windowShaped =
+        image.width() >= window.width &&
+        std::abs(image.width() * window.height - image.height() * window.width) <= window.width;
+    const double density = windowShaped && window.width > 0 ? image.width() / double(window.width) : 1;
+    const int column = static_cast<int>(x * density);
+    const int row = image.height() - 1 - static_cast<int>(y * density);
+    if (column < image.width() && row >= 0) {
         uint8_t rgba[4];
-        image.rgbaAt(x, row, rgba);
+        image.rgbaAt(column, row, rgba);
         json.beginArray();
         for (uint8_t channel : rgba) json.integer(channel);
         json.endArray();
