@@ -28,6 +28,7 @@
 #include "easel/director.h"
 #include "easel/file_utils.h"
 #include "easel/gles_renderer.h"
+#include "easel/image.h"
 #include "easel/log.h"
 #include "easel/menu.h"
 #include "easel/ref.h"
@@ -39,8 +40,10 @@
 #include "easel/store.h"
 #include "easel/touch.h"
 #include "framebuffer_memcpy.h"
+#include "frontend/Gallery.h"
 #include "frontend/HelloWorld.h"
 #include "frontend/LevelScreen.h"
+#include "frontend/LookGallery.h"
 #include "game_bench_setup.h"
 #include "heap_counter.h"
 #include "minigames/AddBox.h"
@@ -257,6 +260,21 @@ void BM_PortraitUndoRecording(benchmark::State& state) {
     easel::Director::instance().reset();
 }
 BENCHMARK(BM_PortraitUndoRecording)->Unit(benchmark::kMicrosecond);
+
+// The gallery full of looks: sixty 640 x 960 pictures, nine thumbnails on the page. The thumbnails
+// are made when the screen opens (during the settling frames), so a frame only draws them.
+void BM_GalleryFrameWithSixtyLooks(benchmark::State& state) {
+    setUpGame();
+    if (LookGallery::list().size() < LookGallery::kMaxLooks) {
+        easel::Image picture(640, 960);
+        std::fill(picture.pixels(), picture.pixels() + 640 * 960, 0xffcc6699u);
+        const std::string path = SnapshotCapture::path();
+        if (!picture.savePngFile(path)) state.SkipWithError("no picture to keep");
+        for (size_t i = 0; i < LookGallery::kMaxLooks; ++i) LookGallery::add(path);
+    }
+    measureFrames(state, &Gallery::scene);
+}
+BENCHMARK(BM_GalleryFrameWithSixtyLooks)->Unit(benchmark::kMillisecond);
 
 void BM_PortraitIdleFrame(benchmark::State& state) {
     measureFrames(state, &Design_Portrait::scene);

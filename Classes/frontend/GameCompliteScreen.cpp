@@ -57,6 +57,15 @@ void GameCompliteScreen::addReplayButton() {
     replayItem_->setScale(grid.uniform());
     replayMenu_ = MenuButtons::addInOwnMenu(this, replayItem_, grid.point(600, 120));
     replayMenu_->setTag(kReplayMenuTag);
+
+    // The gallery, where this look now is too, mirrors the replay button.
+    easel::MenuItemImage* gallery =
+        easel::MenuItemImage::create("Gallery_Button.png", "Gallery_Button.png", [](easel::Ref*) {
+            ButtonSound::play();
+            ScreenDirectory::replaceWith(ScreenName::kGallery);
+        });
+    gallery->setScale(grid.uniform());
+    MenuButtons::addInOwnMenu(this, gallery, grid.point(168, 120));
 }
 
 void GameCompliteScreen::replayGame(easel::Ref*) {

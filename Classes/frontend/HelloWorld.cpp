@@ -42,6 +42,7 @@ constexpr std::array<const char*, LanguageId::kEnglish> kTranslatedTitles = {
     "title_Chinise.png", "title_French.png",   "title_German.png", "title_Spanish.png", "title_Russian.png",
     "title_Korian.png",  "title_Japanese.png", "title_Dutch.png",  "title_Arabic.png",  "title_Hindi.png"};
 constexpr const char* kEnglishTitle = "mainscreen_title.png";
+constexpr const char* kGalleryImage = "Gallery_Button.png";
 
 // Indexed by tag. The sound item gets the image of the current switch from applySoundFlag().
 constexpr std::array<MenuButtons::ButtonPlan, HelloWorld::kSideButtonCount> kSideButtons = {{
@@ -94,6 +95,7 @@ bool HelloWorld::init() {
     addTitle();
     addPlayButton();
     addSideButtons();
+    addGalleryButton();
     addBadge();
     schedule(&HelloWorld::GetCoins);
     applySoundFlag();
@@ -172,6 +174,19 @@ void HelloWorld::addSideButtons() {
                                                     easel::ScaleTo::create(0, u)));
         sideItems_[i] = item;
     }
+}
+
+void HelloWorld::addGalleryButton() {
+    const DesignGrid grid = DesignGrid::current();
+    easel::MenuItemImage* item = easel::MenuItemImage::create(kGalleryImage, kGalleryImage, [](easel::Ref*) {
+        ButtonSound::play();
+        ScreenDirectory::replaceWith(ScreenName::kGallery);
+    });
+    // Between the shop and the title, where the room's art is bare; it appears with the shop.
+    item->setScale(0);
+    item->runAction(easel::Sequence::create(easel::DelayTime::create(kLateItemsDelay),
+                                            easel::ScaleTo::create(0, grid.uniform())));
+    galleryMenu_ = MenuButtons::addInOwnMenu(this, item, grid.point(660, 540), ZOrder::kCornerButtons);
 }
 
 void HelloWorld::addBadge() {

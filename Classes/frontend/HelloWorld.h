@@ -53,6 +53,8 @@ class HelloWorld : public Screen<HelloWorld> {
     void addTitle();
     void addPlayButton();
     void addSideButtons();
+    /// The button to the gallery of finished looks.
+    void addGalleryButton();
     void addBadge();
     /// Sound switch: volumes and the sound item's images from sound_flag.
     void applySoundFlag();
@@ -75,6 +77,7 @@ class HelloWorld : public Screen<HelloWorld> {
     easel::Menu* playMenu_ = nullptr;
     std::array<easel::MenuItemImage*, kSideButtonCount> sideItems_{};
     std::array<easel::Menu*, kSideButtonCount> sideMenus_{};
+    easel::Menu* galleryMenu_ = nullptr;
     easel::Sprite* badge_ = nullptr;
     easel::LabelTTF* badgeLabel_ = nullptr;
     easel::ParticleSystem* sparkles_ = nullptr;

@@ -14,6 +14,7 @@
 #include "easel/render_texture.h"
 #include "easel/sprite.h"
 #include "easel/texture.h"
+#include "frontend/LookGallery.h"
 #include "frontend/PopupOpeners.h"
 #include "frontend/QelMultiLanguageString.h"
 #include "frontend/SettingPanel.h"
@@ -372,8 +373,10 @@ void Design_Portrait::Create_StickerView() {
 // The scene's own buttons
 
 void Design_Portrait::NextAction(easel::Ref*) {
-    SnapshotCapture::captureAndLeave(this, {toolsMenu, undoMenu_, settingPanel, miniGameMenu, nextMenu},
-                                     ScreenName::kGameComplete);
+    // Every finished look is kept in the gallery too; the snapshot is only the latest.
+    if (SnapshotCapture::captureAndLeave(this, {toolsMenu, undoMenu_, settingPanel, miniGameMenu, nextMenu},
+                                         ScreenName::kGameComplete))
+        LookGallery::add(SnapshotCapture::path());
 }
 
 void Design_Portrait::minigame() {

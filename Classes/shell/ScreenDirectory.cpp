@@ -5,6 +5,7 @@
 #include "easel/director.h"
 #include "easel/log.h"
 #include "easel/scene.h"
+#include "frontend/Gallery.h"
 #include "frontend/GameCompliteScreen.h"
 #include "frontend/HelloWorld.h"
 #include "frontend/LevelScreen.h"
@@ -39,6 +40,7 @@ constexpr std::array kScreens = {
     ScreenEntry{HelloWorld::kClassName, &HelloWorld::scene},
     ScreenEntry{LevelScreen::kClassName, &LevelScreen::scene},
     ScreenEntry{GameCompliteScreen::kClassName, &GameCompliteScreen::scene},
+    ScreenEntry{Gallery::kClassName, &Gallery::scene},
     ScreenEntry{SettingPanel::kClassName, &sceneWithPanel<SettingPanel>},
     ScreenEntry{HairDesign1::kClassName, &HairDesign1::scene},
     ScreenEntry{HairDesign2::kClassName, &HairDesign2::scene},

@@ -19,6 +19,7 @@ inline constexpr const char* kSplash = "SplashActivity";
 inline constexpr const char* kHome = "HelloWorld";
 inline constexpr const char* kCharacterSelection = "LevelScreen";
 inline constexpr const char* kGameComplete = "GameCompliteScreen";
+inline constexpr const char* kGallery = "Gallery";
 inline constexpr const char* kSettingPanel = "SettingPanel";
 inline constexpr const char* kSpa = "Spaview";
 inline constexpr const char* kPortrait = "Design_Portrait";

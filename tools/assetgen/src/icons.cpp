@@ -142,6 +142,23 @@ void iconReplay(cairo_t* cr, double s, Colour c) {
     fill(cr, c);
 }
 
+void iconPicture(cairo_t* cr, double s, Colour c) {
+    double r = s / 2;
+    roundRect(cr, -r * 0.8, -r * 0.62, r * 1.6, r * 1.24, r * 0.1);
+    stroke(cr, c, s * 0.08);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -r * 0.66, r * 0.5);
+    cairo_line_to(cr, -r * 0.2, -r * 0.1);
+    cairo_line_to(cr, r * 0.1, r * 0.22);
+    cairo_line_to(cr, r * 0.35, -r * 0.02);
+    cairo_line_to(cr, r * 0.66, r * 0.5);
+    cairo_close_path(cr);
+    fill(cr, c);
+    cairo_new_path(cr);
+    cairo_arc(cr, r * 0.38, -r * 0.3, r * 0.14, 0, 2 * M_PI);
+    fill(cr, c);
+}
+
 void iconUndo(cairo_t* cr, double s, Colour c) {
     double r = s / 2;
     cairo_new_path(cr);

@@ -22,6 +22,8 @@ void iconGamepad(cairo_t* cr, double s, Colour c);
 void iconBag(cairo_t* cr, double s, Colour c);
 void iconReplay(cairo_t* cr, double s, Colour c);
 void iconPause(cairo_t* cr, double s, Colour c);
+/// A framed picture with hills and a sun: the gallery of looks.
+void iconPicture(cairo_t* cr, double s, Colour c);
 /// A hooked arrow turning back to the left: take back.
 void iconUndo(cairo_t* cr, double s, Colour c);
 void iconBrush(cairo_t* cr, double s, Colour c);

@@ -402,6 +402,12 @@ void registerHome(Registry& r) {
     });
     addIconButton(r, "replay.png", 150, 150, hex(0x43c94e), ButtonShape::Circle, "replay button",
                   [](cairo_t* cr, double s) { iconReplay(cr, s, hex(0xffffff)); });
+    addIconButton(r, "Gallery_Button.png", 120, 120, hex(0x29b6f6), ButtonShape::Circle,
+                  "gallery of looks button (framed picture)",
+                  [](cairo_t* cr, double s) { iconPicture(cr, s, hex(0xffffff)); });
+    addIconButton(r, "Gallery_Delete.png", 110, 110, hex(0xe53935), ButtonShape::Circle,
+                  "delete a look button (bin)",
+                  [](cairo_t* cr, double s) { iconTrash(cr, s, hex(0xffffff)); });
 }
 
 void registerSettingsButtons(Registry& r) {
