@@ -10,10 +10,14 @@
 
 #include "easel/automation.h"
 #include "easel/automation_hooks.h"
+#include "easel/clock.h"
+#include "easel/director.h"
 #include "easel/file_utils.h"
 #include "easel/host_bridge.h"
 #include "easel/image.h"
+#include "easel/language.h"
 #include "easel/log.h"
+#include "easel/random.h"
 #include "easel/scene.h"
 #include "easel/sprite.h"
 #include "easel/store.h"
@@ -285,6 +289,79 @@ TEST_F(AutomationDriverTest, AnErrorStopsTheScriptWithItsLineNumber) {
     EXPECT_EQ(printedLines(),
               (std::vector<std::string>{
                   R"x({"error": "line 1: date: '2023-02-29' is not a date (YYYY-MM-DD)"})x"}));
+}
+
+// Launch settings at the top of a script reach the game before it starts only when a launch line
+// follows them; otherwise the game starts first and they apply to it running, as they always did.
+TEST_F(AutomationDriverTest, LaunchSettingsComeBeforeTheLaunchHookOnlyWithALaunchLine) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> seen;  // what the launch hook and the first frame saw
+    };
+    const std::vector<Case> cases = {
+        {"seed 5\nlang fr\nsize 64 32\ndate 2024-02-28\nstore set k int 4\nlaunch\nframes 1\n",
+         {"launch fr 64x32 4 2024-1", "frame fr 64x32 4 2024-1"}},
+        {"store set k int 4\nlang fr\nframes 1\n",
+         {"launch en 320x480 0 1970-1", "frame fr 320x480 4 1970-1"}},
+        {"store set k int 4\n", {"launch en 320x480 0 1970-1"}},
+        {"", {"launch en 320x480 0 1970-1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Language::instance().setOverride("en");
+        Clock::instance().setDateOverride("1970-02-01", Clock::TimeOfDay::Noon);
+        Director::instance().setFrameSize(320, 480);
+        Store::instance().setIntegerForKey("k", 0);
+        std::vector<std::string> seen;
+        const auto look = [&](const char* what) {
+            const Size frame = Director::instance().getFrameSize();
+            const DateTime now = Clock::instance().localNow();
+            seen.push_back(std::string(what) + " " + Language::instance().deviceLanguage() + " " +
+                           std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) + " " +
+                           std::to_string(Store::instance().getIntegerForKey("k")) + " " +
+                           std::to_string(now.year) + "-" + std::to_string(now.month));
+        };
+        HostHooks hooks;
+        hooks.launch = [&] { look("launch"); };
+        hooks.runFrame = [&] { look("frame"); };
+        EXPECT_EQ(run(c.script, hooks), AutomationDriver::kExitOk) << output_.str();
+        EXPECT_EQ(seen, c.seen);
+    }
+    Language::instance().clearOverride();
+    Clock::instance().clearDateOverride();
+
+    // The seed: the same numbers follow the same seed line.
+    ASSERT_EQ(run("seed 42\n"), AutomationDriver::kExitOk);
+    const uint32_t first = Random::instance().next();
+    ASSERT_EQ(run("seed 42\n"), AutomationDriver::kExitOk);
+    EXPECT_EQ(Random::instance().next(), first);
+
+    // Once the game runs, a launch line is an error, with the line of the launch and of a held setting.
+    HostHooks hooks;
+    int launches = 0;
+    hooks.launch = [&] { ++launches; };
+    EXPECT_EQ(run("frames 1\nlaunch\n", hooks), AutomationDriver::kExitScriptError);
+    EXPECT_NE(output_.str().find("line 2: launch: the game is already running"), std::string::npos)
+        << output_.str();
+    EXPECT_EQ(run("size 10 10\ndate 2023-02-29\nlaunch\n", hooks), AutomationDriver::kExitScriptError);
+    EXPECT_EQ(printedLines(),
+              (std::vector<std::string>{
+                  R"x({"error": "line 2: date: '2023-02-29' is not a date (YYYY-MM-DD)"})x"}));
+    EXPECT_EQ(launches, 1);
+}
+
+// A recording killed while it wrote its last line replays up to the line before; other scripts run a
+// last line without its newline as they always did.
+TEST_F(AutomationDriverTest, ARecordingsCutOffLastLineIsNotRun) {
+    EXPECT_EQ(run(std::string(kRecordingMark) + " of a test\ntap 1 2\ndown 3 4\nmove 5 6"),
+              AutomationDriver::kExitOk);
+    EXPECT_EQ(screen_->events, (std::vector<std::string>{"began 0@1,2", "ended 0@1,2", "began 0@3,4"}));
+    EXPECT_NE(LogBuffer::instance().takeNew().back().find("last line (4) is cut off"), std::string::npos);
+    screen_->events.clear();
+    EXPECT_EQ(run(std::string(kRecordingMark) + "\ntap 1 2\n"), AutomationDriver::kExitOk);
+    EXPECT_EQ(run("# a script\ntap 3 4"), AutomationDriver::kExitOk);
+    EXPECT_EQ(screen_->events,
+              (std::vector<std::string>{"began 0@1,2", "ended 0@1,2", "began 0@3,4", "ended 0@3,4"}));
 }
 
 TEST_F(AutomationDriverTest, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -53,6 +54,10 @@ TEST_F(AutomationParser, ReadsCommandsWithTheirArgumentsAndDefaults) {
         {"pixel 10 20 Image Save.png", "pixel", {10, 20}, {"Image Save.png"}},
         {"dump nodes", "dump", {}, {"nodes"}},
         {"store set AdScaleRatio float 0.9", "store set", {}, {"AdScaleRatio", "float", "0.9"}},
+        {"seed 4294967295", "seed", {4294967295.0}, {}},
+        {"lang fr", "lang", {}, {"fr"}},
+        {"size 640 960", "size", {640, 960}, {}},
+        {"launch", "launch", {}, {}},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.line);
@@ -116,6 +121,12 @@ TEST_F(AutomationParser, MalformedLinesSayWhatIsWrong) {
         {"store set k string x", "unknown store type 'string'"},
         {"store set k int", "store set is missing arguments"},
         {"back now", "back has too many arguments"},
+        {"seed -1", "'-1' is not a whole number from 0 to 4294967295"},
+        {"seed 4294967296", "'4294967296' is not a whole number"},
+        {"lang french", "'french' is not a two-letter language code"},
+        {"size 0 960", "'0' is not a whole number from 1 to 8192"},
+        {"size 640 8193", "'8193' is not a whole number from 1 to 8192"},
+        {"launch now", "launch has too many arguments"},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.line);
@@ -145,6 +156,66 @@ TEST_F(AutomationParser, ErrorsQuoteAtMostAShortPrefixOfABadWord) {
         EXPECT_NE(parsed.error.find(error), std::string::npos) << parsed.error;
         EXPECT_LT(parsed.error.size(), 150u);
     }
+}
+
+// What a recorder writes with formatLine must read back as the command it wrote, for every command.
+TEST_F(AutomationParser, FormattedLinesReadBackAsTheSameCommand) {
+    const std::vector<std::string> lines = {"wait 1.5",
+                                            "wait 0.1",
+                                            "frames 12",
+                                            "date 2024-02-28",
+                                            "tap 160 240.5",
+                                            "down 10 20",
+                                            "down 10 20 3",
+                                            "move -3.25 1e-05 1",
+                                            "up 1 2 7",
+                                            "drag 0 0 100 50",
+                                            "drag 0 0 100 50 4",
+                                            "down2 1 2 3 4",
+                                            "move2 5 6 7 8",
+                                            "up2 5 6 7 8",
+                                            "back",
+                                            "background",
+                                            "foreground",
+                                            "store set isAdLoaded bool false",
+                                            "store set TotalCoinsInGame int -250",
+                                            "store set AdScaleRatio float 0.9",
+                                            "tapnode other button.png",
+                                            "dump game",
+                                            "screenshot out/demo/01 splash.png",
+                                            "pixel 10 20 Image Save.png",
+                                            "seed 4294967295",
+                                            "lang fr",
+                                            "size 640 960",
+                                            "launch",
+                                            "host scale -80 px",
+                                            "host scale",
+                                            "host ad-available",
+                                            "host video-shown"};
+    std::vector<std::string> covered;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        const ParsedLine parsed = parseLine(line);
+        ASSERT_EQ(parsed.kind, ParsedLine::Kind::Command) << parsed.error;
+        const std::string formatted = formatLine(parsed.command);
+        EXPECT_EQ(formatted, line);
+        EXPECT_EQ(parseLine(formatted).command, parsed.command);
+        covered.push_back(parsed.command.name);
+    }
+    for (const std::string& name : commandNames())
+        EXPECT_NE(std::find(covered.begin(), covered.end(), name), covered.end())
+            << name << " is not round-tripped";
+
+    // Coordinates are floats: a recorded point comes back as exactly that float, in its short form.
+    for (const float value : {0.1f, 123.456f, 1.0f / 3, 479.99997f, -0.0f, 3.0e-7f}) {
+        Command tap{"tap", {value, 240}, {}, {}};
+        const ParsedLine back = parseLine(formatLine(tap));
+        ASSERT_EQ(back.kind, ParsedLine::Kind::Command) << formatLine(tap);
+        EXPECT_EQ(static_cast<float>(back.command.numbers[0]), value) << formatLine(tap);
+        EXPECT_LE(formatLine(tap).size(), 18u) << formatLine(tap);
+    }
+    EXPECT_EQ(formatLine(Command{"fly", {}, {}, {}}), "");
+    EXPECT_EQ(formatLine(Command{"tap", {1}, {}, {}}), "");
 }
 
 TEST(AutomationParserWithoutHostCommands, RejectsEveryHostLine) {

@@ -1,11 +1,6 @@
 #include "engine_setup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "easel/clock.h"
@@ -15,6 +10,7 @@
 #include "easel/log.h"
 #include "easel/random.h"
 #include "easel/store.h"
+#include "folder_check.h"
 #include "shell/GameIdentity.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/LaunchAssets.h"
@@ -58,20 +54,6 @@ std::string whatAssetsLack(const std::string& root, bool namedByFlag) {
            (namedByFlag ? " (--assets)" : " (pass --assets DIR)");
 }
 
-/// Why no file can be made in `folder` (made first when missing), or empty when one can.
-std::string whyNotWritable(const std::string& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return error.message();
-    if (!isFolder(folder)) return "it is not a folder";
-    const std::string probe = (fs::path(folder) / ".curlwick-write-test").string();
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return {};
-}
-
 /// A folder of this run's own for the files the game writes during a session (the snapshot picture),
 /// removed when the program ends: used when the data folder cannot be written.
 class SessionFolder {
@@ -99,7 +81,7 @@ class SessionFolder {
 /// and the session's own files go to a folder of this run.
 void useDataFolder(const std::string& folder) {
     easel::FileUtils& files = easel::FileUtils::instance();
-    const std::string problem = whyNotWritable(folder);
+    const std::string problem = whyFolderNotWritable(folder);
     if (problem.empty()) {
         files.setWritablePath(folder);
         return;

@@ -66,13 +66,14 @@ int runInteractive(Platform& platform, AppLifecycle& lifecycle) {
     return 0;
 }
 
-int runScript(Platform& platform, AppLifecycle& lifecycle, std::istream& in) {
+int runScript(Platform& platform, AppLifecycle& lifecycle, std::istream& in, const ScriptRun& run) {
     bool closed = false;
     easel::automation::HostHooks hooks;
     hooks.runFrame = [&] {
         const SteadyClock::time_point start = SteadyClock::now();
         closed = closed || !platform.pollEvents(nullptr);
         runGameFrame(kScriptFrameSeconds);
+        if (run.afterFrame) run.afterFrame();
         if (closed) return;  // finish the current line quickly; the script stops after it
         // A run that skips drawing has nothing to present.
         if (easel::Director::instance().drawsEveryFrame()) platform.present();
@@ -81,6 +82,7 @@ int runScript(Platform& platform, AppLifecycle& lifecycle, std::istream& in) {
     hooks.enterBackground = [&] { lifecycle.enterBackground(); };
     hooks.enterForeground = [&] { lifecycle.enterForeground(); };
     hooks.stopRequested = [&] { return closed; };
+    hooks.launch = run.launch;
     easel::automation::AutomationDriver driver(std::move(hooks), std::cout, kScriptFrameSeconds);
     return driver.runScript(in);
 }

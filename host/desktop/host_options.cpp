@@ -9,6 +9,8 @@ namespace {
 
 // Large enough for any real screen; keeps a mistyped size from asking for gigabytes of framebuffer.
 constexpr int kMaxSide = 8192;
+// A picture every 10000 frames is under three minutes of game time: sparser is no film.
+constexpr int kMaxFrameEvery = 10000;
 
 template <typename T>
 std::optional<T> parseWhole(std::string_view text) {
@@ -94,6 +96,11 @@ const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
              }
              return "--renderer needs gles or cpu, not '" + v + "'";
          }},
+        {"--record",
+         [](HostOptions& o, const std::string& v) {
+             o.recordPath = v;
+             return std::string();
+         }},
         {"--start-scene",
          [](HostOptions& o, const std::string& v) {
              o.startScene = v;
@@ -133,6 +140,19 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
             options.drawEveryFrame = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
+        } else if (flag == "--frames-to") {
+            const std::optional<int> every =
+                i + 2 < args.size() ? parseWhole<int>(args[i + 2]) : std::nullopt;
+            if (!every || *every < 1 || *every > kMaxFrameEvery) {
+                parsed.error =
+                    "--frames-to needs a folder and how often a frame is written, DIR EVERY_N with N "
+                    "from 1 to " +
+                    std::to_string(kMaxFrameEvery);
+                return parsed;
+            }
+            options.framesDir = args[i + 1];
+            options.framesEvery = *every;
+            i += 2;
         } else if (const auto found = valueFlags().find(flag); found != valueFlags().end()) {
             if (i + 1 >= args.size()) {
                 parsed.error = flag + " needs a value";
@@ -145,8 +165,14 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
             return parsed;
         }
     }
-    if (options.headless && options.scriptPath.empty() && !options.help)
+    if (options.help) return parsed;
+    if (options.headless && options.scriptPath.empty())
         parsed.error = "--headless needs --script FILE (or --script - for standard input)";
+    else if (!options.framesDir.empty() && options.scriptPath.empty())
+        parsed.error = "--frames-to writes the frames of a script run; it needs --script FILE";
+    else if (!options.recordPath.empty() && (options.headless || !options.scriptPath.empty()))
+        parsed.error =
+            "--record records what is done in the window; it does not go with --headless or --script";
     return parsed;
 }
 
@@ -173,6 +199,13 @@ std::string usageText() {
            std::to_string(defaults.width) + "x" + std::to_string(defaults.height) +
            ")\n"
            "  --analytics-endpoint URL   where analytics hits go (http:// or https://)\n"
+           "  --frames-to DIR N          with --script: write every N-th frame to DIR as frame-000001.png, "
+           "...\n"
+           "                             (N = 4 is 15 pictures a second of game time), for a film of the "
+           "run\n"
+           "  --record FILE              in the window: record the session as a script that --headless\n"
+           "                             --script FILE replays to the same state (frames of 1/60 s "
+           "meanwhile)\n"
            "  --start-scene NAME         for automation: open the screen NAME right after launch instead\n"
            "                             of the splash (panels come alone on an empty scene); one of\n"
            "                             " +

@@ -35,6 +35,11 @@ struct HostOptions {
     std::optional<std::string> analyticsEndpoint;
     /// For automation: the screen shown right after launch instead of the splash (see startSceneNames()).
     std::string startScene;
+    /// Script runs: the folder every framesEvery-th frame is written to as a numbered PNG; empty for none.
+    std::string framesDir;
+    int framesEvery = 0;
+    /// Window runs: the file the session is recorded to as an automation script; empty for none.
+    std::string recordPath;
 };
 
 /// The options, or the reason the flags are not usable (`error` non-empty).

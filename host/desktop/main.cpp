@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app_lifecycle.h"
 #include "easel/audio.h"
@@ -14,6 +15,7 @@
 #include "easel/store.h"
 #include "engine_setup.h"
 #include "frame_loop.h"
+#include "frame_sequence.h"
 #include "host_options.h"
 #include "platform.h"
 #include "sdl_mixer_audio.h"
@@ -54,6 +56,12 @@ int main(int argc, char** argv) {
     if (const std::string error = openScript(options.scriptPath, scriptFile); !error.empty())
         return complain(error, kExitUsage);
     if (const std::string error = setUpEngine(options); !error.empty()) return complain(error, kExitUsage);
+    if (!options.framesDir.empty()) {
+        if (const std::string why = FrameSequence::prepare(options.framesDir); !why.empty())
+            return complain(
+                "cannot write frames into '" + options.framesDir + "' (" + why + ") (--frames-to)",
+                kExitUsage);
+    }
 
     std::unique_ptr<Platform> platform;
     if (options.headless) {
@@ -66,13 +74,21 @@ int main(int argc, char** argv) {
     }
 
     AppDelegate app;
-    app.run();
-    if (!options.startScene.empty()) ScreenDirectory::replaceWith(options.startScene);
+    const auto launch = [&] {
+        app.run();
+        if (!options.startScene.empty()) ScreenDirectory::replaceWith(options.startScene);
+    };
     AppLifecycle lifecycle;
-    const int status =
-        options.scriptPath.empty()
-            ? runInteractive(*platform, lifecycle)
-            : runScript(*platform, lifecycle, options.scriptPath == "-" ? std::cin : scriptFile);
+    int status = 0;
+    if (options.scriptPath.empty()) {
+        launch();
+        status = runInteractive(*platform, lifecycle);
+    } else {
+        std::optional<FrameSequence> frames;
+        if (!options.framesDir.empty()) frames.emplace(options.framesDir, options.framesEvery);
+        ScriptRun run{launch, frames ? std::function<void()>([&] { frames->frameRan(); }) : nullptr};
+        status = runScript(*platform, lifecycle, options.scriptPath == "-" ? std::cin : scriptFile, run);
+    }
 
     // Keys the host wrote (store set) persist like the phone's own settings; the HTTP worker is
     // joined before the process's statics go away. Objects released since the last frame (all of

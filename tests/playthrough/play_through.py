@@ -18,16 +18,9 @@ import sys
 import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "scenarios"))
+from script_parts import commands_of  # noqa: E402
 SPA_SHAMPOO = HERE.parent / "scenarios" / "spa_shampoo_cycle.script"
-
-
-def commands_of(text, after_first=None):
-    """The command lines of a script, without comments or expectations; from the first line equal
-    to `after_first` on (exclusive) when given."""
-    lines = [line for line in text.splitlines() if line.strip() and not line.lstrip().startswith("#")]
-    if after_first is not None:
-        lines = lines[lines.index(after_first) + 1:]
-    return lines
 
 
 def round_trip(style, first, stroke_y, pencil_colour, expected_rgb):

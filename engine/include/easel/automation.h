@@ -69,6 +69,7 @@ struct Command {
     std::vector<std::string> words;
     /// The value of "store set".
     StoreValue storeValue;
+    bool operator==(const Command&) const = default;
 };
 
 /// What a line holds: nothing (blank or comment), a command, or the reason it is malformed.
@@ -82,6 +83,14 @@ struct ParsedLine {
 /// Parses one script line. `#` at the start of the line or after white space starts a comment. A
 /// `host` line is checked against the host commands registered at the time.
 ParsedLine parseLine(std::string_view line);
+
+/// The script line of `command`, which parseLine() reads back to the same command (a coordinate to
+/// the same float): what a host that records a session writes. Empty for a command the parser does
+/// not know or whose arguments do not fit its form. `store set` writes the type of its value.
+std::string formatLine(const Command& command);
+
+/// Every command word the parser knows ("store set" as its two words), without the `host` ones.
+const std::vector<std::string>& commandNames();
 
 /// `word` in single quotes for an error line: a long word is cut to its first 32 bytes (whole
 /// characters) followed by "...".
@@ -117,7 +126,19 @@ struct HostHooks {
     std::function<void()> enterForeground;
     /// Asked between lines; true ends the script early (the user closed the window).
     std::function<bool()> stopRequested;
+    /// Starts the game, once: before the script's first command, or at its `launch` line when only
+    /// launch settings (`seed`, `lang`, `size`, `date`, `store set`) stand before it, so that these
+    /// take effect as the host's flags would. Without it the game is taken to be running already.
+    std::function<void()> launch;
 };
+
+/// The first line of a recorded session. In a script that starts with it, a last line without its
+/// newline is taken to be cut off (the recording was killed while writing it) and is not run.
+inline constexpr std::string_view kRecordingMark = "# curlwick recording";
+
+/// The JSON line `dump WHAT` prints, for `what` one of scene, nodes, store, sounds, host, http, log
+/// and game (sounds, host, http and log take what they list, as the dump does).
+std::string dumpLine(std::string_view what);
 
 /// Runs script commands against the director and prints dumps to `out`, one JSON object per line.
 /// Errors are printed the same way, as {"error": "line N: ..."}, and end the script.
@@ -145,6 +166,11 @@ class AutomationDriver {
     void touch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
     bool run(const Command& command);
     bool runTapNode(const std::string& image);
+    /// Runs a launch setting (seed, lang, size, date, store set); false after printing an error.
+    bool runSetting(const Command& command);
+    /// Starts the game through the launch hook and runs the settings held back until then: before it
+    /// (`settingsFirst`, at a launch line) or after it; false after printing an error.
+    bool launchGame(bool settingsFirst);
     bool runScreenshot(const std::string& path);
     void runPixel(int x, int y, const std::string& name);
     void runDrag(const Command& command);
@@ -153,6 +179,10 @@ class AutomationDriver {
     std::ostream& out_;
     double frameSeconds_;
     int lineNumber_ = 0;
+    bool launched_;
+    /// Launch settings read before the game started, with their line numbers: they run before a
+    /// `launch` line, or right after the game starts at any other command (as they always did).
+    std::vector<std::pair<int, Command>> heldSettings_;
 };
 
 }  // namespace easel::automation

@@ -13,7 +13,9 @@
 #include "easel/host_bridge.h"
 #include "easel/http_client.h"
 #include "easel/image.h"
+#include "easel/language.h"
 #include "easel/log.h"
+#include "easel/random.h"
 #include "easel/scene.h"
 
 namespace easel::automation {
@@ -108,7 +110,13 @@ std::string describeList(std::string_view name, const std::vector<std::string>& 
     return json.text();
 }
 
-std::string describeDump(const std::string& what) {
+bool isLaunchSetting(std::string_view name) {
+    return name == "seed" || name == "lang" || name == "size" || name == "date" || name == "store set";
+}
+
+}  // namespace
+
+std::string dumpLine(std::string_view what) {
     if (what == "scene") return describeScene();
     if (what == "store") return describeStore();
     if (what == "sounds") return describeSounds();
@@ -131,6 +139,8 @@ std::string describeDump(const std::string& what) {
         .endObject()
         .text();
 }
+
+namespace {
 
 Vec2 pointAt(const Command& command, size_t first) {
     return Vec2(static_cast<float>(command.numbers[first]), static_cast<float>(command.numbers[first + 1]));
@@ -161,14 +171,25 @@ const HostCommand* hostCommandOf(std::string_view name) {
 }  // namespace
 
 AutomationDriver::AutomationDriver(HostHooks hooks, std::ostream& out, double frameSeconds)
-    : hooks_(std::move(hooks)), out_(out), frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0 / 60) {}
+    : hooks_(std::move(hooks)),
+      out_(out),
+      frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0 / 60),
+      launched_(!hooks_.launch) {}
 
 int AutomationDriver::runScript(std::istream& in) {
     std::string line;
+    bool recording = false;
     while (std::getline(in, line)) {
+        if (lineNumber_ == 0) recording = line.starts_with(kRecordingMark);
+        if (recording && in.eof()) {
+            log("automation: the recording's last line (%d) is cut off; it is not run", lineNumber_ + 1);
+            break;
+        }
         if (!runLine(line)) return kExitScriptError;
         if (hooks_.stopRequested && hooks_.stopRequested()) return kExitStopped;
     }
+    // A script of launch settings alone still starts the game.
+    if (!launched_ && !launchGame(false)) return kExitScriptError;
     return kExitOk;
 }
 
@@ -184,7 +205,52 @@ bool AutomationDriver::runLine(std::string_view line) {
         case ParsedLine::Kind::Error:
             return fail(parsed.error);
         case ParsedLine::Kind::Command:
-            return run(parsed.command);
+            break;
+    }
+    const Command& command = parsed.command;
+    if (!launched_) {
+        if (command.name == "launch") return launchGame(true);
+        if (isLaunchSetting(command.name)) {
+            heldSettings_.emplace_back(lineNumber_, command);
+            return true;
+        }
+        // Any other command starts the game first; the settings before it then apply to the running game.
+        if (!launchGame(false)) return false;
+    }
+    return run(command);
+}
+
+bool AutomationDriver::launchGame(bool settingsFirst) {
+    launched_ = true;
+    const int launchLine = lineNumber_;
+    const auto runHeld = [&] {
+        for (const auto& [line, setting] : heldSettings_) {
+            lineNumber_ = line;
+            if (!runSetting(setting)) return false;
+        }
+        heldSettings_.clear();
+        lineNumber_ = launchLine;
+        return true;
+    };
+    if (settingsFirst && !runHeld()) return false;
+    hooks_.launch();
+    return settingsFirst || runHeld();
+}
+
+bool AutomationDriver::runSetting(const Command& command) {
+    const std::string& name = command.name;
+    if (name == "seed") {
+        Random::instance().seed(static_cast<uint32_t>(command.numbers[0]));
+    } else if (name == "lang") {
+        Language::instance().setOverride(command.words[0]);
+    } else if (name == "size") {
+        director().setFrameSize(static_cast<float>(command.numbers[0]),
+                                static_cast<float>(command.numbers[1]));
+    } else if (name == "date") {
+        if (!Clock::instance().setDateOverride(command.words[0], Clock::TimeOfDay::Noon))
+            return fail("date: " + quotedWord(command.words[0]) + " is not a date (YYYY-MM-DD)");
+    } else {
+        Store::instance().setValueForKey(command.words[0], command.storeValue);
     }
     return true;
 }
@@ -222,9 +288,12 @@ bool AutomationDriver::run(const Command& command) {
         for (long long i = 0; i < count; ++i) frame();
     } else if (name == "frames") {
         for (int i = 0; i < wholeAt(command, 0); ++i) frame();
-    } else if (name == "date") {
-        if (!Clock::instance().setDateOverride(command.words[0], Clock::TimeOfDay::Noon))
-            return fail("date: " + quotedWord(command.words[0]) + " is not a date (YYYY-MM-DD)");
+    } else if (isLaunchSetting(name)) {
+        return runSetting(command);
+    } else if (name == "launch") {
+        return fail(
+            "launch: the game is already running (only seed, lang, size, date and store set may come "
+            "before launch)");
     } else if (name == "tap") {
         touch(TouchPhase::Began, {{0, pointAt(command, 0)}});
         touch(TouchPhase::Ended, {{0, pointAt(command, 0)}});
@@ -244,12 +313,10 @@ bool AutomationDriver::run(const Command& command) {
     } else if (const HostCommand* host = hostCommandOf(name)) {
         if (host->run) host->run(command.words.empty() ? std::string() : command.words[0]);
         frame();
-    } else if (name == "store set") {
-        Store::instance().setValueForKey(command.words[0], command.storeValue);
     } else if (name == "tapnode") {
         return runTapNode(command.words[0]);
     } else if (name == "dump") {
-        print(describeDump(command.words[0]));
+        print(dumpLine(command.words[0]));
     } else if (name == "screenshot") {
         return runScreenshot(command.words[0]);
     } else if (name == "pixel") {

@@ -6,6 +6,7 @@
 
 #include "easel/automation.h"
 #include "easel/automation_hooks.h"
+#include "easel/language.h"
 #include "text/utf8.h"
 
 namespace easel::automation {
@@ -21,6 +22,8 @@ enum class Arg {
     Word,           // one word
     Rest,           // the rest of the line, not empty
     OptionalRest,   // the rest of the line, possibly empty
+    Seed,           // a whole number from 0 to 4294967295 (a random seed)
+    Side,           // a whole number from 1 to kMaxSide (a frame side in pixels)
 };
 
 struct CommandForm {
@@ -32,6 +35,8 @@ struct CommandForm {
 constexpr double kDefaultDragSteps = 10;
 // A day of game time; keeps the frame count of a wait well inside an int.
 constexpr double kMaxWaitSeconds = 86400;
+// Large enough for any real screen, as the host's --size; keeps a frame from asking for gigabytes.
+constexpr int64_t kMaxSide = 8192;
 // How much of a bad word an error line repeats: enough to find it in the script, never a whole page.
 constexpr size_t kQuotedBytes = 32;
 
@@ -57,6 +62,10 @@ const std::vector<CommandForm>& commandForms() {
         {"dump", "dump scene|nodes|store|sounds|host|http|log|game", {Word}},
         {"screenshot", "screenshot FILE", {Rest}},
         {"pixel", "pixel X Y FILE", {Count, Count, Rest}},
+        {"seed", "seed N", {Seed}},
+        {"lang", "lang CODE", {Word}},
+        {"size", "size WIDTH HEIGHT", {Side, Side}},
+        {"launch", "launch", {}},
     };
     return forms;
 }
@@ -180,11 +189,14 @@ std::optional<std::string> readNumber(Arg kind, std::string_view word, std::vect
         numbers.push_back(*value);
         return std::nullopt;
     }
-    const int64_t minimum = kind == Arg::OptionalSteps ? 1 : 0;
+    const int64_t minimum = kind == Arg::OptionalSteps || kind == Arg::Side ? 1 : 0;
+    const int64_t maximum = kind == Arg::Seed   ? int64_t{std::numeric_limits<uint32_t>::max()}
+                            : kind == Arg::Side ? kMaxSide
+                                                : int64_t{std::numeric_limits<int>::max()};
     const std::optional<int64_t> value = parseWhole(word);
-    if (!value || *value < minimum || *value > std::numeric_limits<int>::max())
+    if (!value || *value < minimum || *value > maximum)
         return quoted + " is not a whole number from " + std::to_string(minimum) + " to " +
-               std::to_string(std::numeric_limits<int>::max());
+               std::to_string(maximum);
     numbers.push_back(static_cast<double>(*value));
     return std::nullopt;
 }
@@ -232,10 +244,79 @@ std::optional<std::string> checkWords(Command& command) {
     }
     if (command.name == "store set")
         return readStoreValue(command.words[1], command.words[2], command.storeValue);
+    if (command.name == "lang" && !Language::isTwoLetterCode(command.words[0]))
+        return quotedWord(command.words[0]) + " is not a two-letter language code";
+    return std::nullopt;
+}
+
+/// The shortest text that reads back to `value`: for a coordinate a float holds exactly (the driver
+/// takes coordinates as floats), the float's own shortest form, so 12.1f is written "12.1".
+std::string numberText(double value, Arg kind) {
+    char text[64];
+    const float asFloat = static_cast<float>(value);
+    if (kind == Arg::Number && static_cast<double>(asFloat) == value) {
+        const std::string shortest(text, std::to_chars(text, text + sizeof text, asFloat).ptr);
+        const std::optional<double> back = parseFinite(shortest);
+        if (back && static_cast<float>(*back) == asFloat) return shortest;
+    }
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+/// The type word and value text of `store set` for a value it can write; nothing for other types.
+std::optional<std::pair<std::string, std::string>> storeWords(const StoreValue& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) return std::pair{"bool", *flag ? "true" : "false"};
+    if (const int32_t* whole = std::get_if<int32_t>(&value)) return std::pair{"int", std::to_string(*whole)};
+    if (const float* real = std::get_if<float>(&value))
+        return std::pair{"float", numberText(*real, Arg::Number)};
     return std::nullopt;
 }
 
 }  // namespace
+
+const std::vector<std::string>& commandNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const CommandForm& form : commandForms()) all.push_back(form.name);
+        return all;
+    }();
+    return names;
+}
+
+std::string formatLine(const Command& command) {
+    std::optional<CommandForm> hostCommand;
+    const CommandForm* form = nullptr;
+    if (command.name.starts_with("host ")) {
+        hostCommand = hostForm(std::string_view(command.name).substr(5));
+        if (hostCommand) form = &*hostCommand;
+    } else {
+        for (const CommandForm& candidate : commandForms())
+            if (candidate.name == command.name) form = &candidate;
+    }
+    if (!form) return {};
+    const auto isWord = [](Arg kind) {
+        return kind == Arg::Word || kind == Arg::Rest || kind == Arg::OptionalRest;
+    };
+    const size_t words = static_cast<size_t>(std::count_if(form->args.begin(), form->args.end(), isWord));
+    if (command.words.size() != words || command.numbers.size() != form->args.size() - words) return {};
+
+    std::string line = command.name;
+    size_t number = 0, word = 0;
+    for (const Arg kind : form->args) {
+        if (isWord(kind)) {
+            if (!command.words[word].empty()) line += " " + command.words[word];
+            ++word;
+            continue;
+        }
+        const double value = command.numbers[number++];
+        // Optional numbers come last: one left at its default is left out.
+        if (!isOptional(kind) || value != defaultOf(kind)) line += " " + numberText(value, kind);
+    }
+    if (command.name == "store set") {
+        if (const auto value = storeWords(command.storeValue))
+            line = "store set " + command.words[0] + " " + value->first + " " + value->second;
+    }
+    return line;
+}
 
 std::string quotedWord(std::string_view word) {
     if (word.size() <= kQuotedBytes) return "'" + std::string(word) + "'";

@@ -43,7 +43,10 @@ TEST(HostOptions, EveryFlagSetsItsOption) {
                                                    "https://collector.test",
                                                    "--draw-every-frame",
                                                    "--renderer",
-                                                   "gles"});
+                                                   "gles",
+                                                   "--frames-to",
+                                                   "out/frames",
+                                                   "6"});
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -58,6 +61,9 @@ TEST(HostOptions, EveryFlagSetsItsOption) {
     EXPECT_EQ(o.analyticsEndpoint, "https://collector.test");
     EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_EQ(o.renderer, RendererChoice::Gles);
+    EXPECT_EQ(o.framesDir, "out/frames");
+    EXPECT_EQ(o.framesEvery, 6);
+    EXPECT_EQ(parseHostOptions({"--record", "session.script"}).options.recordPath, "session.script");
     EXPECT_EQ(parseHostOptions({"--renderer", "cpu"}).options.renderer, RendererChoice::Cpu);
     EXPECT_TRUE(parseHostOptions({"--help"}).options.help);
 }
@@ -78,6 +84,13 @@ TEST(HostOptions, UnusableFlagsSayWhy) {
         {{"--analytics-endpoint", "file:///etc/passwd"}, "needs an http:// or https:// address"},
         {{"--analytics-endpoint", "http://"}, "needs an http:// or https:// address"},
         {{"--renderer", "vulkan"}, "--renderer needs gles or cpu, not 'vulkan'"},
+        {{"--script", "-", "--frames-to", "out"}, "--frames-to needs a folder and how often"},
+        {{"--script", "-", "--frames-to", "out", "0"}, "DIR EVERY_N with N from 1 to 10000"},
+        {{"--script", "-", "--frames-to", "out", "4x"}, "DIR EVERY_N with N from 1 to 10000"},
+        {{"--frames-to", "out", "4"}, "--frames-to writes the frames of a script run; it needs --script"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record", "a", "--headless", "--script", "-"}, "--record records what is done in the window"},
+        {{"--record", "a", "--script", "-"}, "does not go with --headless or --script"},
     };
     for (const auto& [args, complaint] : cases) {
         const ParsedOptions parsed = parseHostOptions(args);

@@ -70,6 +70,18 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(scene["scene"], "HelloWorld")
                 self.assertEqual(store["store"]["NoofDay"]["value"], 1, "the game kept its progress in memory")
 
+    def test_frames_go_to_a_folder_at_a_steady_rate_and_an_unwritable_one_is_refused(self):
+        frames = os.path.join(self.scratch.name, "frames", "of the run")
+        done = run(["--data", self.data, "--assets", ASSETS, "--frames-to", frames, "4"], script="frames 2\nwait 0.5\n")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(sorted(os.listdir(frames)), [f"frame-{n:06d}.png" for n in range(1, 9)])
+        for folder in ("/proc", "/dev/null/frames"):
+            with self.subTest(folder=folder):
+                done = run(["--data", self.data, "--assets", ASSETS, "--frames-to", folder, "4"])
+                self.assertEqual(done.returncode, 2)
+                self.assertIn(f"cannot write frames into '{folder}'", done.stderr)
+                self.assertEqual(done.stdout, "", "the game started anyway")
+
     def test_a_writable_data_folder_saves_without_a_warning(self):
         done = run(["--data", self.data, "--assets", ASSETS])
         self.assertEqual(done.returncode, 0, done.stderr)
