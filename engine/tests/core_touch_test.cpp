@@ -252,5 +252,28 @@ TEST_F(TouchTest, NoInputReachesTheGameWhileTheFrameLoopIsStopped) {
     dispatcher().removeClaimer(&claimer);
 }
 
+// A recorder sees each event before it is routed, whether it reaches the game or not, but never the
+// cancellations the dispatcher makes itself.
+TEST_F(TouchTest, TheInputObserverSeesEveryEventHandedInFirst) {
+    addLayer("layer");
+    std::vector<std::string> seen;
+    dispatcher().setInputObserver([&](const InputEvent& event) {
+        std::string line = event.backKey ? "back" : "phase " + std::to_string(static_cast<int>(event.phase));
+        for (const auto& [id, at] : event.touches)
+            line += " " + std::to_string(id) + "@" + std::to_string(int(at.x));
+        seen.push_back(line + (events_.empty() ? " (first)" : ""));
+    });
+    send(TouchPhase::Began, {{0, {10, 0}}, {1, {20, 0}}});
+    Director::instance().stopAnimation();
+    dispatcher().cancelAll();
+    dispatcher().dispatchBackKey();
+    Director::instance().startAnimation();
+    send(TouchPhase::Moved, {{3, {30, 0}}});
+    EXPECT_EQ(seen, (std::vector<std::string>{"phase 0 0@10 1@20 (first)", "back", "phase 1 3@30"}));
+    dispatcher().reset();
+    send(TouchPhase::Began, {{5, {50, 0}}});
+    EXPECT_EQ(seen.size(), 3u);
+}
+
 }  // namespace
 }  // namespace easel::testing

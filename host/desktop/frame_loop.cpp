@@ -12,6 +12,7 @@
 #include "easel/director.h"
 #include "easel/host_bridge.h"
 #include "platform.h"
+#include "session_recorder.h"
 #include "shell/HostCallbacks.h"
 #include "shell/demoClass.h"
 
@@ -45,7 +46,7 @@ bool gameLeftTopLevel() {
 
 }  // namespace
 
-int runInteractive(Platform& platform, AppLifecycle& lifecycle) {
+int runInteractive(Platform& platform, AppLifecycle& lifecycle, SessionRecorder* recorder) {
     SteadyClock::time_point previous = SteadyClock::now();
     while (platform.pollEvents(&lifecycle)) {
         if (lifecycle.inBackground()) {
@@ -58,7 +59,8 @@ int runInteractive(Platform& platform, AppLifecycle& lifecycle) {
         const SteadyClock::time_point start = SteadyClock::now();
         const float elapsed = std::chrono::duration<float>(start - previous).count();
         previous = start;
-        runGameFrame(std::min(elapsed, kMaxFrameSeconds));
+        runGameFrame(recorder ? kScriptFrameSeconds : std::min(elapsed, kMaxFrameSeconds));
+        if (recorder) recorder->frameRan();
         platform.present();
         if (gameLeftTopLevel()) break;
         if (platform.pacedToRealTime()) sleepUntilNextFrame(start);

@@ -7,11 +7,13 @@
 
 class AppLifecycle;
 class Platform;
+class SessionRecorder;
 
 /// Plays until the user quits or the game makes the top-level back call (the back key on the splash or
 /// home): measured frame times (capped so a stall does not make the game jump), paced to the animation
 /// interval. While the app is in the background it only waits for events. Returns exit status 0.
-int runInteractive(Platform& platform, AppLifecycle& lifecycle);
+/// With a recorder the frames are the fixed 1/60 s a replay runs, and each one is told to it.
+int runInteractive(Platform& platform, AppLifecycle& lifecycle, SessionRecorder* recorder = nullptr);
 
 /// What a script run adds to the loop; both optional.
 struct ScriptRun {

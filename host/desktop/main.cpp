@@ -19,6 +19,7 @@
 #include "host_options.h"
 #include "platform.h"
 #include "sdl_mixer_audio.h"
+#include "session_recorder.h"
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     setStartSceneNames(ScreenDirectory::names());
     const ParsedOptions parsed = parseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return complain(parsed.error + " (see curlwick --help)", kExitUsage);
-    const HostOptions& options = parsed.options;
+    HostOptions options = parsed.options;
     if (options.help) {
         std::cout << usageText();
         return 0;
@@ -55,7 +56,14 @@ int main(int argc, char** argv) {
     std::ifstream scriptFile;
     if (const std::string error = openScript(options.scriptPath, scriptFile); !error.empty())
         return complain(error, kExitUsage);
+    if (!options.recordPath.empty()) SessionRecorder::pinLaunch(options);
     if (const std::string error = setUpEngine(options); !error.empty()) return complain(error, kExitUsage);
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!options.recordPath.empty()) {
+        std::string whyNot;
+        recorder = SessionRecorder::open(options, whyNot);
+        if (!recorder) return complain(whyNot, kExitUsage);
+    }
     if (!options.framesDir.empty()) {
         if (const std::string why = FrameSequence::prepare(options.framesDir); !why.empty())
             return complain(
@@ -81,8 +89,14 @@ int main(int argc, char** argv) {
     AppLifecycle lifecycle;
     int status = 0;
     if (options.scriptPath.empty()) {
+        if (recorder) {
+            platform->setOneInputPerFrame();
+            lifecycle.setObserver([&](bool inBackground) { recorder->lifecycleChanged(inBackground); });
+            recorder->observeInput();
+        }
         launch();
-        status = runInteractive(*platform, lifecycle);
+        status = runInteractive(*platform, lifecycle, recorder.get());
+        if (recorder) recorder->finish();
     } else {
         std::optional<FrameSequence> frames;
         if (!options.framesDir.empty()) frames.emplace(options.framesDir, options.framesEvery);

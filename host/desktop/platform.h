@@ -23,6 +23,11 @@ class Platform {
     virtual void present() = 0;
     /// Whether frames are paced to the animation interval (a window) or run as fast as possible.
     virtual bool pacedToRealTime() const = 0;
+    /// From now on pollEvents() hands the game at most one input event (a touch event, the back key or
+    /// a trip to the background or back) per call and leaves the rest for the next frames, merging
+    /// mouse moves that wait in a row into the last one: the window then runs one frame after each
+    /// input, as a script's replay does. For recording; platforms without input ignore it.
+    virtual void setOneInputPerFrame() {}
 };
 
 /// No window: no events, nothing shown, frames as fast as the CPU allows. With RendererChoice::Gles

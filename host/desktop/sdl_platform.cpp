@@ -64,13 +64,15 @@ class SdlWindowPlatform final : public Platform {
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) return false;
             if (!lifecycle) continue;
-            if (event.type == SDL_WINDOWEVENT)
-                handleWindowEvent(event.window, *lifecycle);
-            else
-                handleInput(event);
+            const bool reachedGame = event.type == SDL_WINDOWEVENT
+                                         ? handleWindowEvent(event.window, *lifecycle)
+                                         : handleInput(event);
+            if (reachedGame && oneInputPerFrame_) break;
         }
         return true;
     }
+
+    void setOneInputPerFrame() override { oneInputPerFrame_ = true; }
 
     void waitForEvents() override { SDL_WaitEvent(nullptr); }
 
@@ -130,57 +132,69 @@ class SdlWindowPlatform final : public Platform {
         return true;
     }
 
-    void handleWindowEvent(const SDL_WindowEvent& window, AppLifecycle& lifecycle) {
+    /// Handles a window event; true when it may have sent the app to the background or back.
+    bool handleWindowEvent(const SDL_WindowEvent& window, AppLifecycle& lifecycle) {
         switch (window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 easel::Director::instance().setFrameSize(static_cast<float>(window.data1),
                                                          static_cast<float>(window.data2));
-                break;
+                return false;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
                 gesture_ = Gesture::None;  // the lifecycle cancels the touches themselves
                 lifecycle.enterBackground();
-                break;
+                return true;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
                 lifecycle.enterForeground();
-                break;
+                return true;
             default:
-                break;
+                return false;
         }
     }
 
-    void handleInput(const SDL_Event& event) {
+    /// Handles a key or mouse event; true when it went to the game.
+    bool handleInput(const SDL_Event& event) {
         switch (event.type) {
             case SDL_KEYDOWN:
-                if (!event.key.repeat &&
-                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                     event.key.keysym.sym == SDLK_AC_BACK))
-                    easel::Director::instance().getTouchDispatcher().dispatchBackKey();
-                break;
+                if (event.key.repeat ||
+                    (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_BACKSPACE &&
+                     event.key.keysym.sym != SDLK_AC_BACK))
+                    return false;
+                easel::Director::instance().getTouchDispatcher().dispatchBackKey();
+                return true;
             case SDL_MOUSEBUTTONDOWN:
-                if (gesture_ != Gesture::None) break;  // one gesture at a time
+                if (gesture_ != Gesture::None) return false;  // one gesture at a time
                 if (event.button.button == SDL_BUTTON_LEFT)
                     gesture_ = Gesture::OneFinger;
                 else if (event.button.button == SDL_BUTTON_RIGHT)
                     gesture_ = Gesture::Pinch;
                 else
-                    break;
+                    return false;
                 sendTouches(TouchPhase::Began, event.button.x, event.button.y);
-                break;
+                return true;
             case SDL_MOUSEMOTION:
-                if (gesture_ != Gesture::None) sendTouches(TouchPhase::Moved, event.motion.x, event.motion.y);
-                break;
+                if (gesture_ == Gesture::None || (oneInputPerFrame_ && nextEventIsAMove())) return false;
+                sendTouches(TouchPhase::Moved, event.motion.x, event.motion.y);
+                return true;
             case SDL_MOUSEBUTTONUP:
                 if ((gesture_ == Gesture::OneFinger && event.button.button == SDL_BUTTON_LEFT) ||
                     (gesture_ == Gesture::Pinch && event.button.button == SDL_BUTTON_RIGHT)) {
                     sendTouches(TouchPhase::Ended, event.button.x, event.button.y);
                     gesture_ = Gesture::None;
+                    return true;
                 }
-                break;
+                return false;
             default:
-                break;
+                return false;
         }
+    }
+
+    /// Whether the next event waiting is another mouse move (which then stands for this one too).
+    static bool nextEventIsAMove() {
+        SDL_Event next;
+        return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+               next.type == SDL_MOUSEMOTION;
     }
 
     /// The gesture's touches at the mouse position (window pixels): finger 0 under the pointer and, for a
@@ -204,6 +218,7 @@ class SdlWindowPlatform final : public Platform {
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     Gesture gesture_ = Gesture::None;
+    bool oneInputPerFrame_ = false;
 };
 
 }  // namespace

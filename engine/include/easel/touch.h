@@ -1,6 +1,7 @@
 #pragma once
 // Touches and their dispatch to menus and touch-enabled layers.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,14 @@ class TouchClaimer {
     virtual void claimedTouchCancelled(Touch* touch) = 0;
 };
 
+/// One event handed to the dispatcher: a touch phase with its touches (id, location in window points),
+/// or the back key.
+struct InputEvent {
+    bool backKey = false;
+    TouchPhase phase = TouchPhase::Began;
+    std::vector<std::pair<int, Vec2>> touches;
+};
+
 /// Routes touch sets and the back key. Menus are asked first, the most recently registered first;
 /// unclaimed touches go to every touch-enabled layer in the order they enabled touches; the back
 /// key goes to every back-key-enabled layer in the order they enabled it. Each layer gets one set per
@@ -63,8 +72,12 @@ class TouchDispatcher {
     /// back key is dropped, with one log line per suspension; cancelAll() still reaches the game.
     void setSuspended(bool suspended);
     bool isSuspended() const;
-    /// Forgets every touch, layer and claimer without calling anyone (between tests).
+    /// Forgets every touch, layer, claimer and the observer without calling anyone (between tests).
     void reset();
+    /// Shows every event handed to dispatch() and dispatchBackKey() to `observer` first, delivered or
+    /// dropped in the background (cancelAll() is none of them): a host records a session with it. One
+    /// observer at a time; an empty function removes it.
+    void setInputObserver(std::function<void(const InputEvent&)> observer);
     /// Number of touches currently down.
     size_t touchesDown() const;
 

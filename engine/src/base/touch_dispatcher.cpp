@@ -78,6 +78,7 @@ struct TouchDispatcher::Impl {
     std::vector<TouchClaimer*> claimers;  // in the order they registered; asked newest first
     bool suspended = false;
     bool reportedDrop = false;  // this suspension has logged its dropped input
+    std::function<void(const InputEvent&)> observer;
 
     /// True (after one log line per suspension) when input must not reach the game.
     bool dropsInput() {
@@ -156,11 +157,13 @@ TouchDispatcher::TouchDispatcher() : impl_(std::make_unique<Impl>()) {}
 TouchDispatcher::~TouchDispatcher() = default;
 
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {
+    if (impl_->observer) impl_->observer(InputEvent{false, phase, touches});
     if (impl_->dropsInput()) return;
     impl_->deliverTouches(phase, touches);
 }
 
 void TouchDispatcher::dispatchBackKey() {
+    if (impl_->observer) impl_->observer(InputEvent{true, TouchPhase::Began, {}});
     if (impl_->dropsInput()) return;
     const std::vector<Layer*> enabled = impl_->backKeyLayers;
     for (Layer* layer : enabled) {
@@ -191,6 +194,11 @@ void TouchDispatcher::reset() {
     impl_->layers.clear();
     impl_->backKeyLayers.clear();
     impl_->claimers.clear();
+    impl_->observer = nullptr;
+}
+
+void TouchDispatcher::setInputObserver(std::function<void(const InputEvent&)> observer) {
+    impl_->observer = std::move(observer);
 }
 
 size_t TouchDispatcher::touchesDown() const {

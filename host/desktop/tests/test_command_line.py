@@ -82,6 +82,16 @@ class CommandLine(unittest.TestCase):
                 self.assertIn(f"cannot write frames into '{folder}'", done.stderr)
                 self.assertEqual(done.stdout, "", "the game started anyway")
 
+    def test_a_recording_that_cannot_be_written_is_refused_before_the_window_opens(self):
+        # Without a display a window would fail with status 1: status 2 says the check came first.
+        env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        for path in ("/proc/session.script", "/dev/null/records/session.script", self.scratch.name):
+            with self.subTest(path=path):
+                done = subprocess.run([CURLWICK, "--record", path, "--data", self.data, "--assets", ASSETS],
+                                      capture_output=True, text=True, timeout=60, env=env)
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertIn(f"cannot write the recording '{path}'", done.stderr)
+
     def test_a_writable_data_folder_saves_without_a_warning(self):
         done = run(["--data", self.data, "--assets", ASSETS])
         self.assertEqual(done.returncode, 0, done.stderr)
