@@ -1,5 +1,6 @@
 #include "minigames/MiniGameLayer.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "easel/actions.h"
@@ -47,6 +48,11 @@ constexpr float kGameOverQuitY = 350;
 constexpr float kScoreX = 384;
 constexpr float kScoreBesideTargetX = 500;
 constexpr float kTargetX = 300;
+/// Inside a score plate (design y 900 to 1000, 150 wide): the caption's place and the box it is
+/// shrunk to, and the number's place below it.
+constexpr float kPlateCaptionY = 973;
+constexpr easel::Size kPlateCaptionBox{126, 38};
+constexpr float kPlateNumberY = 928;
 
 const char* localized(const char* key) {
     return QelMultiLanguageString(key);
@@ -71,14 +77,26 @@ easel::LabelTTF* addCaption(easel::Node* parent, const char* text, float size, e
     return label;
 }
 
-/// One score panel of the top bar: board, caption and number label, centred on design x.
+/// Shrinks `label` evenly, never grows it, until it fits a box of `box` design units.
+void shrinkToBox(easel::Node* label, const DesignGrid& grid, easel::Size box) {
+    const easel::Size size = label->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    const float fit = std::min({1.0f, box.width * grid.sx / (size.width * label->getScaleX()),
+                                box.height * grid.sy / (size.height * label->getScaleY())});
+    label->setScale(label->getScaleX() * fit, label->getScaleY() * fit);
+}
+
+/// One score panel of the top bar: plate, caption and number label, centred on design x. Caption and
+/// number share the plate, the caption in its upper part, shrunk to fit there in every language.
 easel::LabelBMFont* addScorePanel(easel::Node* layer, const DesignGrid& grid, float x, const char* captionKey,
                                   const std::string& value) {
     PopupChrome::addBox(layer, "Panel_score.png", grid.point(x, 950), {grid.sx, grid.sy}, kChromeZ);
-    addCaption(layer, localized(captionKey), 40, grid.point(x, 995), {grid.sx, grid.sy}, kCaptionColour)
-        ->setLocalZOrder(kChromeZ);
+    easel::LabelTTF* caption = addCaption(layer, localized(captionKey), 40, grid.point(x, kPlateCaptionY),
+                                          {grid.sx, grid.sy}, kCaptionColour);
+    caption->setLocalZOrder(kChromeZ);
+    shrinkToBox(caption, grid, kPlateCaptionBox);
     easel::LabelBMFont* number =
-        addNumber(layer, value, grid.point(x, 946), {grid.sx * 0.5f, grid.sy * 0.5f});
+        addNumber(layer, value, grid.point(x, kPlateNumberY), {grid.sx * 0.5f, grid.sy * 0.5f});
     number->setLocalZOrder(kChromeZ);
     return number;
 }

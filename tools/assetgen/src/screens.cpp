@@ -511,7 +511,8 @@ void registerChromeAndCountdown(Registry& r) {
         cairo_line_to(cr, w / 2.0 + 14, h / 2.0 + 10);
         stroke(cr, hex(0x333333), 4);
     });
-    r.add("Panel_score.png", 180, 100, "score plate (caption and number go on it)",
+    // 150 wide: beside the clock and its two digits on the narrow bar with room to spare.
+    r.add("Panel_score.png", 150, 100, "score plate (caption above, number below)",
           [](cairo_t* cr, int w, int h) {
               roundRect(cr, 6, 6, w - 12, h - 12, 22);
               fillVertical(cr, hex(0xffffff), hex(0xe1d5ff), 6, h - 6, true);
@@ -519,7 +520,8 @@ void registerChromeAndCountdown(Registry& r) {
           });
     addIconButton(r, "FallDown_Pause.png", 90, 90, hex(0xff9800), ButtonShape::Circle, "pause button",
                   [](cairo_t* cr, double s) { iconPause(cr, s, hex(0xffffff)); });
-    r.add("Pausegame_Box.png", 580, 720, "pause and game-over panel", [](cairo_t* cr, int w, int h) {
+    // 720 wide: the game-over panel holds the coin board at design x 570 (up to 720) inside its edge.
+    r.add("Pausegame_Box.png", 720, 720, "pause and game-over panel", [](cairo_t* cr, int w, int h) {
         panel(cr, 10, 10, w - 20, h - 24, hex(0xe1bee7), hex(0x8e24aa));
         (void)h;
     });
