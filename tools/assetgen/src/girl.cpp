@@ -8,10 +8,14 @@ namespace assetgen {
 namespace {
 const Look kLooks[5] = {
     {hex(0x9a4f24), hex(0xf7d2b8), hex(0xff6fae), hex(0x3c7a3a), hex(0xe8457a)},  // auburn, pink dress
-    {hex(0xf4c542), hex(0xfbe0cc), hex(0x4aa3ff), hex(0x2f6fd6), hex(0xf05a7a)},  // blonde, blue dress
-    {hex(0x2a1a14), hex(0xa8683f), hex(0xffc21a), hex(0x5a3416), hex(0xc0395a)},  // black, yellow dress
-    {hex(0xe2572b), hex(0xf9d9c0), hex(0x3fbf5f), hex(0x2f8f9f), hex(0xe04b6a)},  // ginger, green dress
-    {hex(0x7a3fc0), hex(0xe3ab7c), hex(0xff8a2a), hex(0x6b3fa0), hex(0xd83f6a)},  // violet, orange dress
+    {hex(0xf4c542), hex(0xfbe0cc), hex(0x4aa3ff), hex(0x2f6fd6), hex(0xf05a7a),
+     Fringe::SideSwept},  // blonde, blue dress
+    {hex(0x2a1a14), hex(0xa8683f), hex(0xffc21a), hex(0x5a3416), hex(0xc0395a),
+     Fringe::CentreParted},  // black, yellow dress
+    {hex(0xe2572b), hex(0xf9d9c0), hex(0x3fbf5f), hex(0x2f8f9f), hex(0xe04b6a),
+     Fringe::Curly},  // ginger, green
+    {hex(0x7a3fc0), hex(0xe3ab7c), hex(0xff8a2a), hex(0x6b3fa0), hex(0xd83f6a),
+     Fringe::Blunt},  // violet, orange
 };
 }  // namespace
 
@@ -90,6 +94,50 @@ static void braidDown(cairo_t* cr, Colour hair, double x0, double y0, double x1,
     }
 }
 
+// The fringe's outline over the crown, its lower edge shaped as `fringe` falls; `shift` moves the
+// hair sideways under the dryer.
+static void fringePath(cairo_t* cr, Fringe fringe, double shift) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -150, -40);
+    cairo_curve_to(cr, -170, -170, -80, -215, 0 + shift, -212);
+    cairo_curve_to(cr, 80, -215, 170, -170, 150, -40);
+    switch (fringe) {
+        case Fringe::Scalloped:
+        case Fringe::Curly: {
+            // Scallops, or many small round curls, above the brows.
+            const bool curly = fringe == Fringe::Curly;
+            const int scallops = curly ? 9 : 6;
+            for (int i = scallops; i > 0; --i) {
+                double xa = -150 + 300.0 * i / scallops, xb = -150 + 300.0 * (i - 1) / scallops;
+                double dip = (i == scallops || i == 1) ? -40 : curly ? -70 : -62;
+                if (curly)
+                    cairo_curve_to(cr, xa + shift, dip + 14, xb + shift, dip + 14, xb, dip - 4);
+                else
+                    cairo_curve_to(cr, xa - 10 + shift, dip - 30, xb + 20 + shift, dip + 8, xb, dip - 8);
+            }
+            break;
+        }
+        case Fringe::SideSwept:
+            // One long sweep from a parting on the left down across to the right temple.
+            cairo_curve_to(cr, 120, -70, 40, -95, -30 + shift, -120);
+            cairo_curve_to(cr, -80 + shift, -140, -120, -150, -135, -130);
+            cairo_curve_to(cr, -150, -110, -150, -70, -150, -40);
+            break;
+        case Fringe::CentreParted:
+            // No fringe: the hair parts in the middle and falls to both sides, the forehead open.
+            cairo_curve_to(cr, 120, -110, 60, -160, 0 + shift, -188);
+            cairo_curve_to(cr, -60, -160, -120, -110, -150, -40);
+            break;
+        case Fringe::Blunt:
+            // Straight-cut bangs with softly rounded corners.
+            cairo_curve_to(cr, 150, -60, 140, -66, 120, -66);
+            cairo_line_to(cr, -120 + shift, -66);
+            cairo_curve_to(cr, -140, -66, -150, -60, -150, -40);
+            break;
+    }
+    cairo_close_path(cr);
+}
+
 void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness, double blow,
                    double lockEnd) {
     Colour dark = darker(look.hair, 0.45);
@@ -125,20 +173,16 @@ void frontHairOver(cairo_t* cr, const Look& look, Style style, double messiness,
                 stroke(cr, hex(0x000000, 0.12), 3);
             }
     }
-    // Fringe over the forehead, scalloped above the brows.
-    cairo_new_path(cr);
-    cairo_move_to(cr, -150, -40);
-    cairo_curve_to(cr, -170, -170, -80, -215, 0 + b * 0.3, -212);
-    cairo_curve_to(cr, 80, -215, 170, -170, 150, -40);
-    const int scallops = 6;
-    for (int i = scallops; i > 0; --i) {
-        double xa = -150 + 300.0 * i / scallops, xb = -150 + 300.0 * (i - 1) / scallops;
-        double dip = (i == scallops || i == 1) ? -40 : -62;
-        cairo_curve_to(cr, xa - 10 + b * 0.3, dip - 30, xb + 20 + b * 0.3, dip + 8, xb, dip - 8);
-    }
-    cairo_close_path(cr);
+    // Fringe over the forehead, above the brows.
+    fringePath(cr, look.fringe, b * 0.3);
     fillVertical(cr, lighter(look.hair, 0.15), look.hair, -215, -40, true);
     stroke(cr, dark, 4);
+    if (look.fringe == Fringe::CentreParted) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, b * 0.3, -210);
+        cairo_line_to(cr, b * 0.3, -186);
+        stroke(cr, dark, 3);
+    }
     // Shine on the fringe grows as the hair gets cared for.
     cairo_new_path(cr);
     cairo_arc(cr, 0, -40, 150, M_PI * 1.2, M_PI * 1.45);

@@ -8,9 +8,13 @@
 
 namespace assetgen {
 
-/// Colours that tell the five characters apart.
+/// How the fringe falls over the forehead.
+enum class Fringe { Scalloped, SideSwept, CentreParted, Curly, Blunt };
+
+/// Colours and the fringe that tell the five characters apart.
 struct Look {
     Colour hair, skin, outfit, eyes, lips;
+    Fringe fringe = Fringe::Scalloped;
 };
 
 /// Look of character n (1 to 5): her card, her spa parts and her styling scenes share it.
