@@ -15,6 +15,7 @@
 #include "shell/LanguageMapping.h"
 #include "shell/ScreenDirectory.h"
 #include "shell/ScreenFit.h"
+#include "shell/SpokenLanguage.h"
 #include "shell/StoreKeys.h"
 
 namespace {
@@ -41,6 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         launchLanguageId(store, deviceFrameworkCodeAtLaunch(easel::Language::instance().deviceLanguage()));
     seedFirstRunIfNeeded(store, today());
     totalGameCoin = store.getIntegerForKey(StoreKeys::kTotalCoinsInGame);
+    SpokenLanguage::install();
     sound_flag = SoundSwitch::flagAtLaunch(store);
     SoundSwitch::applyVolumes(sound_flag != 0);
     director.setAnimationInterval(kFrameInterval);

@@ -14,13 +14,31 @@ TEST_F(AudioTest, RecordsEveryStartIncludingMissingFiles) {
     const unsigned missing = audio().playEffect("no such sound.ogg", true);
     EXPECT_NE(click, 0u);
     EXPECT_EQ(missing, 0u);
-    EXPECT_EQ(audio().takeRecordedStarts(), (std::vector<SoundStart>{
-                                                {"BG.ogg", "music", true, false},
-                                                {"Other button.ogg", "effect", false, false},
-                                                {"no such sound.ogg", "effect", true, true},
-                                            }));
+    EXPECT_EQ(audio().takeRecordedStarts(),
+              (std::vector<SoundStart>{
+                  {"BG.ogg", "music", true, false, "BG.ogg"},
+                  {"Other button.ogg", "effect", false, false, "Other button.ogg"},
+                  {"no such sound.ogg", "effect", true, true, "no such sound.ogg"},
+              }));
     EXPECT_TRUE(audio().takeRecordedStarts().empty());
     EXPECT_EQ(logLines(), std::vector<std::string>{"Audio: missing sound file no such sound.ogg"});
+}
+
+// The chooser picks what plays; the record keeps the file asked for beside it, and a pick that does
+// not exist is missing like any file.
+TEST_F(AudioTest, TheFileChooserPicksWhatPlays) {
+    audio().setFileChooser([](const std::string& file) {
+        return file == "tap.ogg" ? "chimes.ogg" : file == "BG.ogg" ? "no such tune.ogg" : file;
+    });
+    EXPECT_NE(audio().playEffect("tap.ogg"), 0u);
+    EXPECT_NE(audio().playEffect("wow.ogg"), 0u);
+    audio().playBackgroundMusic("BG.ogg");
+    EXPECT_EQ(audio().takeRecordedStarts(), (std::vector<SoundStart>{
+                                                {"tap.ogg", "effect", false, false, "chimes.ogg"},
+                                                {"wow.ogg", "effect", false, false, "wow.ogg"},
+                                                {"BG.ogg", "music", false, true, "no such tune.ogg"},
+                                            }));
+    EXPECT_EQ(logLines(), std::vector<std::string>{"Audio: missing sound file no such tune.ogg"});
 }
 
 TEST_F(AudioTest, SilentBackendKeepsMusicAndLoopingEffectState) {

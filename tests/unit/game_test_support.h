@@ -1,7 +1,7 @@
 #pragma once
 // A fixture for game unit tests: the shared director fixture, plus the game's store in a fresh folder,
-// the shared globals at their load-time values, assets from the repository, and a quiet log whose
-// lines the test can inspect.
+// the shared globals at their load-time values, every sound played as asked for, assets from the
+// repository, and a quiet log whose lines the test can inspect.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "director_fixture.h"
+#include "easel/audio.h"
 #include "easel/clock.h"
 #include "easel/director.h"
 #include "easel/file_utils.h"
@@ -34,6 +35,7 @@ class GameTest : public easel::testing::DirectorTest {
         easel::FileUtils::instance().setWritablePath(dir_);
         store().setFilePath(storePath());
         GameGlobals::resetAll();
+        easel::Audio::instance().setFileChooser(nullptr);  // a launch in an earlier test installs one
         easel::host::takeRecordedCalls();
         easel::LogBuffer::instance().takeNew();
     }

@@ -3,6 +3,7 @@
 // its own, e.g. SDL2_mixer on the desktop; silence headless and in tests); the facade resolves files, keeps
 // the volumes and records every start so tests and automation can see what was played.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,15 +46,20 @@ class AudioBackend {
 /// looping effects sounding until stopped (one-shot effects count as finished at once).
 std::unique_ptr<AudioBackend> makeSilentAudioBackend();
 
-/// One recorded start: `kind` is "music" or "effect"; `missing` marks a file that was not found
-/// (nothing was played for it).
+/// One recorded start: `file` as asked for, `kind` "music" or "effect"; `missing` marks a file that
+/// was not found (nothing was played for it); `played` is the file that was played (or looked for)
+/// instead of `file` as the file chooser picked it, the same as `file` without a chooser.
 struct SoundStart {
     std::string file;
     std::string kind;
     bool loop = false;
     bool missing = false;
+    std::string played;
     bool operator==(const SoundStart&) const = default;
 };
+
+/// Picks the file that plays for a file the game asks for (a copy in the player's language, say).
+using SoundFileChooser = std::function<std::string(const std::string& file)>;
 
 class Audio {
   public:
@@ -87,17 +93,25 @@ class Audio {
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
 
+    /// Installs the chooser every start goes through (null: each file plays as asked for). Called on
+    /// the frame thread; the chooser is called there too.
+    void setFileChooser(SoundFileChooser chooser);
+
     /// Every start since the last call, oldest first, and forgets them.
     std::vector<SoundStart> takeRecordedStarts();
 
   private:
     Audio();
     AudioBackend& backend();
-    void record(const std::string& file, const char* kind, bool loop, bool missing);
+    void record(const std::string& file, const std::string& played, const char* kind, bool loop,
+                bool missing);
+    /// The file that plays for `file`: the chooser's pick, or `file` itself.
+    std::string chosen(const std::string& file) const;
     /// The full path of an existing `file`, or empty after logging that it is missing.
     std::string resolve(const std::string& file) const;
 
     std::unique_ptr<AudioBackend> backend_;
+    SoundFileChooser chooser_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::mutex recordMutex_;

@@ -92,6 +92,7 @@ std::string describeSounds() {
         json.key("kind").string(start.kind);
         json.key("loop").boolean(start.loop);
         json.key("missing").boolean(start.missing);
+        json.key("played").string(start.played);
         json.endObject();
     }
     json.endArray();

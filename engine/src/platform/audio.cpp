@@ -84,9 +84,18 @@ std::string Audio::resolve(const std::string& file) const {
     return {};
 }
 
-void Audio::record(const std::string& file, const char* kind, bool loop, bool missing) {
+void Audio::setFileChooser(SoundFileChooser chooser) {
+    chooser_ = std::move(chooser);
+}
+
+std::string Audio::chosen(const std::string& file) const {
+    return chooser_ ? chooser_(file) : file;
+}
+
+void Audio::record(const std::string& file, const std::string& played, const char* kind, bool loop,
+                   bool missing) {
     std::lock_guard lock(recordMutex_);
-    starts_.push_back({file, kind, loop, missing});
+    starts_.push_back({file, kind, loop, missing, played});
 }
 
 std::vector<SoundStart> Audio::takeRecordedStarts() {
@@ -95,10 +104,11 @@ std::vector<SoundStart> Audio::takeRecordedStarts() {
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
-    const std::string path = resolve(file);
-    record(file, "music", loop, path.empty());
+    const std::string played = chosen(file);
+    const std::string path = resolve(played);
+    record(file, played, "music", loop, path.empty());
     if (path.empty()) return;
-    if (!backend().playMusic(path, loop)) log("Audio: cannot play music %s", file.c_str());
+    if (!backend().playMusic(path, loop)) log("Audio: cannot play music %s", played.c_str());
 }
 
 void Audio::stopBackgroundMusic() {
@@ -120,11 +130,12 @@ void Audio::setBackgroundMusicVolume(float volume) {
 }
 
 unsigned Audio::playEffect(const std::string& file, bool loop) {
-    const std::string path = resolve(file);
-    record(file, "effect", loop, path.empty());
+    const std::string played = chosen(file);
+    const std::string path = resolve(played);
+    record(file, played, "effect", loop, path.empty());
     if (path.empty()) return 0;
     const unsigned handle = backend().playEffect(path, loop);
-    if (handle == 0) log("Audio: cannot play effect %s", file.c_str());
+    if (handle == 0) log("Audio: cannot play effect %s", played.c_str());
     return handle;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the audio tests, the engine's and the desktop backend's: the facade on the silent
-// backend at full volumes with nothing recorded, assets from the repository and a quiet log whose
-// lines the test can read.
+// backend at full volumes with nothing recorded and no file chooser, assets from the repository and a quiet
+// log whose lines the test can read.
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,14 @@ class AudioTest : public ::testing::Test {
         LogBuffer::instance().takeNew();
         FileUtils::instance().setAssetRoot(CURLWICK_ASSET_DIR);
         audio().setBackend(nullptr);
+        audio().setFileChooser(nullptr);
         audio().setBackgroundMusicVolume(1);
         audio().setEffectsVolume(1);
         audio().takeRecordedStarts();
     }
     void TearDown() override {
         audio().setBackend(nullptr);
+        audio().setFileChooser(nullptr);
         LogBuffer::instance().setEchoToStderr(true);
     }
     static Audio& audio() { return Audio::instance(); }

@@ -1,4 +1,5 @@
-"""Small building blocks for generated sounds: sox renders, espeak-ng speaks, oggenc and lame encode.
+"""Small building blocks for generated sounds: sox renders, espeak-ng and festival speak, oggenc and
+lame encode.
 
 Every intermediate file is a 22.05 kHz mono 16-bit WAV in a scratch directory. sox runs with
 `-R` (repeatable random numbers, so noise is the same on every run) and `-D` (no dither), and
@@ -12,6 +13,9 @@ import subprocess
 
 RATE = "22050"
 WAV_FORMAT = ["-r", RATE, "-c", "1", "-b", "16"]
+TRIM_SILENCE = ["silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse"]
+# Speech keeps its words at 16 kHz; the voice lines of eleven languages stay small that way.
+VOICE_RATE = "16000"
 
 
 class Workspace:
@@ -66,9 +70,20 @@ class Workspace:
             ["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-w", raw, text],
             check=True,
         )
+        return self.sox([raw], self.scratch(), TRIM_SILENCE)
+
+    def speak_festival(self, text, voice, raise_cents, tempo):
+        """Speaks the text with one of festival's voices, raised by `raise_cents` and at `tempo`
+        times its pace, without the silence around it."""
+        number = next(self._counter)
+        script = os.path.join(self.directory, "speech%05d.txt" % number)
+        raw = os.path.join(self.directory, "speech%05d.wav" % number)
+        with open(script, "w", encoding="utf-8") as words:
+            words.write(text)
+        subprocess.run(["text2wave", "-eval", "(voice_%s)" % voice, "-o", raw, script], check=True,
+                       stdout=subprocess.DEVNULL)
         return self.sox([raw], self.scratch(),
-                        ["silence", "1", "0.02", "0.5%", "reverse",
-                         "silence", "1", "0.02", "0.5%", "reverse"])
+                        ["pitch", str(raise_cents), "tempo", "-s", str(tempo)] + TRIM_SILENCE)
 
 
 def stable_serial(name):
@@ -76,12 +91,15 @@ def stable_serial(name):
     return int.from_bytes(hashlib.sha1(name.encode("utf-8")).digest()[:4], "big") & 0x7FFFFFFF
 
 
-def encode(wav, destination, ogg_quality):
-    """Encodes a WAV as Ogg Vorbis or MP3, chosen by the destination's extension."""
+def encode(wav, destination, ogg_quality, speech=False):
+    """Encodes a WAV as Ogg Vorbis or MP3, chosen by the destination's extension; speech is
+    resampled to VOICE_RATE first."""
     name = os.path.basename(destination)
+    os.makedirs(os.path.dirname(destination), exist_ok=True)
     if destination.endswith(".mp3"):
         subprocess.run(["lame", "--quiet", "-m", "m", "-b", "40", "--noreplaygain",
                         wav, destination], check=True)
     else:
-        subprocess.run(["oggenc", "--quiet", "-q", str(ogg_quality),
-                        "-s", str(stable_serial(name)), "-o", destination, wav], check=True)
+        resample = ["--resample", VOICE_RATE] if speech else []
+        subprocess.run(["oggenc", "--quiet", "-q", str(ogg_quality)] + resample +
+                       ["-s", str(stable_serial(name)), "-o", destination, wav], check=True)
