@@ -8,7 +8,6 @@ the middle of a line replays up to the line before.
     test_record_replay.py CURLWICK ASSET_DIR RUN_SCENARIO
 """
 
-import json
 import os
 import pathlib
 import shutil
@@ -114,8 +113,15 @@ def play(window):
     window.tap(100, 762, pause=1)        # the shampoo button
 
 
-def dump_lines(text):
-    return [json.loads(line) for line in text.splitlines() if line.startswith("{")]
+def window_env(display):
+    """The window's environment: the virtual display, no sound device, and in a sanitizer build no leak
+    check at exit for this process only: SDL's X11 and D-Bus libraries keep allocations to the end (the
+    headless replays keep the check)."""
+    sanitizer = os.environ.get("ASAN_OPTIONS")
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    if sanitizer is not None:
+        env["ASAN_OPTIONS"] = f"{sanitizer}:detect_leaks=0" if sanitizer else "detect_leaks=0"
+    return env
 
 
 def main():
@@ -126,7 +132,7 @@ def main():
         window_data = folder / "window-data"
         game = subprocess.Popen([CURLWICK, "--record", str(recording), "--data", str(window_data), "--assets", ASSETS,
                                  "--renderer", "cpu", "--seed", "11", "--date", "2024-03-10"],
-                                env=dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy"),
+                                env=window_env(display),
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         try:
             play(Window(display, recording))
