@@ -228,20 +228,15 @@ void sky(cairo_t* cr, int w, int h, Colour top, Colour bottom, const std::string
 
 void registerChooserAndHints(Registry& r) {
     for (const GameInfo& g : kGames) {
+        // No words on the tile: the picture alone says which game it is, in every language.
         r.add(g.tile, 270, 240, std::string("chooser tile: ") + g.label, [&g](cairo_t* cr, int w, int h) {
             glossyButton(cr, w, h, hex(g.colour), ButtonShape::Rounded);
-            roundRect(cr, 24, 22, w - 48, h * 0.6, 20);
+            roundRect(cr, 24, 22, w - 48, h - 62, 20);
             fill(cr, hex(0xffffff, 0.9));
             cairo_save(cr);
             cairo_translate(cr, 24, 22);
-            gamePicture(cr, g.game, w - 48, h * 0.6);
+            gamePicture(cr, g.game, w - 48, h - 62);
             cairo_restore(cr);
-            TextStyle t{.size = 36,
-                        .fill = hex(0xffffff),
-                        .outline = darker(hex(g.colour), 0.5),
-                        .outlineWidth = 3,
-                        .maxWidth = w - 40.0};
-            drawText(cr, g.label, w / 2.0, h * 0.8, t);
         });
         r.add(g.hint, 520, 560, std::string("help card: how to play ") + g.label,
               [&g](cairo_t* cr, int w, int h) {
