@@ -4,38 +4,32 @@
 #include "hair/HairStyleScene.h"
 #include "shell/ScreenDirectory.h"
 
-class HairDesign1 : public HairStyleScene<HairDesign1> {
+class HairDesign1 : public Screen<HairDesign1, HairStyleScene> {
   public:
     static constexpr const char* kClassName = ScreenName::kHairDesign[0];
-    static constexpr int kCharacter = 1;
+    HairDesign1() : Screen(HairStyle::styleOf(1)) {}
 };
 
-class HairDesign2 : public HairStyleScene<HairDesign2> {
+class HairDesign2 : public Screen<HairDesign2, HairStyleScene> {
   public:
     static constexpr const char* kClassName = ScreenName::kHairDesign[1];
-    static constexpr int kCharacter = 2;
+    HairDesign2() : Screen(HairStyle::styleOf(2)) {}
 };
 
-class HairDesign3 : public HairStyleScene<HairDesign3> {
+class HairDesign3 : public Screen<HairDesign3, HairStyleScene> {
   public:
     static constexpr const char* kClassName = ScreenName::kHairDesign[2];
-    static constexpr int kCharacter = 3;
+    HairDesign3() : Screen(HairStyle::styleOf(3)) {}
 };
 
-class HairDesign4 : public HairStyleScene<HairDesign4> {
+class HairDesign4 : public Screen<HairDesign4, HairStyleScene> {
   public:
     static constexpr const char* kClassName = ScreenName::kHairDesign[3];
-    static constexpr int kCharacter = 4;
+    HairDesign4() : Screen(HairStyle::styleOf(4)) {}
 };
 
-class HairDesign5 : public HairStyleScene<HairDesign5> {
+class HairDesign5 : public Screen<HairDesign5, HairStyleScene> {
   public:
     static constexpr const char* kClassName = ScreenName::kHairDesign[4];
-    static constexpr int kCharacter = 5;
+    HairDesign5() : Screen(HairStyle::styleOf(5)) {}
 };
-
-extern template class HairStyleScene<HairDesign1>;
-extern template class HairStyleScene<HairDesign2>;
-extern template class HairStyleScene<HairDesign3>;
-extern template class HairStyleScene<HairDesign4>;
-extern template class HairStyleScene<HairDesign5>;

@@ -1,12 +1,24 @@
 #pragma once
-// The styling scene the five characters share: the salon room, the character with her hair and the
-// stroke guide, the tool panel, the clips, the idle voice, the cheers and the paint button. A
-// character's class only names itself and its number; everything it differs in comes from its
-// style table (hair/StyleSteps.h), which the scene walks step by step.
+// HairStyleScene: the styling scene the five characters share, the salon room with the character, her
+// hair and the stroke guide, the tool panel, the clips, the idle voice, the cheers and the paint
+// button. It is built from a character's style (hair/StyleSteps.h) and walks its tables step by step;
+// the characters' classes (hair/HairDesigns.h) only name themselves and pick their style:
+//
+//     class HairDesign1 : public Screen<HairDesign1, HairStyleScene> {
+//       public:
+//         static constexpr const char* kClassName = ScreenName::kHairDesign[0];
+//         HairDesign1() : Screen(HairStyle::styleOf(1)) {}
+//     };
+//
+// The comb stroke's rules are StrokeMachine and character 2's bands BandSequence. Creation, the voices,
+// the corner buttons and the steps are in HairStyleScene.cpp, the tool panel, the tools, the clips and
+// the celebration in HairStyleTools.cpp, the touch handlers with the strokes' hit tests and the clip
+// gestures in HairStyleTouch.cpp.
 
 #include <array>
 #include <string>
 
+#include "hair/BandSequence.h"
 #include "hair/StrokeMachine.h"
 #include "hair/StyleActions.h"
 #include "hair/StyleSteps.h"
@@ -14,6 +26,7 @@
 #include "shell/Screen.h"
 
 namespace easel {
+class Action;
 class LabelTTF;
 class Menu;
 class MenuItemImage;
@@ -22,9 +35,10 @@ class RenderTexture;
 class Sprite;
 }  // namespace easel
 
-template <class T>
-class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private HairStyle::StyleActions {
+class HairStyleScene : public GameScreen, private HairStyle::StrokeProbe, private HairStyle::StyleActions {
   public:
+    explicit HairStyleScene(const HairStyle::CharacterStyle& style);
+
     bool init() override;
 
     void onTouchesBegan(const easel::TouchSet& touches) override;
@@ -70,7 +84,7 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
     int getClipCount() const { return clipCount_; }
     int getSelectedClipTag() const { return selectedClipTag_; }
     int getTouchMode() const { return touchMode_; }
-    int bandState(int band) const { return bandState_[static_cast<size_t>(band - 1)]; }
+    int bandState(int band) const { return bands_.bandState[static_cast<size_t>(band - 1)]; }
     const HairStyle::CharacterStyle& style() const { return style_; }
     easel::Sprite* getHair() const { return hair_; }
     easel::Sprite* getArrow() const { return arrow_; }
@@ -80,7 +94,7 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
     easel::Sprite* getSprayButton() const { return sprayButton_; }
     easel::Sprite* getBowButton() const { return bowButton_; }
     easel::Sprite* getPinButton() const { return pinButton_; }
-    easel::Sprite* getBand(int band) const { return bands_[static_cast<size_t>(band - 1)]; }
+    easel::Sprite* getBand(int band) const { return bandSprites_[static_cast<size_t>(band - 1)]; }
     easel::Sprite* getMark(int band) const { return marks_[static_cast<size_t>(band - 1)]; }
     easel::RenderTexture* getTrailCanvas() const { return canvas_; }
     easel::MenuItemImage* getThumbnail(int clip) const { return thumbItems_[static_cast<size_t>(clip - 1)]; }
@@ -96,16 +110,18 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
   private:
     using Point = HairStyle::Point;
 
-    // Building.
+    // Building (HairStyleScene.cpp).
     easel::Sprite* addSprite(const char* image, HairStyle::Place at, int z);
     void addRoom();
     void addToolNodes();
     void addClipThumbnails();
     void addCornerButtons();
-    void addGuides();
-    void addFrontView();
+    void addFrontView(const HairStyle::FrontView& view);
+    std::string hairImage(int number) const;
+    /// The character's own file for a pattern such as "char%d_body_back.png".
+    std::string girlFile(const char* pattern) const;
 
-    // Steps.
+    // Steps (HairStyleScene.cpp).
     const HairStyle::Step* findStep(const char* name) const;
     void applyStep(const HairStyle::Step& step);
     void applyArrow(const HairStyle::Arrow& arrow);
@@ -113,30 +129,36 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
     /// The advance rule after a lift whose stroke reached its end dot.
     void advanceAfter(int endValue);
 
-    // Tools.
+    // Tools (HairStyleTools.cpp).
     bool usable(easel::Sprite* button) const;
     bool pickTool();
+    void showCarryHints(HairStyle::Tool tool);
     bool tapStage();
     bool bandSequenceTap();
     void carryTool();
     void dropTool(const HairStyle::ToolStage& stage);
     void carryBand();
+    void placeFirstBand();
+    void placeBand(size_t band);
     void spray();
     void cancelCarriedTool();
     void stopHand();
+    void parkHand();
     /// The target hint's pulse: 0.9 and back to 0.8 of the mean scale, a second each, forever.
     easel::Action* hintPulse() const;
     easel::Action* handBob() const;
     easel::Action* handWiggle() const;
+    /// The hand stopped, turned `degrees` at `at`, wiggling.
+    void wiggleHandAt(Point at, float degrees);
     void placeBandsOnHair();
     void markBands();
 
-    // Clips.
+    // Clips (HairStyleTouch.cpp).
     bool pickClip();
     void twoFingersLanded(const easel::TouchSet& touches);
     void moveSelectedClip(const easel::TouchSet& touches);
 
-    // StrokeProbe.
+    // StrokeProbe (HairStyleTouch.cpp).
     bool touchOnStartDot() override;
     void moveBrushToTouch() override;
     bool brushInCorridor() override;
@@ -147,7 +169,7 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
     void playStrokeStart() override;
     void playWrongMove() override;
 
-    // StyleActions.
+    // StyleActions (HairStyleScene.cpp).
     void moveCombTo(Point p) override;
     void parkComb() override;
     void setToolStage(int stage) override { toolStage_ = stage; }
@@ -163,14 +185,18 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
 
     easel::Vec2 design(Point p) const { return grid_.point(p.x, p.y); }
     /// The touch point in design units.
-    Point touchInDesign() const { return {this->touchPoint_.x / grid_.sx, this->touchPoint_.y / grid_.sy}; }
+    Point touchInDesign() const { return {touchPoint_.x / grid_.sx, touchPoint_.y / grid_.sy}; }
+    bool touchOn(const easel::Node* node) const;
+    static bool boxesMeet(const easel::Node* a, const easel::Node* b);
+    static void play(const char* sound);
     easel::Sprite* button(HairStyle::Tool tool) const;
     easel::Sprite* mover(HairStyle::Tool tool) const;
     Point panelPlace(HairStyle::Tool tool) const;
     easel::Layer** chooserGlobal() const;
 
-    const HairStyle::CharacterStyle& style_ = HairStyle::styleOf(T::kCharacter);
-    HairStyle::StrokeMachine stroke_{style_.strokeBound, style_.resetBound};
+    const HairStyle::CharacterStyle& style_;
+    HairStyle::StrokeMachine stroke_;
+    HairStyle::BandSequence bands_;
     DesignGrid grid_{1, 1};
     float mean_ = 1;
     const char* currentStep_ = "Character_Create";
@@ -180,8 +206,6 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
     int toolStage_ = 0;
     int steamToolCount_ = 0;
     unsigned spraySound_ = 0;
-    int firstBandPlaced_ = 0;
-    std::array<int, 7> bandState_{};
     int clipCount_ = 0;
     int selectedClipTag_ = 0;
     int touchMode_ = 1;
@@ -198,9 +222,9 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
     easel::Sprite* bandMover_ = nullptr;
     easel::Sprite* sprayCan_ = nullptr;
     easel::Sprite* pinMover_ = nullptr;
-    std::array<easel::Sprite*, 7> bands_{};
-    std::array<easel::Sprite*, 7> bandHints_{};
-    std::array<easel::Sprite*, 7> marks_{};
+    std::array<easel::Sprite*, HairStyle::BandSequence::kBands> bandSprites_{};
+    std::array<easel::Sprite*, HairStyle::BandSequence::kBands> bandHints_{};
+    std::array<easel::Sprite*, HairStyle::BandSequence::kBands> marks_{};
     std::array<easel::Menu*, 6> thumbMenus_{};
     std::array<easel::MenuItemImage*, 6> thumbItems_{};
     easel::Menu* deleteMenu_ = nullptr;
@@ -220,8 +244,7 @@ class HairStyleScene : public Screen<T>, private HairStyle::StrokeProbe, private
     std::array<easel::Sprite*, 3> dots_{};
     easel::Sprite* corridor_ = nullptr;
     easel::Sprite* comb_ = nullptr;
-    // Character 5's front view: back hair and the two face layers.
+    // The front view, when the style has one: back hair and the two face layers.
     easel::Sprite* backHair_ = nullptr;
-    easel::Layer* faceLayerA_ = nullptr;
-    easel::Layer* faceLayerB_ = nullptr;
+    std::array<easel::Layer*, 2> faceLayers_{};
 };

@@ -28,6 +28,24 @@ struct Place : std::optional<Point> {
 using Turn = std::optional<float>;
 inline constexpr std::nullopt_t kSame = std::nullopt;
 
+/// The progress value `hairDesignFlag` beyond the strokes (an even value below the stroke bound
+/// offers that stroke, the odd value after it means the stroke is being drawn).
+namespace Progress {
+/// Character 2: the seven band marks wait for their taps.
+inline constexpr int kMarkTaps = 96;
+/// Character 2: the second tap on dot 1.
+inline constexpr int kSecondTap = 97;
+/// A tap stage: character 2's first tap on dot 1, the tap rectangle of characters 4 and 5.
+inline constexpr int kTap = 99;
+/// The tool panel waits for a tool to be picked.
+inline constexpr int kPanel = 100;
+inline constexpr int kCarryingBand = 101;
+inline constexpr int kSpraying = 102;
+/// The clip panel is open, for the rest of the scene.
+inline constexpr int kClips = 103;
+inline constexpr int kCarryingPin = 104;
+}  // namespace Progress
+
 /// A rectangle given by its bounds, both included.
 struct Bounds {
     float left, right, bottom, top;
@@ -138,10 +156,62 @@ struct ToolStage {
     float delay;
 };
 
+/// Character 2's bands: where the first one goes, where the two taps on dot 1 are asked for, and the
+/// seven bands with their marks.
+struct BandPlace {
+    Point band;
+    float rotation;
+    Point mark;
+};
+struct BandPlan {
+    Point firstSpot;
+    Bounds firstTarget;
+    /// After the first band: dot 1 and the pointing hand (turned `handTurn`) for the first tap, then for
+    /// the second.
+    Point firstTapDot, firstTapHand;
+    Point secondTapDot, secondTapHand;
+    float handTurn;
+    /// The hair images the first tap, the second tap and the seventh band show.
+    int firstTapHair, secondTapHair, markedHair;
+    Point burstAt;
+    Point marksHand;
+    std::array<BandPlace, 7> places;
+    /// The step the last mark tap leads to.
+    const char* next;
+};
+
+/// The frames a blinking eye runs through, 0.1 s each, before its 2 s pause.
+using BlinkFrames = std::array<const char*, 7>;
+
+/// One sprite of the front view: its layer (0: body and face, 1: the features), image (a pattern filled
+/// with the character's number), place, whether
+/// it takes the uniform scale instead of the screen scale, and the frames it blinks through (null:
+/// none).
+struct FacePart {
+    int layer;
+    const char* image;
+    Point at;
+    bool uniformScale;
+    const BlinkFrames* blink = nullptr;
+};
+
+/// The front-view girl a style may turn to (character 5): her back hair, the offset of both face
+/// layers and their sprites. She is built hidden.
+struct FrontView {
+    const char* backHair;
+    Point backHairAt;
+    Point layerOffset;
+    std::span<const FacePart> parts;
+};
+
 /// What the five styling scenes differ in.
 struct CharacterStyle {
     int character;
     const char* analyticsName;
+    /// The back-view body (a pattern filled with the character's number, "char%d_body_back.png") and
+    /// the hair images: hair image k is hairPrefix + k + ".png".
+    const char* bodyImage;
+    const char* hairPrefix;
     /// Stroke scans cover values below this; the touch-end reset covers odd values below resetBound.
     int strokeBound;
     int resetBound;
@@ -157,6 +227,11 @@ struct CharacterStyle {
     Point sprayArrival;
     /// The target hint is shown while a rubber band is carried.
     bool bandHint;
+    /// How the rubber band mover is turned and flipped when the scene is built, and the scale a placed
+    /// rubber band takes (left out: it keeps its own).
+    float bandMoverTurn;
+    bool bandMoverFlipped;
+    std::optional<float> placedBandScale;
     const char* clipSound;
     /// The tap stage's rectangle (progress 99) and the step a tap inside it runs (characters 4, 5).
     Bounds tapTarget;
@@ -164,6 +239,10 @@ struct CharacterStyle {
     std::span<const Step> steps;
     std::span<const Prelude> preludes;
     std::span<const ToolStage> toolStages;
+    /// Character 2's band sequence instead of single rubber band stages; null: none.
+    const BandPlan* bands;
+    /// The front view the style turns to and back; null: none.
+    const FrontView* frontView;
 };
 
 /// The style of character n (1-5).

@@ -3,14 +3,15 @@
 //   - the static factories `scene()` (a new scene holding one T, or null) and `create()` (construct,
 //     run `init()`, hand out an auto-released T; null when `init()` fails);
 //   - `className()` from T's `kClassName`, the name `dump scene` and the screen directory use;
+// and from the `GameScreen` below it:
 //   - the screen-fit pair `ScaleMyView_Init()` / `ScaleMyView(dt)` on the shared fit helpers;
 //   - the creation steps every screen repeats (`enableTouchAndBackKey`, `sendAnalyticsHit`);
 //   - touch handlers that record the last touch point in window points (`touchPoint_`); a screen
-//     that does more with a touch overrides the handler and records the point itself.
+//     that does more with a touch overrides the handler and records the point itself;
+//   - describeState(), which `dump game` adds to the shared globals (tool states, step counters,
+//     scores of the running screen).
 // `Popup<T>` adds what every popup needs: it clears each shared popup handle that points at it
 // when it goes, so no back-key handler ever reads a dead popup.
-// Every screen is a `GameScreen`: `dump game` adds what describeState() tells of the running
-// screen's own state (tool states, step counters, scores) to the shared globals.
 //
 //     class SplashActivity : public Screen<SplashActivity> {
 //       public:
@@ -33,35 +34,18 @@ void sendAnalyticsHit(easel::Layer* layer, const char* screenName);
 void forgetPopupHandles(const easel::Layer* popup);
 }  // namespace ScreenSkeleton
 
-/// The layer every screen class is, below its own skeleton.
+/// The layer every screen class is, below its own skeleton: what a screen does without knowing its
+/// own class. A layer class several screens share (the mini-games' chrome, the styling scene) derives
+/// from it and may override the touch handlers; `Screen<T, Base>` then leaves them to it.
 class GameScreen : public easel::Layer {
   public:
     /// Adds this screen's own state, by member name, to the `dump game` object; nothing by default.
     virtual void describeState(StateJson& state) const {}
-};
-
-/// `Base` is GameScreen or a layer class derived from it that several screens share (the mini-games'
-/// chrome).
-template <class T, class Base = GameScreen>
-class Screen : public Base {
-  public:
-    /// A new auto-released scene holding one T, or null (no scene made) when T cannot be made.
-    static easel::Scene* scene() {
-        T* layer = T::create();
-        if (!layer) return nullptr;
-        easel::Scene* scene = easel::Scene::create();
-        scene->addChild(layer);
-        return scene;
-    }
-
-    static T* create() { return easel::createAutoreleased<T>(); }
-
-    std::string className() const override { return T::kClassName; }
 
     /// Creation step: the initial screen fit, then the per-frame fit step.
     void ScaleMyView_Init() {
         ScreenFit::initLayer(this);
-        this->schedule(&Screen::ScaleMyView);
+        this->schedule(&GameScreen::ScaleMyView);
     }
 
     /// Per frame: animates to a new vertical scale the host asked for.
@@ -88,6 +72,27 @@ class Screen : public Base {
 
     /// The last touch point the handlers recorded.
     easel::Vec2 touchPoint_;
+};
+
+/// `Base` is GameScreen or a layer class derived from it that several screens share (the mini-games'
+/// chrome, the styling scene); Base's constructors are T's to call.
+template <class T, class Base = GameScreen>
+class Screen : public Base {
+  public:
+    using Base::Base;
+
+    /// A new auto-released scene holding one T, or null (no scene made) when T cannot be made.
+    static easel::Scene* scene() {
+        T* layer = T::create();
+        if (!layer) return nullptr;
+        easel::Scene* scene = easel::Scene::create();
+        scene->addChild(layer);
+        return scene;
+    }
+
+    static T* create() { return easel::createAutoreleased<T>(); }
+
+    std::string className() const override { return T::kClassName; }
 };
 
 template <class T>
