@@ -325,6 +325,9 @@ void HairStyleScene::GetCoins(float) {
 
 void HairStyleScene::Paint() {
     unscheduleAllCallbacks();
+    // Character 2's band hints are target hints too: they stay out of the picture, like the main one.
+    for (easel::Sprite* hint : bandHints_)
+        if (hint) hint->setVisible(false);
     SnapshotCapture::captureAndLeave(
         this,
         {settings_, miniGameMenu_, paintMenu_, deleteMenu_, hand_, hint_, bowButton_, bandButton_,

@@ -144,6 +144,8 @@ class HairStyleScene : public GameScreen, private HairStyle::StrokeProbe, privat
     void cancelCarriedTool();
     void stopHand();
     void parkHand();
+    /// Parks the hand turned back to 0°.
+    void parkStraightHand();
     /// The target hint's pulse: 0.9 and back to 0.8 of the mean scale, a second each, forever.
     easel::Action* hintPulse() const;
     easel::Action* handBob() const;

@@ -85,8 +85,14 @@ easel::Action* HairStyleScene::handWiggle() const {
         easel::Sequence::create(easel::MoveBy::create(1, by), easel::MoveBy::create(1, by * -1.0f)));
 }
 
+/// Stops the hand where it is; it keeps its turn (character 2's hand points at −15° from the first band
+/// to the first mark tap).
 void HairStyleScene::stopHand() {
     hand_->stopAllActions();
+}
+
+void HairStyleScene::parkStraightHand() {
+    parkHand();
     hand_->setRotation(0);
 }
 
@@ -251,7 +257,7 @@ bool HairStyleScene::bandSequenceTap() {
     if (flag != Progress::kMarkTaps) return false;
     for (size_t i = 0; i < marks_.size(); ++i) {
         if (!bands_.isTappable(i) || !touchOn(marks_[i])) continue;
-        parkHand();
+        parkStraightHand();
         bandHints_[i]->setPosition(Park::kNode);
         marks_[i]->setPosition(Park::kNode);
         if (bands_.tap(i)) runStep(plan.next);
@@ -358,8 +364,6 @@ void HairStyleScene::placeBand(size_t band) {
     bandHints_[band]->setPosition(Park::kNode);
     bandButton_->setPosition(design(kBandPanelPlace));
     stroke_.hairDesignFlag = bands_.place(band);
-    for (size_t i = 0; i < bandHints_.size(); ++i)
-        if (i != band) bandHints_[i]->setPosition(Park::kNode);
     if (stroke_.hairDesignFlag == Progress::kMarkTaps) markBands();
 }
 
@@ -379,7 +383,7 @@ void HairStyleScene::sprayInvitation() {
 }
 
 void HairStyleScene::spray() {
-    parkHand();
+    parkStraightHand();
     sprayCan_->setPosition(touchPoint_);
     mist_->setPosition(touchPoint_ + design({0, 60}));
     if (!boxesMeet(sprayCan_, hair_)) return;
@@ -403,16 +407,15 @@ void HairStyleScene::cancelCarriedTool() {
         case Progress::kCarryingBand: {
             const Tool tool =
                 stroke_.hairDesignFlag == Progress::kCarryingPin ? Tool::HairPin : Tool::RubberBand;
+            // Only the main hint goes: character 2's hints stay on the bands still to be placed.
             hint_->setPosition(Park::kNode);
-            for (easel::Sprite* hint : bandHints_)
-                if (hint) hint->setPosition(Park::kNode);
             stroke_.hairDesignFlag = Progress::kPanel;
             button(tool)->setPosition(design(panelPlace(tool)));
             mover(tool)->setPosition(Park::kNode);
             return;
         }
         case Progress::kSpraying:
-            parkHand();
+            parkStraightHand();
             easel::Audio::instance().stopEffect(spraySound_);
             stroke_.hairDesignFlag = Progress::kPanel;
             sprayButton_->setPosition(design(style_.sprayPlace));
