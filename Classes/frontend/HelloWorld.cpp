@@ -337,7 +337,7 @@ void HelloWorld::onBackKey() {
     } else if (isOpenMore == 1) {
         restoreHostPromotion();
         isOpenMore = 0;
-        // Null while the chooser is not built; removeChild ignores null and nodes that are not children.
+        // Null when the chooser could not be made; removeChild ignores null and nodes that are not children.
         removeChild(mini);
     } else if (isLangOpen == 1) {
         restoreHostPromotion();

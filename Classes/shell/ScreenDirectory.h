@@ -12,8 +12,8 @@ namespace easel {
 class Scene;
 }
 
-/// Class names of the screens other units open by name. A name whose screen is not in the table yet
-/// opens nothing (sceneFor logs it), so a screen can lead to one that is still being written.
+/// Class names of the screens other units open by name. A name with no line in the table, or whose
+/// screen cannot be made, opens nothing (sceneFor logs it).
 namespace ScreenName {
 inline constexpr const char* kSplash = "SplashActivity";
 inline constexpr const char* kHome = "HelloWorld";
