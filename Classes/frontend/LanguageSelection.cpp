@@ -11,6 +11,7 @@
 #include "shell/MenuButtons.h"
 #include "shell/PopupChrome.h"
 #include "shell/ScreenDirectory.h"
+#include "shell/SpritePlacement.h"
 #include "shell/StoreKeys.h"
 #include "shell/demoClass.h"
 
@@ -50,7 +51,7 @@ void LanguageSelection::addBackdrop() {
     backdrop_->setTag(kBackdropTag);
     // The box is part of the backdrop's art: it scales with it.
     const easel::Size size = backdrop_->getContentSize();
-    PopupChrome::addBox(backdrop_, "PopUp_Box.png", {size.width / 2, size.height / 2}, {1, 1});
+    SpritePlacement::add(backdrop_, "PopUp_Box.png", {size.width / 2, size.height / 2}, {1, 1});
 }
 
 void LanguageSelection::addClose() {

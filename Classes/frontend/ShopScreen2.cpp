@@ -16,6 +16,7 @@
 #include "shell/GameVocabulary.h"
 #include "shell/MenuButtons.h"
 #include "shell/PopupChrome.h"
+#include "shell/SpritePlacement.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -51,8 +52,8 @@ void ShopScreen2::addNodes() {
     const DesignGrid grid = DesignGrid::current();
     const easel::Vec2 full{grid.sx, grid.sy};
     PopupChrome::addBackdrop(this, Asset::kPopupBackdrop, full);
-    PopupChrome::addBox(this, "shop2_Board.png", grid.point(387, 515), full);
-    coinBoard_ = PopupChrome::addBox(this, "coin board.png", grid.point(387, 652), full);
+    SpritePlacement::add(this, "shop2_Board.png", grid.point(387, 515), full);
+    coinBoard_ = SpritePlacement::add(this, "coin board.png", grid.point(387, 652), full);
     balance_ = easel::LabelTTF::create(std::to_string(QELRewards::getCoins()), kFont, kFontSize);
     const easel::Size board = coinBoard_->getContentSize();
     balance_->setPosition(board.width / 2, board.height / 2);

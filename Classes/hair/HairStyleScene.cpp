@@ -25,7 +25,9 @@
 #include "shell/MenuButtons.h"
 #include "shell/ScreenDirectory.h"
 #include "shell/SnapshotCapture.h"
+#include "shell/SpritePlacement.h"
 #include "shell/demoClass.h"
+#include "spa/SpaSprites.h"
 
 using HairStyle::Point;
 using HairStyle::Tool;
@@ -35,9 +37,14 @@ namespace {
 constexpr float kIdleSeconds = 10;
 constexpr float kIdleRearmSeconds = 1;
 constexpr float kHairFrameSeconds = 0.3f;
-constexpr float kBlinkFrameSeconds = 0.1f;
-constexpr float kBlinkPauseSeconds = 2;
 constexpr Point kPanelStart{-300, 152};
+constexpr int kMiniGameMenuTag = 300;
+constexpr int kPaintMenuTag = 301;
+// The corner buttons stay where they start.
+constexpr MenuButtons::ButtonPlan kPaintButton{
+    "Setting_paint.png", {640, 730}, {640, 730}, -1, ZOrder::kSettingsAndSparkles};
+constexpr MenuButtons::ButtonPlan kMiniGameButton{
+    Asset::kMiniGameButton, {640, 840}, {640, 840}, -1, ZOrder::kSettingsAndSparkles};
 constexpr const char* kIdleVoices[] = {"aa aaa.ogg", "getting late.ogg", "hey friend waiting for you.ogg",
                                        "hurry up.ogg", "where are you.ogg"};
 
@@ -112,11 +119,7 @@ bool HairStyleScene::init() {
 }
 
 easel::Sprite* HairStyleScene::addSprite(const char* image, HairStyle::Place at, int z) {
-    easel::Sprite* sprite = easel::Sprite::create(image);
-    grid_.applyFullScale(sprite);
-    if (at) sprite->setPosition(design(*at));
-    addChild(sprite, z);
-    return sprite;
+    return SpritePlacement::add(this, image, at ? design(*at) : easel::Vec2{}, {grid_.sx, grid_.sy}, z);
 }
 
 void HairStyleScene::addRoom() {
@@ -206,21 +209,12 @@ void HairStyleScene::addClipThumbnails() {
 }
 
 void HairStyleScene::addCornerButtons() {
-    easel::MenuItemImage* paint = easel::MenuItemImage::create("Setting_paint.png", "Setting_paint.png",
-                                                               [this](easel::Ref*) { Paint(); });
-    paint->setScale(mean_);
-    paintMenu_ = MenuButtons::addInOwnMenu(this, paint, design({640, 730}), ZOrder::kSettingsAndSparkles);
-    paintMenu_->setTag(301);
-
-    miniGameItem_ = easel::MenuItemImage::create(Asset::kMiniGameButton, Asset::kMiniGameButton,
-                                                 [this](easel::Ref*) { minigame(); });
-    miniGameItem_->setScale(mean_);
-    miniGameMenu_ =
-        MenuButtons::addInOwnMenu(this, miniGameItem_, design({640, 840}), ZOrder::kSettingsAndSparkles);
-    miniGameMenu_->setTag(300);
-    miniGameItem_->runAction(easel::RepeatForever::create(
-        easel::Sequence::create(easel::ScaleTo::create(1, 0.9f * mean_), easel::ScaleTo::create(1, mean_))));
-    MiniGameCounter::addBadge(miniGameItem_, badge_, badgeLabel_);
+    MenuButtons::addPlanned(
+        this, kPaintButton, [this](easel::Ref*) { Paint(); }, mean_, 1.0f, &paintMenu_);
+    paintMenu_->setTag(kPaintMenuTag);
+    miniGameItem_ = MiniGameCounter::addPulsingButton(
+        this, kMiniGameButton, [this](easel::Ref*) { minigame(); }, miniGameMenu_, badge_, badgeLabel_);
+    miniGameMenu_->setTag(kMiniGameMenuTag);
 }
 
 void HairStyleScene::Character_Create() {
@@ -249,20 +243,11 @@ void HairStyleScene::addFrontView(const HairStyle::FrontView& view) {
         layer->setPosition(design(view.layerOffset));
         addChild(layer);
     }
-    for (const HairStyle::FacePart& part : view.parts) {
-        easel::Sprite* sprite = easel::Sprite::create(girlFile(part.image));
-        if (part.uniformScale)
-            sprite->setScale(grid_.sx);
-        else
-            grid_.applyFullScale(sprite);
-        sprite->setPosition(design(part.at));
-        faceLayers_[static_cast<size_t>(part.layer)]->addChild(sprite);
-        if (!part.blink) continue;
-        easel::Animation* blink = easel::Animation::create();
-        for (const char* frame : *part.blink) blink->addSpriteFrameWithFile(girlFile(frame));
-        blink->setDelayPerUnit(kBlinkFrameSeconds);
-        sprite->runAction(easel::RepeatForever::create(easel::Sequence::create(
-            easel::Animate::create(blink), easel::DelayTime::create(kBlinkPauseSeconds))));
+    for (const HairStyle::FacePart& face : view.parts) {
+        easel::Node* layer = faceLayers_[static_cast<size_t>(face.layer)];
+        easel::Sprite* sprite = SpaSprites::addAtFullScale(layer, face.part, grid_, style_.character);
+        if (face.widthScale) sprite->setScale(grid_.sx);
+        if (face.blink) SpaSprites::startBlinking(sprite, *face.blink, style_.character);
     }
     showFrontView(false);
 }

@@ -11,6 +11,7 @@
 #include "easel/render_texture.h"
 #include "easel/sprite.h"
 #include "hair/HairStyleScene.h"
+#include "shell/GameVocabulary.h"
 
 namespace Progress = HairStyle::Progress;
 
@@ -19,7 +20,7 @@ namespace {
 constexpr float kClipLine = 230;  // design y below which a dragged clip stays put
 
 float clipTurn(easel::Vec2 first, easel::Vec2 second) {
-    return -std::atan2(second.y - first.y, second.x - first.x) * 180 / 3.14f;
+    return -std::atan2(second.y - first.y, second.x - first.x) * Angle::kClipDegreesPerRadian;
 }
 
 }  // namespace

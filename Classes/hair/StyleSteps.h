@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 
+#include "spa/SpaLayout.h"
+
 namespace HairStyle {
 
 struct Point {
@@ -180,19 +182,14 @@ struct BandPlan {
     const char* next;
 };
 
-/// The frames a blinking eye runs through, 0.1 s each, before its 2 s pause.
-using BlinkFrames = std::array<const char*, 7>;
-
-/// One sprite of the front view: its layer (0: body and face, 1: the features), image (a pattern filled
-/// with the character's number), place, whether
-/// it takes the uniform scale instead of the screen scale, and the frames it blinks through (null:
-/// none).
+/// One sprite of the front view, the spa's girl (spa/SpaLayout.h): its layer (0: body and face, 1: the
+/// features), the placed image, whether it takes the scale w / 768 instead of the screen scale, and the
+/// frames it blinks through (null: none).
 struct FacePart {
     int layer;
-    const char* image;
-    Point at;
-    bool uniformScale;
-    const BlinkFrames* blink = nullptr;
+    SpaLayout::Placed part;
+    bool widthScale;
+    const std::array<const char*, 7>* blink = nullptr;
 };
 
 /// The front-view girl a style may turn to (character 5): her back hair, the offset of both face

@@ -286,29 +286,23 @@ constexpr ToolStage kTools5[] = {
 // clang-format on
 
 // Character 5's front view, the spa's girl: body, ears and face at the screen scale, the features at
-// the uniform scale, the blinking eyelids and the lips at the screen scale again.
-constexpr BlinkFrames kBlinkLeft = {
-    "char%d_eye_ani_L_1.png", "char%d_eye_ani_L_2.png", "char%d_eye_ani_L_3.png", "char%d_eye_ani_L_4.png",
-    "char%d_eye_ani_L_3.png", "char%d_eye_ani_L_2.png", "char%d_eye_ani_L_1.png"};
-constexpr BlinkFrames kBlinkRight = {
-    "char%d_eye_ani_R_1.png", "char%d_eye_ani_R_2.png", "char%d_eye_ani_R_3.png", "char%d_eye_ani_R_4.png",
-    "char%d_eye_ani_R_3.png", "char%d_eye_ani_R_2.png", "char%d_eye_ani_R_1.png"};
+// the width scale, the blinking eyelids and the lips at the screen scale again.
 // clang-format off
 constexpr FacePart kFrontParts5[] = {
-//   layer image                     at          uniform scale  blinks
-    {0,   "char%d_body.png",          {357, 269}, false},
-    {0,   "char%d_ear_L.png",         {229, 565}, false},
-    {0,   "char%d_ear_R.png",         {482, 571}, false},
-    {0,   "char%d_face.png",          {349, 612}, false},
-    {1,   "char%d_eyebrow_L_5.png",   {278, 648}, true},
-    {1,   "char%d_eyebrow_R_5.png",   {424, 648}, true},
-    {1,   "char%d_eyeback_L.png",     {281, 604}, true},
-    {1,   "char%d_eyeback_R.png",     {420, 606}, true},
-    {1,   "char%d_eyeball_L.png",     {281, 604}, true},
-    {1,   "char%d_eyeball_R.png",     {420, 606}, true},
-    {1,   "char%d_eye_ani_L_1.png",   {286, 603}, false,         &kBlinkLeft},
-    {1,   "char%d_eye_ani_R_1.png",   {412, 606}, false,         &kBlinkRight},
-    {1,   "char%d_lips_normal.png",   {355, 493}, false},
+//   layer part                                   width scale  blinks
+    {0,   {"char%d_body.png", {357, 269}},         false},
+    {0,   SpaLayout::kEarLeft,                    false},
+    {0,   SpaLayout::kEarRight,                   false},
+    {0,   SpaLayout::kFace,                       false},
+    {1,   SpaLayout::kEyebrowLeft,                true},
+    {1,   SpaLayout::kEyebrowRight,               true},
+    {1,   SpaLayout::kEyeWhiteLeft,               true},
+    {1,   SpaLayout::kEyeWhiteRight,              true},
+    {1,   SpaLayout::kEyeballLeft,                true},
+    {1,   SpaLayout::kEyeballRight,               true},
+    {1,   SpaLayout::kEyelidLeft,                 false,       &SpaLayout::kBlinkLeft},
+    {1,   SpaLayout::kEyelidRight,                false,       &SpaLayout::kBlinkRight},
+    {1,   SpaLayout::kLips,                       false},
 };
 // clang-format on
 constexpr FrontView kFrontView5{.backHair = "char%d_back_hair.png",

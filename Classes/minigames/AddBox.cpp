@@ -3,10 +3,10 @@
 #include <box2d/box2d.h>
 
 #include "shell/DesignGrid.h"
+#include "shell/GameVocabulary.h"
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
 // Half the box in metres on the design grid: 2.1 by 2 metres times the grid ratio, the pitch of the
 // board's template box.
 constexpr float kHalfWidth = 2.1f;
@@ -60,7 +60,7 @@ void AddBox::followBody() {
     if (!body_) return;
     const b2Vec2 at = body_->GetPosition();
     setPosition(at.x * kPointsPerMetre, at.y * kPointsPerMetre);
-    setRotation(-body_->GetAngle() * kRadiansToDegrees);
+    setRotation(-body_->GetAngle() * Angle::kRadiansToDegrees);
 }
 
 void AddBox::visit(easel::Renderer& renderer, const easel::AffineTransform& parentToWorld,

@@ -8,10 +8,11 @@
 #include "easel/random.h"
 #include "easel/sprite.h"
 #include "shell/DesignGrid.h"
+#include "shell/GameVocabulary.h"
+#include "shell/SpritePlacement.h"
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
 /// The bow's pictures point this far clockwise of straight up when the bow layer is not turned.
 constexpr float kBowRestAngle = 65;
 constexpr float kPulseSeconds = 0.15f;
@@ -19,15 +20,6 @@ constexpr int kBalloonZ = 1;
 constexpr int kBowZ = 3;
 constexpr int kExplosionZ = 4;
 constexpr int kArrowZ = 2;
-
-easel::Sprite* addSprite(easel::Node* parent, const char* image, easel::Vec2 place, easel::Vec2 scale,
-                         int z = 0) {
-    easel::Sprite* sprite = easel::Sprite::create(image);
-    sprite->setPosition(place);
-    sprite->setScale(scale.x, scale.y);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 /// The pulse of a balloon and of its hit box: to 0.9 of the fit scale and back, for ever. After the
 /// first beat both are the same uniform size, the hit box about as big as the balloon's round part.
@@ -45,7 +37,7 @@ bool Bubblel_Shooter::init() {
     sendAnalyticsHit(rules().analyticsName);
     setTouchEnabled(true);
     const DesignGrid grid = DesignGrid::current();
-    addSprite(this, "Baloon_bg.png", grid.point(384, 512), {grid.sx, grid.sy});
+    SpritePlacement::add(this, "Baloon_bg.png", grid.point(384, 512), {grid.sx, grid.sy});
     addBow();
     Create_Gameover_PauseScreen();
     ScaleMyView_Init();
@@ -58,15 +50,15 @@ void Bubblel_Shooter::addBow() {
     bowLayer_ = easel::Layer::create();
     bowLayer_->setAnchorPoint({0.18f, 0.22f});
     addChild(bowLayer_, kBowZ);
-    bow_ = addSprite(bowLayer_, "Baloon_bow-1.png", grid.point(128, 217), full);
-    addSprite(bowLayer_, "Baloong_rop.png", grid.point(122, 216), full);
-    restingArrow_ = addSprite(bowLayer_, "Arroow.png", grid.point(134, 221), full);
+    bow_ = SpritePlacement::add(bowLayer_, "Baloon_bow-1.png", grid.point(128, 217), full);
+    SpritePlacement::add(bowLayer_, "Baloong_rop.png", grid.point(122, 216), full);
+    restingArrow_ = SpritePlacement::add(bowLayer_, "Arroow.png", grid.point(134, 221), full);
     const easel::Size arrow = restingArrow_->getContentSize();
-    startMarker_ =
-        addSprite(restingArrow_, "minigames_InterSect.png", {arrow.width / 2, arrow.height / 2}, {1, 1});
+    startMarker_ = SpritePlacement::add(restingArrow_, "minigames_InterSect.png",
+                                        {arrow.width / 2, arrow.height / 2}, {1, 1});
     startMarker_->setVisible(false);
-    aimMarker_ =
-        addSprite(bowLayer_, "minigames_InterSect.png", {600 * grid.sx + 600, 380 * grid.sy + 450}, {1, 1});
+    aimMarker_ = SpritePlacement::add(bowLayer_, "minigames_InterSect.png",
+                                      {600 * grid.sx + 600, 380 * grid.sy + 450}, {1, 1});
     aimMarker_->setVisible(false);
 }
 
@@ -86,7 +78,7 @@ void Bubblel_Shooter::Create_Baloon(float) {
     const float seconds = static_cast<float>(random.next() % 6 + 7);
     const float top = 1200 * grid.sy;
 
-    easel::Sprite* picture = addSprite(this, image.c_str(), {x, y}, full, kBalloonZ);
+    easel::Sprite* picture = SpritePlacement::add(this, image.c_str(), {x, y}, full, kBalloonZ);
     picture->setTag(nextHitBoxTag_ + kBalloonTagOffset);
     picture->runAction(pulse());
     picture->runAction(easel::MoveTo::create(seconds, {x, top}));
@@ -96,8 +88,8 @@ void Bubblel_Shooter::Create_Baloon(float) {
     // a balloon high on the screen could not be popped where it is seen.
     const easel::Vec2 offset{-40 * grid.sx, 40 * grid.sy};
     const easel::Vec2 boxScale{grid.sx * 0.75f, grid.sy * 0.75f};
-    easel::Sprite* hitBox =
-        addSprite(this, "minigames_InterSect57.png", easel::Vec2(x, y) + offset, boxScale, kBalloonZ);
+    easel::Sprite* hitBox = SpritePlacement::add(this, "minigames_InterSect57.png",
+                                                 easel::Vec2(x, y) + offset, boxScale, kBalloonZ);
     hitBox->setVisible(false);
     hitBox->setTag(nextHitBoxTag_++);
     hitBox->runAction(pulse());
@@ -107,7 +99,8 @@ void Bubblel_Shooter::Create_Baloon(float) {
 
 void Bubblel_Shooter::aimAt(easel::Vec2 point) {
     const easel::Vec2 bow = bow_->getPosition();
-    bowLayer_->setRotation(std::atan2(point.x - bow.x, point.y - bow.y) * kRadiansToDegrees - kBowRestAngle);
+    bowLayer_->setRotation(std::atan2(point.x - bow.x, point.y - bow.y) * Angle::kRadiansToDegrees -
+                           kBowRestAngle);
 }
 
 void Bubblel_Shooter::shoot() {
@@ -122,11 +115,11 @@ void Bubblel_Shooter::shoot() {
     const easel::Vec2 to = convertToNodeSpace(aimMarker_->convertToWorldSpace(
         {aimMarker_->getContentSize().width / 2, aimMarker_->getContentSize().height / 2}));
 
-    easel::Sprite* marker = addSprite(this, "minigames_InterSect.png", from, full, kArrowZ);
+    easel::Sprite* marker = SpritePlacement::add(this, "minigames_InterSect.png", from, full, kArrowZ);
     marker->setVisible(false);
     marker->setTag(nextShotTag_);
     marker->runAction(easel::MoveTo::create(kArrowFlightSeconds, to));
-    easel::Sprite* arrow = addSprite(this, "Arroow.png", from, full, kArrowZ);
+    easel::Sprite* arrow = SpritePlacement::add(this, "Arroow.png", from, full, kArrowZ);
     arrow->setTag(nextShotTag_ + kArrowTagOffset);
     arrow->setRotation(bowLayer_->getRotation());
     arrow->runAction(easel::MoveTo::create(kArrowFlightSeconds, to));

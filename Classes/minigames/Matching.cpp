@@ -2,23 +2,19 @@
 
 #include <box2d/box2d.h>
 
-#include <cmath>
-
 #include "easel/actions.h"
 #include "easel/audio.h"
 #include "easel/label_ttf.h"
 #include "easel/random.h"
 #include "easel/sprite.h"
 #include "shell/DesignGrid.h"
+#include "shell/GameVocabulary.h"
 
 namespace {
 
 constexpr float kPpm = Matching::kPointsPerMetre;
 constexpr float kGameFrame = 1.0f / 60;
-// A stalled frame catches up at most this many steps, so the pile slows down instead of leaping.
-constexpr int kMostStepsPerFrame = 6;
 constexpr int kSolverIterations = 8;
-constexpr float kRadiansToDegrees = 57.29578f;
 
 constexpr float kFirstX = 40;
 constexpr float kColumnStep = 40;
@@ -151,18 +147,14 @@ void Matching::createBoxes() {
 }
 
 void Matching::update(float dt) {
-    physicsClock_ += dt;
-    for (int steps = 0; physicsClock_ >= kGameFrame && steps < kMostStepsPerFrame; ++steps) {
-        world_->Step(kPhysicsStep, kSolverIterations, kSolverIterations);
-        physicsClock_ -= kGameFrame;
-    }
-    physicsClock_ = std::fmod(physicsClock_, kGameFrame);
+    physics_.advance(dt, kGameFrame,
+                     [this] { world_->Step(kPhysicsStep, kSolverIterations, kSolverIterations); });
     for (int i = 0; i < MatchingBoard::kRows; ++i) {
         for (int j = 0; j < MatchingBoard::kColumns; ++j) {
             const size_t index = static_cast<size_t>(i * MatchingBoard::kColumns + j);
             const b2Vec2 at = bodies_[index]->GetPosition();
             sprites_[index]->setPosition(at.x * kPpm, at.y * kPpm);
-            sprites_[index]->setRotation(-(bodies_[index]->GetAngle() * kRadiansToDegrees));
+            sprites_[index]->setRotation(-(bodies_[index]->GetAngle() * Angle::kRadiansToDegrees));
             board_.box({i, j}).position = sprites_[index]->getPosition();
         }
     }

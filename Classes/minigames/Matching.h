@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "minigames/FixedStep.h"
 #include "minigames/MatchingBoard.h"
 #include "minigames/MiniGameLayer.h"
 #include "shell/ScreenDirectory.h"
@@ -56,6 +57,6 @@ class Matching : public Screen<Matching, MiniGameLayer> {
     std::array<b2Body*, MatchingBoard::kCellCount> bodies_{};
     std::array<easel::Sprite*, MatchingBoard::kCellCount> sprites_{};
     MatchingBoard board_;
-    float physicsClock_ = 0;
+    FixedStep physics_;
     bool spacingMeasured_ = false;
 };

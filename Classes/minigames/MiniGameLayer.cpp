@@ -23,6 +23,7 @@
 #include "shell/MenuButtons.h"
 #include "shell/PopupChrome.h"
 #include "shell/ScreenDirectory.h"
+#include "shell/SpritePlacement.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void shrinkToBox(easel::Node* label, const DesignGrid& grid, easel::Size box) {
 /// number share the plate, the caption in its upper part, shrunk to fit there in every language.
 easel::LabelBMFont* addScorePanel(easel::Node* layer, const DesignGrid& grid, float x, const char* captionKey,
                                   const std::string& value) {
-    PopupChrome::addBox(layer, "Panel_score.png", grid.point(x, 950), {grid.sx, grid.sy}, kChromeZ);
+    SpritePlacement::add(layer, "Panel_score.png", grid.point(x, 950), {grid.sx, grid.sy}, kChromeZ);
     easel::LabelTTF* caption = addCaption(layer, localized(captionKey), 40, grid.point(x, kPlateCaptionY),
                                           {grid.sx, grid.sy}, kCaptionColour);
     caption->setLocalZOrder(kChromeZ);
@@ -129,11 +130,12 @@ void MiniGameLayer::Create_Gameover_PauseScreen() {
 void MiniGameLayer::addTopBar() {
     const MiniGameRules& r = rules();
     const DesignGrid grid = DesignGrid::current();
-    PopupChrome::addBox(this, "Panel_penal.png", grid.point(384, 950),
-                        {grid.sx * r.bar.scale, grid.sy * r.bar.scale}, kChromeZ);
-    pauseIcon_ = PopupChrome::addBox(this, "FallDown_Pause.png", grid.point(r.bar.pauseIconX, 970),
-                                     {grid.uniform(), grid.uniform()}, kChromeZ);
-    PopupChrome::addBox(this, "Panel_clock.png", grid.point(r.bar.clockX, 970), {grid.sx, grid.sy}, kChromeZ);
+    SpritePlacement::add(this, "Panel_penal.png", grid.point(384, 950),
+                         {grid.sx * r.bar.scale, grid.sy * r.bar.scale}, kChromeZ);
+    pauseIcon_ = SpritePlacement::add(this, "FallDown_Pause.png", grid.point(r.bar.pauseIconX, 970),
+                                      {grid.uniform(), grid.uniform()}, kChromeZ);
+    SpritePlacement::add(this, "Panel_clock.png", grid.point(r.bar.clockX, 970), {grid.sx, grid.sy},
+                         kChromeZ);
     timerLabel_ = addNumber(this, std::to_string(timer_), grid.point(r.bar.timerLabelX, 966),
                             {grid.sx * 0.7f, grid.sy * 0.7f});
     timerLabel_->setLocalZOrder(kChromeZ);
@@ -156,9 +158,10 @@ void MiniGameLayer::addPauseLayer() {
     const GridScale backdrop = rules().pauseBackdrop;
     PopupChrome::addBackdrop(pauseLayer_, kPanelBackdrop, {grid.sx, grid.sy * backdrop.times + backdrop.plus},
                              [this](easel::Ref* item) { PauseGameMethods(item); });
-    panelBox_ = PopupChrome::addBox(pauseLayer_, "Pausegame_Box.png", centre, {grid.sx, grid.sy});
+    panelBox_ = SpritePlacement::add(pauseLayer_, "Pausegame_Box.png", centre, {grid.sx, grid.sy});
 
-    coinBoard_ = PopupChrome::addBox(pauseLayer_, "coin board.png", grid.point(570, 800), {grid.sx, grid.sy});
+    coinBoard_ =
+        SpritePlacement::add(pauseLayer_, "coin board.png", grid.point(570, 800), {grid.sx, grid.sy});
     coinBoard_->setVisible(false);
     coinLabel_ = easel::LabelTTF::create(std::to_string(QELRewards::getCoins()), Asset::kLabelFont, 35);
     coinLabel_->setColor(easel::Color3B::WHITE);
@@ -194,7 +197,7 @@ void MiniGameLayer::addResultBoxes() {
     const DesignGrid grid = DesignGrid::current();
     for (auto [box, label, y] :
          {std::tuple{&bestBox_, &bestLabel_, 485.0f}, std::tuple{&yourScoreBox_, &yourScoreLabel_, 635.0f}}) {
-        *box = PopupChrome::addBox(pauseLayer_, kResultBox, grid.point(384, y), {grid.sx, grid.sy});
+        *box = SpritePlacement::add(pauseLayer_, kResultBox, grid.point(384, y), {grid.sx, grid.sy});
         (*box)->setVisible(false);
         const easel::Size size = (*box)->getContentSize();
         *label = addNumber(*box, "", {size.width / 2, size.height / 2.5f}, {1, 1});

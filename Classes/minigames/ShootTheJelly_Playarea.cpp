@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kIdleSeconds = 0.3f;
 constexpr float kJoltSeconds = 0.2f;
 constexpr float kWobbleSeconds = 0.15f;
@@ -129,7 +128,7 @@ bool ShootTheJelly_Playarea::isAimable(easel::Vec2 point) const {
 
 void ShootTheJelly_Playarea::aimAt(easel::Vec2 point) {
     const easel::Vec2 body = body_->getPosition();
-    character_->setRotation(std::atan2(point.x - body.x, point.y - body.y) * kRadiansToDegrees);
+    character_->setRotation(std::atan2(point.x - body.x, point.y - body.y) * Angle::kRadiansToDegrees);
 }
 
 void ShootTheJelly_Playarea::characterAction() {

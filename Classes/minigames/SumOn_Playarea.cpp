@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <array>
-#include <cmath>
 
 #include "easel/actions.h"
 #include "easel/audio.h"
@@ -23,8 +22,6 @@
 namespace {
 
 constexpr float kPpm = AddBox::kPointsPerMetre;
-// A stalled frame catches up at most this many steps, so the boxes slow down instead of leaping.
-constexpr int kMostStepsPerFrame = 6;
 constexpr int kVelocityIterations = 3;
 constexpr int kPositionIterations = 2;
 constexpr float kGravity = -10;
@@ -201,12 +198,8 @@ void SumOn_Playarea::addBox(int index, easel::Vec2 place, int value) {
 }
 
 void SumOn_Playarea::update(float dt) {
-    physicsClock_ += dt;
-    for (int steps = 0; physicsClock_ >= kPhysicsStep && steps < kMostStepsPerFrame; ++steps) {
-        world_->Step(kPhysicsStep, kVelocityIterations, kPositionIterations);
-        physicsClock_ -= kPhysicsStep;
-    }
-    physicsClock_ = std::fmod(physicsClock_, kPhysicsStep);
+    physics_.advance(dt, kPhysicsStep,
+                     [this] { world_->Step(kPhysicsStep, kVelocityIterations, kPositionIterations); });
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
         if (auto* box = reinterpret_cast<AddBox*>(body->GetUserData().pointer)) box->followBody();
 }

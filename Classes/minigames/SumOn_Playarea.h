@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "minigames/FixedStep.h"
 #include "minigames/MiniGameLayer.h"
 #include "minigames/SumOnBoard.h"
 #include "shell/ScreenDirectory.h"
@@ -100,5 +101,5 @@ class SumOn_Playarea : public Screen<SumOn_Playarea, MiniGameLayer> {
     Layout layout_{};
     bool touchAllowed_ = true;
     bool boardDone_ = false;
-    float physicsClock_ = 0;
+    FixedStep physics_;
 };

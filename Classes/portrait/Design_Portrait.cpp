@@ -28,6 +28,7 @@
 #include "shell/MenuButtons.h"
 #include "shell/PopupChrome.h"
 #include "shell/SnapshotCapture.h"
+#include "shell/SpritePlacement.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -46,6 +47,9 @@ constexpr int kPanelZ = 5;
 constexpr int kBrushZ = -1;
 constexpr int kMiniGameMenuZ = 99;
 constexpr int kNextMenuZ = 100;
+// The corner mini-game button stays where it starts.
+constexpr MenuButtons::ButtonPlan kMiniGameButton{
+    Asset::kMiniGameButton, {640, 730}, {640, 730}, -1, kMiniGameMenuZ};
 constexpr uint8_t kGlowOpacity = 50;
 constexpr uint8_t kButtonEnabled = 255, kButtonDisabled = 150;
 // Brushes wait here between touches; the touch-ended park differs from the creation park, as it
@@ -183,10 +187,8 @@ void Design_Portrait::addPortraitImage() {
 }
 
 void Design_Portrait::addMiniGameButton() {
-    miniGameItem = easel::MenuItemImage::create(Asset::kMiniGameButton, Asset::kMiniGameButton,
-                                                [this](easel::Ref*) { minigame(); });
-    miniGameItem->setScale(grid_.uniform());
-    miniGameMenu = MenuButtons::addInOwnMenu(this, miniGameItem, grid_.point(640, 730), kMiniGameMenuZ);
+    miniGameItem = MenuButtons::addPlanned(
+        this, kMiniGameButton, [this](easel::Ref*) { minigame(); }, grid_.uniform(), 1.0f, &miniGameMenu);
     miniGameMenu->setTag(kMiniGameMenuTag);
 }
 
@@ -266,10 +268,10 @@ easel::Layer* Design_Portrait::addPanel() {
 }
 
 void Design_Portrait::Create_PaintView() {
-    PopupChrome::addBox(paintView, kPanelBackdrop, {W / 2, H / 2}, {grid_.sx, grid_.sy});
+    SpritePlacement::add(paintView, kPanelBackdrop, {W / 2, H / 2}, {grid_.sx, grid_.sy});
     PopupChrome::addCloseButton(paintView, kCloseButton, {690, 825},
                                 [this](easel::Ref* sender) { Paint_Close_Method(sender); });
-    PopupChrome::addBox(paintView, "opacity-panel.png", grid_.point(381, 199), {grid_.sx, grid_.sy});
+    SpritePlacement::add(paintView, "opacity-panel.png", grid_.point(381, 199), {grid_.sx, grid_.sy});
     sizeKnob = easel::Sprite::create("opacity_button.png");
     sizeKnob->setPosition(grid_.point(533, 207));
     sizeKnob->setScale(grid_.uniform());
@@ -336,7 +338,7 @@ void Design_Portrait::addRainbowPen() {
 }
 
 void Design_Portrait::Create_StickerView() {
-    PopupChrome::addBox(stickerView, kPanelBackdrop, {W / 2, H / 2}, {grid_.sx, grid_.sy});
+    SpritePlacement::add(stickerView, kPanelBackdrop, {W / 2, H / 2}, {grid_.sx, grid_.sy});
     easel::LabelTTF* title =
         easel::LabelTTF::create(QelMultiLanguageString("Choose Your Stickers"), "Carter One",
                                 LanguageID == LanguageId::kJapanese ? 25 : 30);

@@ -1,11 +1,14 @@
 #include "progress/MiniGameCounter.h"
 
 #include <string>
+#include <utility>
 
+#include "easel/actions.h"
 #include "easel/label_ttf.h"
 #include "easel/sprite.h"
 #include "easel/store.h"
 #include "progress/SaturatingCount.h"
+#include "shell/DesignGrid.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameVocabulary.h"
 #include "shell/StoreKeys.h"
@@ -53,6 +56,17 @@ void addBadge(easel::Node* button, easel::Sprite*& badge, easel::LabelTTF*& labe
     const easel::Size size = badge->getContentSize();
     label->setPosition(size.width / 2, size.height / 2 + 3);
     badge->addChild(label, kBadgeZ);
+}
+
+easel::MenuItemImage* addPulsingButton(easel::Node* parent, const MenuButtons::ButtonPlan& plan,
+                                       easel::MenuCallback onPress, easel::Menu*& menu, easel::Sprite*& badge,
+                                       easel::LabelTTF*& label) {
+    const float mean = DesignGrid::current().uniform();
+    easel::MenuItemImage* item = MenuButtons::addPlanned(parent, plan, std::move(onPress), mean, 1.0f, &menu);
+    item->runAction(easel::RepeatForever::create(
+        easel::Sequence::create(easel::ScaleTo::create(1, 0.9f * mean), easel::ScaleTo::create(1, mean))));
+    addBadge(item, badge, label);
+    return item;
 }
 
 }  // namespace MiniGameCounter

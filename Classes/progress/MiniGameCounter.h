@@ -2,8 +2,12 @@
 // The mini-game first-try counter that every main screen's `GetCoins(float)` runs each frame:
 //     void X::GetCoins(float) { MiniGameCounter::countFirstTries(badgeSprite, badgeLabel); }
 
+#include "shell/MenuButtons.h"
+
 namespace easel {
 class LabelTTF;
+class Menu;
+class MenuItemImage;
 class Node;
 class Sprite;
 class Store;
@@ -21,5 +25,12 @@ void countFirstTries(easel::Node* badge, easel::LabelTTF* badgeLabel);
 /// Puts the first-try badge on a mini-game button: "minigameCounter.png" at (91, 18) in `button`,
 /// with RemainingMinigameToPlay on it in black; the two nodes are handed out in `badge` and `label`.
 void addBadge(easel::Node* button, easel::Sprite*& badge, easel::LabelTTF*& label);
+
+/// The corner mini-game button of the spa and the styling scenes: the planned button at the mean
+/// scale, pulsing to 0.9 of it and back a second each way, with the first-try badge on it. The menu,
+/// the badge and its label are handed out.
+easel::MenuItemImage* addPulsingButton(easel::Node* parent, const MenuButtons::ButtonPlan& plan,
+                                       easel::MenuCallback onPress, easel::Menu*& menu, easel::Sprite*& badge,
+                                       easel::LabelTTF*& label);
 
 }  // namespace MiniGameCounter

@@ -18,6 +18,7 @@
 #include "shell/GameGlobals.h"
 #include "shell/GameVocabulary.h"
 #include "shell/PopupChrome.h"
+#include "shell/SpritePlacement.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -86,7 +87,7 @@ void QELRewards::addBackdropAndPanel() {
     backdrop_ =
         PopupChrome::addBackdrop(this, "Complete_PopupBg.png", {grid.sx, grid.sy}, {}, &backdropMenu_);
     backdrop_->setTag(kBackdropTag);
-    panel_ = PopupChrome::addBox(this, "Rewards_POPUP.png", grid.point(392, 481), {grid.sx, grid.sy});
+    panel_ = SpritePlacement::add(this, "Rewards_POPUP.png", grid.point(392, 481), {grid.sx, grid.sy});
 }
 
 void QELRewards::addCloseItem() {

@@ -1,7 +1,7 @@
 #pragma once
 // The words every screen shares, in one place so that no screen picks its own: the screen phases
 // (`Which_Phase`), the language ids, the z-orders popups and overlays are added at, the off-screen
-// park points, and the asset and sound names several screens use.
+// park points, the asset and sound names several screens use, and the angle conversions.
 
 #include "easel/geometry.h"
 
@@ -96,3 +96,12 @@ inline constexpr const char* kLabelFont = "Babycakes";
 /// shown by the game complete screen.
 inline constexpr const char* kSnapshot = "Image_Save.png";
 }  // namespace Asset
+
+/// Turning a physics body's or an aim's angle (radians, counter-clockwise) into a node's rotation
+/// (degrees).
+namespace Angle {
+inline constexpr float kRadiansToDegrees = 57.29578f;
+/// The hair clips' two-finger turn takes 3.14 for pi, so a clip turns a little further than the
+/// fingers; players know the clips that way, so it stays.
+inline constexpr float kClipDegreesPerRadian = 180 / 3.14f;
+}  // namespace Angle

@@ -40,15 +40,6 @@ easel::MenuItemImage* addBackdrop(easel::Node* popup, const std::string& image, 
     return backdrop;
 }
 
-easel::Sprite* addBox(easel::Node* parent, const std::string& image, easel::Vec2 place, easel::Vec2 scale,
-                      int zOrder) {
-    easel::Sprite* box = easel::Sprite::create(image);
-    box->setPosition(place);
-    box->setScale(scale.x, scale.y);
-    parent->addChild(box, zOrder);
-    return box;
-}
-
 easel::MenuItemImage* addCloseButton(easel::Node* popup, const std::string& image, easel::Vec2 designPlace,
                                      easel::MenuCallback onPress, int zOrder) {
     const DesignGrid grid = DesignGrid::current();

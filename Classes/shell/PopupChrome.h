@@ -1,8 +1,8 @@
 #pragma once
-// What every popup is dressed in: a backdrop that covers the window and swallows its touches, a box,
-// a close button, the pop-in and shrink-away animations, and the off-screen park. The language
-// popup, the daily reward popup, the shop, the mini-game chooser and the mini-games' pause and help
-// panels are all built from these.
+// What every popup is dressed in: a backdrop that covers the window and swallows its touches, a close
+// button (its box is placed with shell/SpritePlacement.h), the pop-in and shrink-away animations, and the
+// off-screen park. The language popup, the daily reward popup, the shop, the mini-game chooser and the
+// mini-games' pause and help panels are all built from these.
 
 #include <string>
 
@@ -29,10 +29,6 @@ easel::MenuItemImage* addBackdrop(easel::Node* popup, const std::string& image, 
 /// A touch shield alone: an invisible item that claims every touch on the window while `popup` is
 /// visible. addBackdrop() adds one; a popup without a backdrop image can add its own.
 easel::Menu* addTouchShield(easel::Node* popup, int zOrder = 0);
-
-/// `image` as a sprite at `place` (window points) scaled to `scale`, added to `parent`.
-easel::Sprite* addBox(easel::Node* parent, const std::string& image, easel::Vec2 place, easel::Vec2 scale,
-                      int zOrder = 0);
 
 /// A close button: `image` as an image menu item at the uniform design scale, alone in a menu at the
 /// design point `designPlace`, added to `popup`. Returns the item.

@@ -1,7 +1,6 @@
 #include "spa/Spaview.h"
 
 #include "easel/actions.h"
-#include "easel/animation.h"
 #include "easel/audio.h"
 #include "easel/menu.h"
 #include "easel/particle_system.h"
@@ -30,8 +29,11 @@ constexpr int kPanelZ = 3;
 constexpr int kCharacterZ = 2;
 constexpr int kNextTag = 301;
 constexpr int kMiniGameTag = 300;
-constexpr float kBlinkFrameSeconds = 0.1f;
-constexpr float kBlinkPauseSeconds = 2.0f;
+// The corner buttons stay where they start.
+constexpr MenuButtons::ButtonPlan kNextButton{Asset::kNextButton,     {640, 840}, {640, 840}, -1,
+                                              ZOrder::kCornerButtons, kNextTag};
+constexpr MenuButtons::ButtonPlan kMiniGameButton{Asset::kMiniGameButton, {640, 730},  {640, 730}, -1,
+                                                  ZOrder::kCornerButtons, kMiniGameTag};
 constexpr float kHairWobbleSeconds = 0.2f;
 
 /// A blown hair image: hidden, wobbling forever by `degrees` to one side and the other.
@@ -159,23 +161,11 @@ void Spaview::addParticles() {
 }
 
 void Spaview::addCornerButtons() {
-    const DesignGrid grid = DesignGrid::current();
-    const float u = grid.uniform();
-    easel::MenuItemImage* nextItem = easel::MenuItemImage::create(Asset::kNextButton, Asset::kNextButton,
-                                                                  [this](easel::Ref*) { NextAction(); });
-    nextItem->setTag(kNextTag);
-    nextItem->setScale(u);
-    nextMenu = MenuButtons::addInOwnMenu(this, nextItem, grid.point(640, 840), ZOrder::kCornerButtons);
-
-    miniGameItem = easel::MenuItemImage::create(Asset::kMiniGameButton, Asset::kMiniGameButton,
-                                                [this](easel::Ref*) { minigame(); });
-    miniGameItem->setTag(kMiniGameTag);
-    miniGameItem->setScale(u);
-    miniGameMenu =
-        MenuButtons::addInOwnMenu(this, miniGameItem, grid.point(640, 730), ZOrder::kCornerButtons);
-    miniGameItem->runAction(easel::RepeatForever::create(
-        easel::Sequence::create(easel::ScaleTo::create(1, 0.9f * u), easel::ScaleTo::create(1, u))));
-    MiniGameCounter::addBadge(miniGameItem, counterBadge, counterLabel);
+    MenuButtons::addPlanned(
+        this, kNextButton, [this](easel::Ref*) { NextAction(); }, DesignGrid::current().uniform(), 1.0f,
+        &nextMenu);
+    miniGameItem = MiniGameCounter::addPulsingButton(
+        this, kMiniGameButton, [this](easel::Ref*) { minigame(); }, miniGameMenu, counterBadge, counterLabel);
 }
 
 void Spaview::Character_Create() {
@@ -203,18 +193,10 @@ void Spaview::Character_Create() {
     }
     addAtFullScale(featureLayer, SpaLayout::kLips, grid, girl);
 
-    startBlinking(leftEyelid, SpaLayout::kBlinkLeft);
-    startBlinking(rightEyelid, SpaLayout::kBlinkRight);
+    SpaSprites::startBlinking(leftEyelid, SpaLayout::kBlinkLeft, girl);
+    SpaSprites::startBlinking(rightEyelid, SpaLayout::kBlinkRight, girl);
     leftEyeHome = leftEyeball->getPosition();
     rightEyeHome = rightEyeball->getPosition();
-}
-
-void Spaview::startBlinking(easel::Sprite* eyelid, const std::array<const char*, 7>& frames) {
-    easel::Animation* blink = easel::Animation::create();
-    for (const char* frame : frames) blink->addSpriteFrameWithFile(CharacterArt::file(frame, girl));
-    blink->setDelayPerUnit(kBlinkFrameSeconds);
-    eyelid->runAction(easel::RepeatForever::create(easel::Sequence::create(
-        easel::Animate::create(blink), easel::DelayTime::create(kBlinkPauseSeconds))));
 }
 
 void Spaview::NextAction() {

@@ -78,7 +78,6 @@ class Spaview : public Screen<Spaview> {
     void addParticles();
     void addCornerButtons();
     void Character_Create();
-    void startBlinking(easel::Sprite* eyelid, const std::array<const char*, 7>& frames);
     /// Product p's sprite in the hand, parked until the bottle is taken.
     void addInHand(SpaProduct product);
     void Shampoo_Create();

@@ -12,6 +12,7 @@
 #include "shell/ButtonSound.h"
 #include "shell/DesignGrid.h"
 #include "shell/GameVocabulary.h"
+#include "shell/SpritePlacement.h"
 #include "spa/SpaLayout.h"
 #include "spa/SpaSprites.h"
 #include "spa/Spaview.h"
@@ -50,7 +51,8 @@ easel::Vec2 onGrid(const DesignGrid& grid, easel::Vec2 design) {
 
 void Spaview::addInHand(SpaProduct product) {
     const size_t p = static_cast<size_t>(product);
-    inHand[p] = SpaSprites::add(this, SpaLayout::kProducts[p].inHandImage, Park::kNode, kInHandZ);
+    inHand[p] =
+        SpritePlacement::add(this, SpaLayout::kProducts[p].inHandImage, Park::kNode, {1, 1}, kInHandZ);
     DesignGrid::current().applyFullScale(inHand[p]);
     inHand[p]->setRotation(SpaLayout::kProducts[p].inHandRotation);
 }
@@ -65,11 +67,11 @@ void Spaview::Shampoo_Create() {
 
     for (size_t i = 0; i < SpaLayout::kDropPoints.size(); ++i) {
         const easel::Vec2 at = onGrid(grid, SpaLayout::kDropPoints[i]);
-        shampooDrops[i] = SpaSprites::add(this, SpaLayout::kProducts[0].dropTexture, at, kSpotZ);
+        shampooDrops[i] = SpritePlacement::add(this, SpaLayout::kProducts[0].dropTexture, at, {1, 1}, kSpotZ);
         grid.applyFullScale(shampooDrops[i]);
         shampooDrops[i]->setOpacity(0);
 
-        dropMarkers[i] = SpaSprites::add(this, "Touch_3.png", at, kMarkerZ);
+        dropMarkers[i] = SpritePlacement::add(this, "Touch_3.png", at, {1, 1}, kMarkerZ);
         dropMarkers[i]->setScale(u);
         dropMarkers[i]->setVisible(false);
         dropMarkers[i]->runAction(easel::RepeatForever::create(
@@ -77,8 +79,8 @@ void Spaview::Shampoo_Create() {
     }
 
     for (size_t k = 0; k < foamBubbles.size(); ++k) {
-        easel::Sprite* bubble =
-            SpaSprites::add(this, "phase7_BUBBLE.png", onGrid(grid, SpaLayout::kBubblePoints[k]), kSpotZ);
+        easel::Sprite* bubble = SpritePlacement::add(
+            this, "phase7_BUBBLE.png", onGrid(grid, SpaLayout::kBubblePoints[k]), {1, 1}, kSpotZ);
         bubble->setScale(u);
         bubble->setOpacity(0);
         if (k >= 7) bubble->setFlipX(true);
@@ -90,8 +92,8 @@ void Spaview::Shampoo_Create() {
         foamBubbles[k] = bubble;
     }
     for (size_t k = 0; k < waterDrops.size(); ++k) {
-        easel::Sprite* drop =
-            SpaSprites::add(this, "water_drop.png", onGrid(grid, SpaLayout::kBubblePoints[k]), kSpotZ);
+        easel::Sprite* drop = SpritePlacement::add(this, "water_drop.png",
+                                                   onGrid(grid, SpaLayout::kBubblePoints[k]), {1, 1}, kSpotZ);
         drop->setScale(u);
         drop->setOpacity(0);
         const float pause = 2 + 2 * random01();
@@ -105,11 +107,11 @@ void Spaview::Shampoo_Create() {
 
 void Spaview::Shower_Create() {
     const DesignGrid grid = DesignGrid::current();
-    showerHead = SpaSprites::add(this, "Shower_Move.png", Park::kNode, 10);
+    showerHead = SpritePlacement::add(this, "Shower_Move.png", Park::kNode, {1, 1}, 10);
     grid.applyFullScale(showerHead);
-    showerSpray = SpaSprites::add(this, "Shower_Move_Ahim.png", Park::kNode, 11);
+    showerSpray = SpritePlacement::add(this, "Shower_Move_Ahim.png", Park::kNode, {1, 1}, 11);
     grid.applyFullScale(showerSpray);
-    sprayHitBox = SpaSprites::add(this, "Shower_Move_Ahim.png", Park::kNode, 11);
+    sprayHitBox = SpritePlacement::add(this, "Shower_Move_Ahim.png", Park::kNode, {1, 1}, 11);
     sprayHitBox->setScale(0.6f * grid.sx, 0.6f * grid.sy);
     sprayHitBox->setVisible(false);
     tools.showerState = HandToolState::kIdle;
@@ -117,7 +119,7 @@ void Spaview::Shower_Create() {
 
 void Spaview::Towel_Create() {
     const DesignGrid grid = DesignGrid::current();
-    towelInHand = SpaSprites::add(this, "towel_move.png", Park::kNode, 10);
+    towelInHand = SpritePlacement::add(this, "towel_move.png", Park::kNode, {1, 1}, 10);
     grid.applyFullScale(towelInHand);
     tools.towelState = HandToolState::kIdle;
 }
@@ -127,15 +129,15 @@ void Spaview::Conditioner_Create() {
     const SpaLayout::ProductSteps& conditioner = SpaLayout::kProducts[1];
     addInHand(SpaProduct::Conditioner);
     for (size_t i = 0; i < productDrops.size(); ++i) {
-        productDrops[i] =
-            SpaSprites::add(this, conditioner.dropTexture, onGrid(grid, SpaLayout::kDropPoints[i]), kSpotZ);
+        productDrops[i] = SpritePlacement::add(this, conditioner.dropTexture,
+                                               onGrid(grid, SpaLayout::kDropPoints[i]), {1, 1}, kSpotZ);
         grid.applyFullScale(productDrops[i]);
         productDrops[i]->setOpacity(0);
     }
     for (size_t k = 0; k < creamPatches.size(); ++k) {
         const std::string image = "cream_onHair_" + std::to_string(k + 1) + ".png";
-        creamPatches[k] =
-            SpaSprites::add(this, image.c_str(), onGrid(grid, SpaLayout::kPatchPoints[k]), kSpotZ);
+        creamPatches[k] = SpritePlacement::add(this, image.c_str(), onGrid(grid, SpaLayout::kPatchPoints[k]),
+                                               {1, 1}, kSpotZ);
         grid.applyFullScale(creamPatches[k]);
         creamPatches[k]->setOpacity(0);
     }
@@ -147,7 +149,7 @@ void Spaview::Cream_Create() {
 
 void Spaview::Dryer_Create() {
     const DesignGrid grid = DesignGrid::current();
-    dryerInHand = SpaSprites::add(this, "hair-dryer_move.png", Park::kNode, kInHandZ);
+    dryerInHand = SpritePlacement::add(this, "hair-dryer_move.png", Park::kNode, {1, 1}, kInHandZ);
     grid.applyFullScale(dryerInHand);
     dryerInHand->setRotation(15);
     const easel::Vec2 centre = grid.point(384, 512);
