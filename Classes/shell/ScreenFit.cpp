@@ -16,6 +16,7 @@
 namespace ScreenFit {
 
 namespace {
+bool cropRequested = false;
 const easel::Vec2 kTopEdgeMiddle(0.5f, 1.0f);
 constexpr float kAnimationSeconds = 0.5f;
 constexpr float kPercent = 100.0f;
@@ -25,6 +26,16 @@ bool stackHasSceneBesides(const std::vector<easel::Scene*>& stack, const easel::
     return std::any_of(stack.begin(), stack.end(), [pushed](const easel::Scene* s) { return s != pushed; });
 }
 }  // namespace
+
+easel::ResolutionPolicy launchPolicy(const easel::Store& store) {
+    return cropRequested || store.getBoolForKey(StoreKeys::kScreenFitCrop)
+               ? easel::ResolutionPolicy::NoBorder
+               : easel::ResolutionPolicy::ShowAllFilled;
+}
+
+void requestCrop() {
+    cropRequested = true;
+}
 
 void initLayer(easel::Node* layer) {
     layer->setAnchorPoint(kTopEdgeMiddle);

@@ -12,9 +12,18 @@ namespace easel {
 class Node;
 class Store;
 struct SceneChange;
+enum class ResolutionPolicy;
 }  // namespace easel
 
 namespace ScreenFit {
+
+/// How the launch fits the design area into the window: whole, with the scenery continued around it
+/// (the default, so every control is on screen on every shape), or filling the window with the overflow
+/// cropped when the host asks for it: the store's "ScreenFitCrop" (a phone host writes it before the
+/// first renderer init) or requestCrop() (the desktop's --crop).
+easel::ResolutionPolicy launchPolicy(const easel::Store& store);
+/// The host asks for the crop at the next launch.
+void requestCrop();
 
 /// Creation step: anchor at the middle of the top edge, vertical scale ScalePixels / 100 (the sign is
 /// kept, so a negative percentage mirrors the layer), and clears a pending animation request.
