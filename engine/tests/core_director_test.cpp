@@ -371,6 +371,10 @@ TEST_F(SceneFlowTest, BandsBesideTheDesignAreaContinueTheSceneryButShowNoControl
     LayerColor* button = LayerColor::create(Color4B{0, 0, 255, 255}, 40, 40);
     button->setPosition(140, 0);
     root->addChild(button);
+    // A piece waiting below the design area to slide in.
+    LayerColor* waiting = LayerColor::create(Color4B{255, 255, 0, 255}, 40, 40);
+    waiting->setPosition(140, -120);
+    root->addChild(waiting);
     director.runWithScene(root);
     runFrames(1);
 
@@ -389,6 +393,7 @@ TEST_F(SceneFlowTest, BandsBesideTheDesignAreaContinueTheSceneryButShowNoControl
     EXPECT_EQ(rgbaAt(40, 162), (Rgba{0, 200, 0, 255})) << "the button at the edge is not mirrored";
     EXPECT_EQ(rgbaAt(40, 198), (Rgba{200, 0, 0, 255})) << "past the floor's reflection, the wall's";
     EXPECT_EQ(rgbaAt(40, 157), (Rgba{0, 0, 255, 255})) << "the button itself shows";
+    EXPECT_EQ(rgbaAt(40, 185), (Rgba{200, 0, 0, 255})) << "what waits wholly outside stays unseen";
 }
 
 /// Counts how often it is drawn, and makes an object while drawing as a label makes its texture.

@@ -4,7 +4,8 @@
 // black bars. A band mirrors, about its design edge, what the scene draws right across that edge: the
 // full-window backgrounds and the backdrops of popups, a floor or panel that spans the whole width, a
 // bar along the top. So the seam matches, a tall phone shows more wall and floor, and no button,
-// label or game piece is ever shown twice (nothing narrower than the design area is mirrored).
+// label or game piece is ever shown twice (nothing narrower than the design area is mirrored). Pieces
+// waiting wholly outside the design area stay unseen, as under a crop.
 
 #include "easel/geometry.h"
 
@@ -19,9 +20,9 @@ namespace border_fill {
 /// frame pixel on some side.
 bool hasBands(Size design, const Rect& view, float framePixelsPerPoint);
 
-/// Draws the bands of `scene` into the frame `renderer` has begun, in world points. Call after the
-/// frame's clear and before the scene itself, which then covers the seam the bands reach under.
-void drawBands(Renderer& renderer, Scene& scene, Size design, const Rect& view, float framePixelsPerPoint);
+/// Draws `scene` into the frame `renderer` has begun, after the frame's clear: first the bands, then
+/// the scene itself over them, without what lies wholly outside the design area.
+void drawScene(Renderer& renderer, Scene& scene, Size design, const Rect& view, float framePixelsPerPoint);
 
 }  // namespace border_fill
 

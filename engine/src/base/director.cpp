@@ -131,8 +131,9 @@ struct Director::Impl {
         renderer->beginFrame(width, height, worldToFrame());
         renderer->clear(Color4F{0, 0, 0, 1});
         if (running && fillsBorder())
-            border_fill::drawBands(*renderer, *running, designSize, viewRect(), fit.scale);
-        if (running) running->visit(*renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+            border_fill::drawScene(*renderer, *running, designSize, viewRect(), fit.scale);
+        else if (running)
+            running->visit(*renderer, AffineTransform::identity(), 255, Color3B::WHITE);
         renderer->endTarget();
     }
 };
