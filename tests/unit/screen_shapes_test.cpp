@@ -1,10 +1,12 @@
 // Every screen and popup on the window shapes of today's phones and tablets, from 3:4 to 9:21: what
 // the 2:3 window shows whole is whole in the window's view, and the bands around the design area show
-// the screen's scenery, never black.
+// the screen's scenery, never black. And a window resized every frame.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,6 +177,41 @@ TEST_P(ScreenShapesTest, EveryShapeShowsWhatTheTwoByThreeWindowShowsAndFillsItsB
         EXPECT_LE(blackShare(seen.frame, 0, 0, left, height), 0.02) << "the band on the left";
         EXPECT_LE(blackShare(seen.frame, width - left, 0, width, height), 0.02) << "the band on the right";
     }
+}
+
+// A parent drags the window's corner about: a new size every frame for ten seconds, now and then one
+// a host should never send. The game goes on, the whole design area stays in a view of the window's
+// own shape (a uniform scale, never a stretched picture), and each refused size is one log line.
+TEST_F(GameTest, AWindowResizedEveryFrameForTenSecondsKeepsTheWholeGameInView) {
+    easel::Director& director = easel::Director::instance();
+    director.setDesignResolutionSize(320, 480, easel::ResolutionPolicy::ShowAllFilled);
+    director.runWithScene(ScreenDirectory::sceneFor("HelloWorld"));
+    newLogLines();
+    const easel::Size refusedSizes[] = {{0, 0}, {-360, 780}, {360, -1}, {9000, 9000}};
+    size_t refused = 0;
+    easel::Size window(320, 480);
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame % 50 == 49) {
+            const easel::Size bad = refusedSizes[refused++ % std::size(refusedSizes)];
+            director.setFrameSize(bad.width, bad.height);
+        } else {
+            window = easel::Size(static_cast<float>(40 + frame * 37 % 400),
+                                 static_cast<float>(40 + frame * 53 % 700));
+            director.setFrameSize(window.width, window.height);
+        }
+        runFrames(1);
+        const easel::Rect view = director.getViewRect();
+        ASSERT_TRUE(isWholeInside(easel::Rect(0, 0, 320, 480), view)) << "frame " << frame;
+        ASSERT_NEAR(view.size.width / view.size.height, window.width / window.height, 1e-3)
+            << "frame " << frame;
+    }
+    EXPECT_EQ(director.getFramebuffer().width(), static_cast<int>(window.width));
+    EXPECT_EQ(director.getFramebuffer().height(), static_cast<int>(window.height));
+    const std::vector<std::string> lines = newLogLines();
+    EXPECT_EQ(static_cast<size_t>(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("is not a window") != std::string::npos; })),
+              refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ScreenShapesTest, ::testing::ValuesIn(kStates),
