@@ -90,9 +90,8 @@ JNIEXPORT jstring JNICALL Java_org_curlwick_easel_EaselProbe_runningScreenClass(
 JNIEXPORT jfloatArray JNICALL Java_org_curlwick_easel_EaselProbe_imageCentre(JNIEnv* env, jclass,
                                                                              jstring image) {
     easel::Director& director = easel::Director::instance();
-    const easel::Rect screen(director.getVisibleOrigin(), director.getVisibleSize());
     const std::optional<easel::Vec2> centre = easel::automation::findImageCentre(
-        director.getRunningScene(), curlwick::jni::fromJava(env, image), screen);
+        director.getRunningScene(), curlwick::jni::fromJava(env, image), director.getViewRect());
     const std::vector<jfloat> xy = centre ? std::vector<jfloat>{centre->x, centre->y} : std::vector<jfloat>{};
     return toJavaArray(env, xy, &JNIEnv::NewFloatArray, &JNIEnv::SetFloatArrayRegion);
 }

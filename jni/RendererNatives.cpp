@@ -97,6 +97,13 @@ JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeInit(JNIEnv*, j
         launch(static_cast<float>(width), static_cast<float>(height));
 }
 
+/// The surface kept its context but changed size (the phone turned, a foldable opened): the view fits
+/// the game to the new size from the next frame on. A size that is no window is logged and ignored.
+JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeOnSurfaceChanged(JNIEnv*, jclass, jint width,
+                                                                                  jint height) {
+    easel::Director::instance().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
 JNIEXPORT void JNICALL Java_org_curlwick_easel_EaselNative_nativeRender(JNIEnv*, jclass, jfloat seconds) {
     // Host callbacks queued since the last frame apply first, even while the game's time is paused.
     HostCallbacks::drainOnFrameThread();

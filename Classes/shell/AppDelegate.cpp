@@ -32,7 +32,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     easel::Store& store = easel::Store::instance();
 
     director.setDesignResolutionSize(GameIdentity::kDesignWidth, GameIdentity::kDesignHeight,
-                                     easel::ResolutionPolicy::NoBorder);
+                                     ScreenFit::launchPolicy(store));
     ScreenFit::installSceneFitHook();
     HostCallbacks::scheduleDrainEveryFrame();
     GameGlobals::registerAutomationProvider();

@@ -16,9 +16,37 @@
 namespace ScreenFit {
 
 namespace {
+bool cropRequested = false;
 const easel::Vec2 kTopEdgeMiddle(0.5f, 1.0f);
 constexpr float kAnimationSeconds = 0.5f;
 constexpr float kPercent = 100.0f;
+
+/// The host frees a share of the window for its banner, measured on the window it sees. Where the
+/// window is taller than the design, the band below (or, for the scene fit, above and below) the
+/// design area is free already, so the game gives up only what the band lacks: a banner that fits in
+/// the band costs no squeeze at all. `scale` is the host's vertical scale for content `extent` points
+/// tall with `band` points free beside it on a window `window` points tall; at 2:3 (no band), and
+/// for scales outside 0..1 (a mirrored or stretched layer), it stays as the host gave it.
+float allowingForTheBand(float scale, float band, float window, float extent) {
+    if (!(band > 0) || !(scale >= 0 && scale < 1)) return scale;
+    return std::clamp(1 - ((1 - scale) * window - band) / extent, 0.0f, 1.0f);
+}
+
+/// The squeeze of a layer anchored at its top edge: the share freed is at the window's bottom.
+float layerScaleOnThisWindow(float scale) {
+    const easel::Director& director = easel::Director::instance();
+    const easel::Rect view = director.getViewRect();
+    return allowingForTheBand(scale, -view.minY(), view.size.height, director.getWinSize().height);
+}
+
+/// The scene fit about the window's centre: half the share freed at the top, half at the bottom.
+float sceneScaleOnThisWindow(float scale) {
+    const easel::Director& director = easel::Director::instance();
+    const easel::Rect view = director.getViewRect();
+    const float design = director.getWinSize().height;
+    const float band = std::min(-view.minY(), view.maxY() - design);
+    return allowingForTheBand(scale, band, view.size.height / 2, design / 2);
+}
 
 // Whether a scene other than `pushed` is on the stack, whether or not the stack already holds it.
 bool stackHasSceneBesides(const std::vector<easel::Scene*>& stack, const easel::Scene* pushed) {
@@ -26,9 +54,19 @@ bool stackHasSceneBesides(const std::vector<easel::Scene*>& stack, const easel::
 }
 }  // namespace
 
+easel::ResolutionPolicy launchPolicy(const easel::Store& store) {
+    return cropRequested || store.getBoolForKey(StoreKeys::kScreenFitCrop)
+               ? easel::ResolutionPolicy::NoBorder
+               : easel::ResolutionPolicy::ShowAllFilled;
+}
+
+void requestCrop() {
+    cropRequested = true;
+}
+
 void initLayer(easel::Node* layer) {
     layer->setAnchorPoint(kTopEdgeMiddle);
-    layer->setScaleY(ScalePixels / kPercent);
+    layer->setScaleY(layerScaleOnThisWindow(ScalePixels / kPercent));
     IsScaleWithAnimation = false;
 }
 
@@ -36,7 +74,7 @@ void stepLayer(easel::Node* layer) {
     if (!IsScaleWithAnimation) return;
     layer->setAnchorPoint(kTopEdgeMiddle);
     // Truncated and made non-negative in float: the value may be beyond int range.
-    const float targetY = std::fabs(std::trunc(ScalePixels)) / kPercent;
+    const float targetY = layerScaleOnThisWindow(std::fabs(std::trunc(ScalePixels)) / kPercent);
     layer->runAction(easel::ScaleTo::create(kAnimationSeconds, 1.0f, targetY));
     IsScaleWithAnimation = false;
 }
@@ -66,12 +104,12 @@ void applySceneFit(const easel::SceneChange& change, easel::Store& store) {
             if (!change.outgoing) return;  // the first scene is left as it is
             change.outgoing->setScaleY(1.0f);
             if (store.getBoolForKey(StoreKeys::kIsAdLoaded))
-                incoming->setScaleY(store.getFloatForKey(StoreKeys::kAdScaleRatio));
+                incoming->setScaleY(sceneScaleOnThisWindow(store.getFloatForKey(StoreKeys::kAdScaleRatio)));
             return;
         case easel::SceneChange::Kind::Push:
             if (store.getBoolForKey(StoreKeys::kIsAdLoaded) &&
                 stackHasSceneBesides(change.stack, change.incoming))
-                incoming->setScaleY(store.getFloatForKey(StoreKeys::kAdScaleRatio));
+                incoming->setScaleY(sceneScaleOnThisWindow(store.getFloatForKey(StoreKeys::kAdScaleRatio)));
             return;
     }
 }

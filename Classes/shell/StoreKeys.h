@@ -23,6 +23,8 @@ inline constexpr const char* kIsAdColonyAdAvailable = "isAdColonyAdAvailable";
 // Written by the host only; read at every scene change.
 inline constexpr const char* kIsAdLoaded = "isAdLoaded";
 inline constexpr const char* kAdScaleRatio = "AdScaleRatio";
+// Written by the host only; read at launch: the design area fills the window and is cropped.
+inline constexpr const char* kScreenFitCrop = "ScreenFitCrop";
 
 // Help-card flags of the mini-games.
 inline constexpr const char* kSlidingHelp = "SlidingHelp";

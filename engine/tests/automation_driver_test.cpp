@@ -231,10 +231,12 @@ TEST_F(AutomationDriverTest, DumpSceneNamesTheScreenLayersOfTheStack) {
     Director::instance().pushScene(pushed);
     ASSERT_EQ(run("dump scene\nframes 1\ndump scene\n"), AutomationDriver::kExitOk);
     // The push shows from the next frame on; the stack changes at once.
-    EXPECT_EQ(printedLines(), (std::vector<std::string>{
-                                  R"({"scene": "RecordingScreen", "stack": ["RecordingScreen", "Overlay"]})",
-                                  R"({"scene": "Overlay", "stack": ["RecordingScreen", "Overlay"]})",
-                              }));
+    EXPECT_EQ(
+        printedLines(),
+        (std::vector<std::string>{
+            R"({"scene": "RecordingScreen", "stack": ["RecordingScreen", "Overlay"], "view": [0.0, 0.0, 320.0, 480.0]})",
+            R"({"scene": "Overlay", "stack": ["RecordingScreen", "Overlay"], "view": [0.0, 0.0, 320.0, 480.0]})",
+        }));
 }
 
 TEST_F(AutomationDriverTest, StoreSetWritesTypedValuesThatDumpStoreShows) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -53,6 +54,12 @@ TEST_P(DirectorFitTest, NoBorderScalesByTheLargerRatioAndCropsTheRest) {
     const Vec2 bottomRight = director.convertToGL({c.frame.width, c.frame.height});
     EXPECT_NEAR(bottomRight.x, c.visibleOrigin.x + c.visibleSize.width, 1e-3);
     EXPECT_NEAR(bottomRight.y, c.visibleOrigin.y, 1e-3);
+    // What the window shows is the visible part of the design area.
+    const Rect view = director.getViewRect();
+    EXPECT_NEAR(view.origin.x, c.visibleOrigin.x, 1e-3);
+    EXPECT_NEAR(view.origin.y, c.visibleOrigin.y, 1e-3);
+    EXPECT_NEAR(view.size.width, c.visibleSize.width, 1e-3);
+    EXPECT_NEAR(view.size.height, c.visibleSize.height, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DirectorFitTest,
@@ -61,13 +68,56 @@ INSTANTIATE_TEST_SUITE_P(Frames, DirectorFitTest,
                                            FitCase{{1080, 1920}, 4, {270, 480}, {25, 0}},
                                            FitCase{{1024, 768}, 3.2f, {320, 240}, {0, 120}}));
 
+struct ShowAllCase {
+    Size frame;
+    float scale;
+    Rect view;  // the point space the window shows
+};
+
+void PrintTo(const ShowAllCase& c, std::ostream* out) {
+    *out << "Frame" << c.frame.width << "x" << c.frame.height;
+}
+
+class DirectorShowAllTest : public DirectorTest, public ::testing::WithParamInterface<ShowAllCase> {};
+
+TEST_P(DirectorShowAllTest, ScalesByTheSmallerRatioAndTheWindowShowsTheDesignAreaWithBandsAround) {
+    const ShowAllCase& c = GetParam();
+    Director& director = Director::instance();
+    director.setFrameSize(c.frame.width, c.frame.height);
+    director.setDesignResolutionSize(320, 480, ResolutionPolicy::ShowAllFilled);
+    EXPECT_EQ(director.getWinSize(), Size(320, 480));
+    EXPECT_EQ(director.getVisibleSize(), Size(320, 480));
+    EXPECT_FLOAT_EQ(director.getViewScale().x, c.scale);
+    const Rect view = director.getViewRect();
+    EXPECT_NEAR(view.origin.x, c.view.origin.x, 1e-3);
+    EXPECT_NEAR(view.origin.y, c.view.origin.y, 1e-3);
+    EXPECT_NEAR(view.size.width, c.view.size.width, 1e-3);
+    EXPECT_NEAR(view.size.height, c.view.size.height, 1e-3);
+    // A touch at a window corner reaches the corner of the view, in the band beyond the design area.
+    const Vec2 topLeft = director.convertToGL({0, 0});
+    EXPECT_NEAR(topLeft.x, view.minX(), 1e-3);
+    EXPECT_NEAR(topLeft.y, view.maxY(), 1e-3);
+    const Vec2 bottomRight = director.convertToGL({c.frame.width, c.frame.height});
+    EXPECT_NEAR(bottomRight.x, view.maxX(), 1e-3);
+    EXPECT_NEAR(bottomRight.y, view.minY(), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DirectorShowAllTest,
+                         ::testing::Values(ShowAllCase{{640, 960}, 2, {0, 0, 320, 480}},
+                                           ShowAllCase{{1080, 2340}, 3.375f, {0, -106.6667f, 320, 693.3333f}},
+                                           ShowAllCase{{1536, 2048}, 4.2666667f, {-20, 0, 360, 480}},
+                                           ShowAllCase{{1, 1}, 1 / 480.0f, {-80, 0, 480, 480}}));
+
 TEST_F(DirectorTest, BadViewSizesAreLoggedAndKeepTheOldOnes) {
     Director& director = Director::instance();
     LogBuffer::instance().takeNew();
     director.setFrameSize(0, 100);
+    director.setFrameSize(-640, 960);
+    director.setFrameSize(8193, 960);  // beyond the largest texture a GPU is sure to take
+    director.setFrameSize(NAN, 960);
     director.setDesignResolutionSize(NAN, 480, ResolutionPolicy::NoBorder);
     director.setAnimationInterval(-1);
-    EXPECT_EQ(LogBuffer::instance().takeNew().size(), 3u);
+    EXPECT_EQ(LogBuffer::instance().takeNew().size(), 6u);
     EXPECT_EQ(director.getFrameSize(), Size(320, 480));
     EXPECT_EQ(director.getWinSize(), Size(320, 480));
     EXPECT_GT(director.getAnimationInterval(), 0);
@@ -306,6 +356,44 @@ TEST_F(SceneFlowTest, DrawsIntoAFramebufferOfTheFrameSize) {
     frame.rgbaAt(20, 60, rgba);
     EXPECT_EQ(rgba[2], 255);
     EXPECT_EQ(rgba[0], 0);
+}
+
+TEST_F(SceneFlowTest, BandsBesideTheDesignAreaContinueTheSceneryButShowNoControlTwice) {
+    Director& director = Director::instance();
+    // Scale 0.25: the design area is 80 × 120 pixels in the middle of 80 × 200, with 40-pixel bands above
+    // and below (160 points each).
+    director.setFrameSize(80, 200);
+    director.setDesignResolutionSize(320, 480, ResolutionPolicy::ShowAllFilled);
+    Scene* root = Scene::create();
+    // A wall with a darker floor strip across the bottom, and a button at the bottom edge.
+    root->addChild(LayerColor::create(Color4B{200, 0, 0, 255}, 320, 480));
+    root->addChild(LayerColor::create(Color4B{0, 200, 0, 255}, 320, 40));
+    LayerColor* button = LayerColor::create(Color4B{0, 0, 255, 255}, 40, 40);
+    button->setPosition(140, 0);
+    root->addChild(button);
+    // A piece waiting below the design area to slide in.
+    LayerColor* waiting = LayerColor::create(Color4B{255, 255, 0, 255}, 40, 40);
+    waiting->setPosition(140, -120);
+    root->addChild(waiting);
+    director.runWithScene(root);
+    runFrames(1);
+
+    const Image& frame = director.getFramebuffer();
+    ASSERT_EQ(frame.width(), 80);
+    ASSERT_EQ(frame.height(), 200);
+    const auto rgbaAt = [&](int x, int y) {
+        std::array<uint8_t, 4> rgba{};
+        frame.rgbaAt(x, y, rgba.data());
+        return rgba;
+    };
+    using Rgba = std::array<uint8_t, 4>;
+    EXPECT_EQ(rgbaAt(40, 100), (Rgba{200, 0, 0, 255})) << "the design area shows the wall";
+    EXPECT_EQ(rgbaAt(40, 2), (Rgba{200, 0, 0, 255})) << "the wall continues up to the window's top";
+    EXPECT_EQ(rgbaAt(5, 162), (Rgba{0, 200, 0, 255})) << "the floor continues below the design area";
+    EXPECT_EQ(rgbaAt(40, 162), (Rgba{0, 200, 0, 255})) << "the button at the edge is not mirrored";
+    EXPECT_EQ(rgbaAt(40, 198), (Rgba{200, 0, 0, 255})) << "past the floor's reflection, the wall's";
+    EXPECT_EQ(rgbaAt(40, 157), (Rgba{0, 0, 255, 255})) << "the button itself shows";
+    EXPECT_EQ(rgbaAt(40, 185), (Rgba{200, 0, 0, 255})) << "what waits wholly outside stays unseen";
 }
 
 /// Counts how often it is drawn, and makes an object while drawing as a label makes its texture.

@@ -138,6 +138,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (flag == "--draw-every-frame") {
             options.drawEveryFrame = true;
+        } else if (flag == "--crop") {
+            options.crop = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--frames-to") {
@@ -198,6 +200,8 @@ std::string usageText() {
            "  --size WxH                 window and framebuffer size in pixels (default " +
            std::to_string(defaults.width) + "x" + std::to_string(defaults.height) +
            ")\n"
+           "  --crop                     fill the window with the game and crop what overflows, instead\n"
+           "                             of showing all of it with the scenery continued around it\n"
            "  --analytics-endpoint URL   where analytics hits go (http:// or https://)\n"
            "  --frames-to DIR N          with --script: write every N-th frame to DIR as frame-000001.png, "
            "...\n"

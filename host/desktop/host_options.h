@@ -16,6 +16,8 @@ struct HostOptions {
     bool headless = false;
     /// Headless runs draw only the frames whose pixels are looked at (screenshots) unless this is set.
     bool drawEveryFrame = false;
+    /// The design area fills the window and the overflow is cropped, instead of showing it whole.
+    bool crop = false;
     RendererChoice renderer = RendererChoice::Automatic;
     bool help = false;
     /// Script file, "-" for standard input; empty runs the game interactively.

@@ -22,6 +22,7 @@
 #include "session_recorder.h"
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
+#include "shell/ScreenFit.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
         easel::Audio::instance().setBackend(makeSdlMixerAudioBackend());
     }
 
+    if (options.crop) ScreenFit::requestCrop();
     AppDelegate app;
     const auto launch = [&] {
         app.run();

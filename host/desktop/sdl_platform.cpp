@@ -204,8 +204,8 @@ class SdlWindowPlatform final : public Platform {
         const Vec2 finger = director.convertToGL(Vec2(static_cast<float>(x), static_cast<float>(y)));
         std::vector<std::pair<int, Vec2>> touches{{0, finger}};
         if (gesture_ == Gesture::Pinch) {
-            const easel::Size visible = director.getVisibleSize();
-            const Vec2 centre = director.getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2);
+            const easel::Rect view = director.getViewRect();
+            const Vec2 centre(view.midX(), view.midY());
             touches.emplace_back(1, centre * 2 - finger);
         }
         director.getTouchDispatcher().dispatch(phase, touches);

@@ -166,6 +166,45 @@ TEST_F(PortraitSnapshotTest, SnapshotsOfAnyDensityShowOverTheDesignArea) {
     }
 }
 
+// A child on a 9:19.5 phone drags along the top and bottom rows of the picture from one window edge
+// to the other (touches in window pixels, as the phone's host sends them): the snapshot is the design
+// area, and it holds both strokes from end to end.
+TEST_F(PortraitSnapshotTest, OnATallWindowTheSnapshotIsTheWholeDesignAreaTheChildColoured) {
+    easel::Director& director = easel::Director::instance();
+    director.setFrameSize(360, 780);
+    director.setDesignResolutionSize(320, 480, easel::ResolutionPolicy::ShowAllFilled);
+    Design_Portrait* portrait = openPortrait();
+    ASSERT_NE(portrait, nullptr);
+    easel::TouchDispatcher& touches = director.getTouchDispatcher();
+    for (const float y : {470.0f, 10.0f}) {
+        // The window pixel row of design row y: the window's top row shows the top of the view.
+        const float row = (director.convertToGL({0, 0}).y - y) * director.getViewScale().y;
+        const easel::Vec2 from = director.convertToGL({1, row}), to = director.convertToGL({359, row});
+        touches.dispatch(easel::TouchPhase::Began, {{0, from}});
+        for (int step = 1; step <= 20; ++step)
+            touches.dispatch(easel::TouchPhase::Moved, {{0, from + (to - from) * (step / 20.0f)}});
+        touches.dispatch(easel::TouchPhase::Ended, {{0, to}});
+        runFrames(1);
+    }
+    portrait->NextAction(nullptr);
+    runFrames(1);
+    ASSERT_EQ(runningScreen(), "GameCompliteScreen");
+    easel::Image snapshot;
+    ASSERT_TRUE(snapshot.loadPngFile(SnapshotCapture::path()));
+    const int width = snapshot.width(), height = snapshot.height();
+    EXPECT_EQ(width * 3, height * 2) << "the design area's shape";
+    const auto pixelAt = [&](float x, float y) {
+        uint8_t rgba[4];
+        snapshot.rgbaAt(static_cast<int>(x / 320 * width), static_cast<int>((480 - y) / 480 * height), rgba);
+        return std::array<int, 4>{rgba[0], rgba[1], rgba[2], rgba[3]};
+    };
+    const std::array<int, 4> white{255, 255, 255, 255};
+    for (const float x : {8.0f, 160.0f, 312.0f}) {
+        EXPECT_EQ(pixelAt(x, 470), white) << "the top stroke at x " << x;
+        EXPECT_EQ(pixelAt(x, 10), white) << "the bottom stroke at x " << x;
+    }
+}
+
 /// The screen's pixel at window point (x, y), counted from the bottom left, in a 320 x 480 frame.
 std::array<int, 4> screenPixel(int x, int y) {
     uint8_t rgba[4];

@@ -181,6 +181,34 @@ TEST_F(SceneFitTest, TurningTheFitOffResetsTheOutgoingSceneOnly) {
     fitted->release();
 }
 
+// On a 9:19.5 window the design area has 106.67 points free below it and above it, and the host's share
+// is of the whole 693.33-point window: the game squeezes only by what the bands lack.
+TEST_F(SceneFitTest, OnATallWindowTheBandsCountTowardsTheShareTheHostFrees) {
+    easel::Director& director = easel::Director::instance();
+    director.setFrameSize(360, 780);
+    director.setDesignResolutionSize(320, 480, easel::ResolutionPolicy::ShowAllFilled);
+    adLoaded(true);
+    struct Case {
+        const char* hostText;
+        float layerScale;
+        float adScaleRatio;
+        float sceneScale;
+    };
+    const Case cases[] = {
+        {"85", 1.0f, 0.9f, 1.0f},            // the banner fits in the band
+        {"70", 0.788889f, 0.5f, 0.722222f},  // the layer gives up what the band lacks
+        {"100", 1.0f, 1.0f, 1.0f},
+        {"-80", -0.8f, -0.5f, -0.5f},  // beyond 0..1 as the host sent it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hostText);
+        ScreenFit::applyHostScale(c.hostText);
+        EXPECT_NEAR(FittedLayer::create()->getScaleY(), c.layerScale, 1e-5);
+        store().setFloatForKey(StoreKeys::kAdScaleRatio, c.adScaleRatio);
+        EXPECT_NEAR(replaceWithNewScene()->getScaleY(), c.sceneScale, 1e-5);
+    }
+}
+
 TEST_F(SceneFitTest, FitOnWithoutARatioCollapsesTheIncomingScene) {
     adLoaded(true);
     EXPECT_EQ(replaceWithNewScene()->getScaleY(), 0.0f);

@@ -22,6 +22,9 @@ enum class ResolutionPolicy {
     NoBorder,
     /// Uniform scale by the smaller ratio; the rest is letterboxed.
     ShowAll,
+    /// Uniform scale by the smaller ratio, so the whole design area shows; the window around it shows the
+    /// scene's own picture continued past the design edges (mirrored and soft), never empty bars.
+    ShowAllFilled,
 };
 
 /// What the scene-change hook sees. `stack` is the scene stack at the time of the call, bottom first:
@@ -49,10 +52,15 @@ class Director {
     /// The size in points the game lays its screens out for; until set, it is the frame size (a point
     /// is a pixel).
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    /// The window size in points: the design size under the no-border policy.
+    /// The window size in points: the design size under every policy.
     Size getWinSize() const;
+    /// The part of the design area the window shows (all of it under the show-all policies).
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
+    ResolutionPolicy getResolutionPolicy() const;
+    /// The part of the point space the whole window shows, in points (origin bottom left): inside the
+    /// design area where the overflow is cropped, around it where the window is of another shape.
+    Rect getViewRect() const;
     /// Pixels per point on each axis after the resolution policy.
     Vec2 getViewScale() const;
     /// Converts a view location (pixels, origin top left) to window points (origin bottom left).

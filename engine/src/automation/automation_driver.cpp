@@ -64,6 +64,13 @@ std::string describeScene() {
         json.raw("null");
     json.key("stack").beginArray();
     for (Scene* scene : director().getSceneStack()) json.string(screenClassOf(scene));
+    json.endArray();
+    // Rounded to 0.01 as node boxes are, and with no negative zero where the view starts at an edge.
+    const auto rounded = [](float value) { return std::round(value * 100.0) / 100.0 + 0.0; };
+    const Rect view = director().getViewRect();
+    json.key("view").beginArray();
+    json.number(rounded(view.origin.x), 2).number(rounded(view.origin.y), 2);
+    json.number(rounded(view.size.width), 2).number(rounded(view.size.height), 2);
     json.endArray().endObject();
     return json.text();
 }
@@ -339,8 +346,8 @@ void AutomationDriver::runDrag(const Command& command) {
 }
 
 bool AutomationDriver::runTapNode(const std::string& image) {
-    const Rect screen(director().getVisibleOrigin(), director().getVisibleSize());
-    const std::optional<Vec2> centre = findImageCentre(director().getRunningScene(), image, screen);
+    const std::optional<Vec2> centre =
+        findImageCentre(director().getRunningScene(), image, director().getViewRect());
     if (!centre) return fail("tapnode: no visible node on screen draws " + quotedWord(image));
     touch(TouchPhase::Began, {{0, *centre}});
     touch(TouchPhase::Ended, {{0, *centre}});

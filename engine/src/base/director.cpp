@@ -1,7 +1,9 @@
 #include "easel/director.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/border_fill.h"
 #include "easel/action.h"
 #include "easel/http_client.h"
 #include "easel/label_bmfont.h"
@@ -18,6 +20,9 @@ namespace easel {
 
 namespace {
 
+/// The largest window side drawn: the largest texture side a GPU is sure to take.
+constexpr float kMaxFrameSide = 8192;
+
 /// Where the design area lands in the frame: pixels per point and the pixel offset of its top-left corner
 /// (negative where the overflow is cropped).
 struct ViewFit {
@@ -29,6 +34,7 @@ ViewFit fitView(Size frame, Size design, ResolutionPolicy policy) {
     if (frame.width <= 0 || frame.height <= 0 || design.width <= 0 || design.height <= 0) return {};
     const float sx = frame.width / design.width, sy = frame.height / design.height;
     const float scale = policy == ResolutionPolicy::NoBorder ? std::max(sx, sy) : std::min(sx, sy);
+    if (!(scale > 0) || !std::isfinite(scale)) return {};
     return {scale,
             Vec2((frame.width - design.width * scale) / 2, (frame.height - design.height * scale) / 2)};
 }
@@ -62,6 +68,17 @@ struct Director::Impl {
     Impl() { scheduler.setActionManager(&actions); }
 
     void refit() { fit = fitView(frameSize, designSize, policy); }
+
+    Rect viewRect() const {
+        const float width = frameSize.width / fit.scale, height = frameSize.height / fit.scale;
+        return Rect(-fit.offset.x / fit.scale, designSize.height + fit.offset.y / fit.scale - height, width,
+                    height);
+    }
+
+    bool fillsBorder() const {
+        return policy == ResolutionPolicy::ShowAllFilled &&
+               border_fill::hasBands(designSize, viewRect(), fit.scale);
+    }
 
     /// Maps world points (y up) to framebuffer pixels (y down), cropping or letterboxing by the policy.
     AffineTransform worldToFrame() const {
@@ -113,7 +130,10 @@ struct Director::Impl {
         if (!renderer) renderer = createPixmanRenderer();
         renderer->beginFrame(width, height, worldToFrame());
         renderer->clear(Color4F{0, 0, 0, 1});
-        if (running) running->visit(*renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+        if (running && fillsBorder())
+            border_fill::drawScene(*renderer, *running, designSize, viewRect(), fit.scale);
+        else if (running)
+            running->visit(*renderer, AffineTransform::identity(), 255, Color3B::WHITE);
         renderer->endTarget();
     }
 };
@@ -132,9 +152,9 @@ Director::~Director() = default;
 // View.
 
 void Director::setFrameSize(float width, float height) {
-    if (!(width >= 1 && height >= 1)) {
-        log("Director: frame size %gx%g is not a window; keeping %gx%g", width, height,
-            impl_->frameSize.width, impl_->frameSize.height);
+    if (!(width >= 1 && height >= 1 && width <= kMaxFrameSide && height <= kMaxFrameSide)) {
+        log("Director: frame size %gx%g is not a window of 1 to %g pixels a side; keeping %gx%g", width,
+            height, kMaxFrameSide, impl_->frameSize.width, impl_->frameSize.height);
         return;
     }
     impl_->frameSize = Size(width, height);
@@ -163,15 +183,23 @@ Size Director::getWinSize() const {
 }
 
 Size Director::getVisibleSize() const {
-    if (impl_->policy == ResolutionPolicy::ShowAll) return impl_->designSize;
+    if (impl_->policy != ResolutionPolicy::NoBorder) return impl_->designSize;
     return Size(impl_->frameSize.width / impl_->fit.scale, impl_->frameSize.height / impl_->fit.scale);
 }
 
 Vec2 Director::getVisibleOrigin() const {
-    if (impl_->policy == ResolutionPolicy::ShowAll) return {};
+    if (impl_->policy != ResolutionPolicy::NoBorder) return {};
     const Size visible = getVisibleSize();
     return Vec2((impl_->designSize.width - visible.width) / 2,
                 (impl_->designSize.height - visible.height) / 2);
+}
+
+ResolutionPolicy Director::getResolutionPolicy() const {
+    return impl_->policy;
+}
+
+Rect Director::getViewRect() const {
+    return impl_->viewRect();
 }
 
 Vec2 Director::getViewScale() const {

@@ -65,9 +65,15 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWo
     // The first half shows the outgoing scene, the second the incoming one; each is a root of its own.
     Scene* shown = progress() < 0.5f ? outScene_.get() : inScene_.get();
     if (shown) shown->visit(renderer, parentToWorld, parentOpacity, parentColor);
-    const Size window = Director::instance().getWinSize();
+    // The cover spans the design area and all the window shows around it.
+    const Director& director = Director::instance();
+    const Size design = director.getWinSize();
+    const Rect view = director.getViewRect();
+    const float left = std::min(0.0f, view.minX()), bottom = std::min(0.0f, view.minY());
+    const Rect window(left, bottom, std::max(design.width, view.maxX()) - left,
+                      std::max(design.height, view.maxY()) - bottom);
     const Color4F cover{color_.r / 255.0f, color_.g / 255.0f, color_.b / 255.0f, coverage()};
-    if (cover.a > 0) renderer.drawSolidRect(Rect(Vec2(), window), parentToWorld, cover, BlendFunc{});
+    if (cover.a > 0) renderer.drawSolidRect(window, parentToWorld, cover, BlendFunc{});
 }
 
 }  // namespace easel

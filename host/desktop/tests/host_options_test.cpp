@@ -42,6 +42,7 @@ TEST(HostOptions, EveryFlagSetsItsOption) {
                                                    "--analytics-endpoint",
                                                    "https://collector.test",
                                                    "--draw-every-frame",
+                                                   "--crop",
                                                    "--renderer",
                                                    "gles",
                                                    "--frames-to",
@@ -60,6 +61,7 @@ TEST(HostOptions, EveryFlagSetsItsOption) {
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.analyticsEndpoint, "https://collector.test");
     EXPECT_TRUE(o.drawEveryFrame);
+    EXPECT_TRUE(o.crop);
     EXPECT_EQ(o.renderer, RendererChoice::Gles);
     EXPECT_EQ(o.framesDir, "out/frames");
     EXPECT_EQ(o.framesEvery, 6);

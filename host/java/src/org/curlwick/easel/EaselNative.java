@@ -19,6 +19,9 @@ public final class EaselNative {
     /** The rendering surface exists (again), with its size in pixels. */
     public static native void nativeInit(int width, int height);
 
+    /** The surface changed size without being made anew (the device turned or unfolded), in pixels. */
+    public static native void nativeOnSurfaceChanged(int width, int height);
+
     /** Runs one frame of the given length. */
     public static native void nativeRender(float seconds);
 

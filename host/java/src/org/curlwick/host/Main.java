@@ -95,6 +95,7 @@ public final class Main {
         checkCharacterSelectionShowsFullScreenAd();
         checkCharacterSelectionHitReachesTheCollector();
         checkPaintingSurvivesALostContext();
+        checkSurfaceSizeChange();
     }
 
     private void checkLibraryLoad(String library) {
@@ -299,6 +300,32 @@ public final class Main {
               String.format("after the context was lost the stroke shows %08x, want %08x", restored, painted));
     }
 
+    /**
+     * The phone turns or unfolds: the surface keeps its context and changes size. A size that is no
+     * window is refused with a log line; a tall one shows the whole game with scenery around it, and a
+     * tap on home's globe at the window's edge opens the language popup.
+     */
+    private void checkSurfaceSizeChange() {
+        EaselProbe.takeLogLines();
+        EaselNative.nativeOnSurfaceChanged(0, -4);
+        frames(1);
+        check(EaselProbe.takeLogLines().contains("frame size 0x-4 is not a window"),
+              "a surface of 0 x -4 pixels was not refused with a log line");
+        checkFramebuffer(surfaceWidth, surfaceHeight);
+
+        surfaceWidth = 360;
+        surfaceHeight = 780;
+        EaselNative.nativeOnSurfaceChanged(surfaceWidth, surfaceHeight);
+        check(EaselProbe.openScreen("HelloWorld"), "the home screen cannot be opened");
+        frames(3 * SETTLE_FRAMES);  // the side buttons fly in from beyond the right edge
+        checkFramebuffer(surfaceWidth, surfaceHeight);
+        checkFrameShowsAPicture("home on a surface turned to 360 x 780");
+        tapImage("mainscreen_multi-language.png");
+        frames(SETTLE_FRAMES);
+        check(EaselProbe.gameState().contains("\"isLangOpen\": 1"),
+              "a tap on the globe of a 360 x 780 surface did not open the language popup: " + EaselProbe.gameState());
+    }
+
     private static boolean isStrongRed(int argb) {
         int red = (argb >> 16) & 0xff, green = (argb >> 8) & 0xff, blue = argb & 0xff;
         return red > 150 && green < 60 && blue < 60;
@@ -316,11 +343,11 @@ public final class Main {
     }
 
     /**
-     * The view pixel (origin top left) of a window point under the no-border fit: the design area is
-     * scaled by the larger ratio and centred, the overflow cropped.
+     * The view pixel (origin top left) of a window point under the game's fit: the whole design area,
+     * scaled by the smaller ratio and centred.
      */
     private float[] viewPixelOf(float x, float y) {
-        float scale = Math.max(surfaceWidth / DESIGN_WIDTH, surfaceHeight / DESIGN_HEIGHT);
+        float scale = Math.min(surfaceWidth / DESIGN_WIDTH, surfaceHeight / DESIGN_HEIGHT);
         float offsetX = (surfaceWidth - DESIGN_WIDTH * scale) / 2;
         float offsetY = (surfaceHeight - DESIGN_HEIGHT * scale) / 2;
         return new float[] {offsetX + x * scale, offsetY + (DESIGN_HEIGHT - y) * scale};

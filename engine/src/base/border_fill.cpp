@@ -1,0 +1,195 @@
+#include "base/border_fill.h"
+
+#include <algorithm>
+#include <array>
+
+#include "easel/renderer.h"
+#include "easel/scene.h"
+
+namespace easel::border_fill {
+
+namespace {
+
+/// How far short of a design edge a picture may stop and still count as reaching across it, in points
+/// (backgrounds are placed on the 768 × 1024 grid and may miss an edge by a rounding).
+constexpr float kEdgeSlack = 2;
+
+/// The design edge a band lies beyond.
+enum class Edge { Top, Bottom, Left, Right };
+
+/// The mirror about the edge of `box` that faces `edge`, moved `overlap` points inwards so that the
+/// mirrored picture reaches under the original's edge and no seam pixel is left half covered (the
+/// scene drawn afterwards covers what reaches under it).
+AffineTransform mirrorBeyond(const Rect& box, Edge edge, float overlap) {
+    switch (edge) {
+        case Edge::Top:
+            return {1, 0, 0, -1, 0, 2 * (box.maxY() - overlap)};
+        case Edge::Bottom:
+            return {1, 0, 0, -1, 0, 2 * (box.minY() + overlap)};
+        case Edge::Left:
+            return {-1, 0, 0, 1, 2 * (box.minX() + overlap), 0};
+        case Edge::Right:
+            return {-1, 0, 0, 1, 2 * (box.maxX() - overlap), 0};
+    }
+    return {};
+}
+
+/// Whether a picture covering `box` reaches right across the design edge of `edge`: it touches that
+/// edge and spans the whole side along it.
+bool reachesAcross(const Rect& box, Edge edge, Size design) {
+    const bool spansWidth = box.minX() <= kEdgeSlack && box.maxX() >= design.width - kEdgeSlack;
+    const bool spansHeight = box.minY() <= kEdgeSlack && box.maxY() >= design.height - kEdgeSlack;
+    switch (edge) {
+        case Edge::Top:
+            return spansWidth && box.maxY() >= design.height - kEdgeSlack;
+        case Edge::Bottom:
+            return spansWidth && box.minY() <= kEdgeSlack;
+        case Edge::Left:
+            return spansHeight && box.minX() <= kEdgeSlack;
+        case Edge::Right:
+            return spansHeight && box.maxX() >= design.width - kEdgeSlack;
+    }
+    return false;
+}
+
+/// Hands every call on to the frame's renderer; the passes below leave out or change what they must.
+class ForwardingRenderer : public Renderer {
+  public:
+    explicit ForwardingRenderer(Renderer& frame) : frame_(frame) {}
+
+    void beginFrame(int width, int height, const AffineTransform& worldToFrame) override {
+        frame_.beginFrame(width, height, worldToFrame);
+    }
+    void beginTarget(Texture2D& target, const AffineTransform& worldToTarget) override {
+        frame_.beginTarget(target, worldToTarget);
+    }
+    void endTarget() override { frame_.endTarget(); }
+    const Image& framePixels() override { return frame_.framePixels(); }
+    void readBack(Texture2D& target) override { frame_.readBack(target); }
+    void clear(const Color4F& color) override { frame_.clear(color); }
+    void drawQuad(const TexturedQuad& quad) override { frame_.drawQuad(quad); }
+    void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
+                       BlendFunc blend) override {
+        frame_.drawSolidRect(rect, toWorld, color, blend);
+    }
+    void drawPolygon(const Vec2* points, int count, const Color4F& fill, float outlineWidth,
+                     const Color4F& outline) override {
+        frame_.drawPolygon(points, count, fill, outlineWidth, outline);
+    }
+    void drawSegment(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color) override {
+        frame_.drawSegment(from, to, halfWidth, color);
+    }
+    void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) override {
+        frame_.drawCircle(centre, radius, filled, color);
+    }
+
+  protected:
+    Renderer& frame_;
+};
+
+/// Passes on, once per band, the mirrored pictures that reach across the band's edge, and drops
+/// everything else the scene draws.
+class BandRenderer : public ForwardingRenderer {
+  public:
+    BandRenderer(Renderer& frame, Size design, float overlap)
+        : ForwardingRenderer(frame), design_(design), overlap_(overlap) {}
+
+    void addBand(Edge edge) { bands_[bandCount_++] = edge; }
+    int bandCount() const { return bandCount_; }
+
+    void drawQuad(const TexturedQuad& quad) override {
+        const Rect box = quad.toWorld.applyToRect(Rect(Vec2(), quad.source.size));
+        for (int i = 0; i < bandCount_; ++i) {
+            if (!reachesAcross(box, bands_[i], design_)) continue;
+            TexturedQuad mirrored = quad;
+            mirrored.toWorld = mirrorBeyond(box, bands_[i], overlap_) * quad.toWorld;
+            frame_.drawQuad(mirrored);
+        }
+    }
+    void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
+                       BlendFunc blend) override {
+        const Rect box = toWorld.applyToRect(rect);
+        for (int i = 0; i < bandCount_; ++i) {
+            if (reachesAcross(box, bands_[i], design_))
+                frame_.drawSolidRect(rect, mirrorBeyond(box, bands_[i], overlap_) * toWorld, color, blend);
+        }
+    }
+    // Shapes are game pieces and debug drawing, never scenery.
+    void drawPolygon(const Vec2*, int, const Color4F&, float, const Color4F&) override {}
+    void drawSegment(const Vec2&, const Vec2&, float, const Color4F&) override {}
+    void drawCircle(const Vec2&, float, bool, const Color4F&) override {}
+
+  private:
+    Size design_;
+    float overlap_;
+    std::array<Edge, 4> bands_{};
+    int bandCount_ = 0;
+};
+
+/// Passes on what overlaps the design area and drops what lies wholly outside it: pieces waiting
+/// beside the screen to fly or slide in, or parked there, stay out of sight as they were under a crop,
+/// while a picture that crosses an edge (a girl standing on the floor, a curtain) shows whole.
+class DesignAreaRenderer : public ForwardingRenderer {
+  public:
+    DesignAreaRenderer(Renderer& frame, Size design) : ForwardingRenderer(frame), design_(design) {}
+
+    void drawQuad(const TexturedQuad& quad) override {
+        if (overlapsDesign(quad.toWorld.applyToRect(Rect(Vec2(), quad.source.size)))) frame_.drawQuad(quad);
+    }
+    void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
+                       BlendFunc blend) override {
+        if (overlapsDesign(toWorld.applyToRect(rect))) frame_.drawSolidRect(rect, toWorld, color, blend);
+    }
+    void drawPolygon(const Vec2* points, int count, const Color4F& fill, float outlineWidth,
+                     const Color4F& outline) override {
+        if (count < 1) return;
+        float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+        for (int i = 1; i < count; ++i) {
+            minX = std::min(minX, points[i].x), maxX = std::max(maxX, points[i].x);
+            minY = std::min(minY, points[i].y), maxY = std::max(maxY, points[i].y);
+        }
+        const float margin = outlineWidth;
+        if (overlapsDesign(
+                Rect(minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin)))
+            frame_.drawPolygon(points, count, fill, outlineWidth, outline);
+    }
+    void drawSegment(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color) override {
+        const float minX = std::min(from.x, to.x) - halfWidth, minY = std::min(from.y, to.y) - halfWidth;
+        const float maxX = std::max(from.x, to.x) + halfWidth, maxY = std::max(from.y, to.y) + halfWidth;
+        if (overlapsDesign(Rect(minX, minY, maxX - minX, maxY - minY)))
+            frame_.drawSegment(from, to, halfWidth, color);
+    }
+    void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) override {
+        if (overlapsDesign(Rect(centre.x - radius, centre.y - radius, 2 * radius, 2 * radius)))
+            frame_.drawCircle(centre, radius, filled, color);
+    }
+
+  private:
+    bool overlapsDesign(const Rect& box) const {
+        return box.maxX() > 0 && box.minX() < design_.width && box.maxY() > 0 && box.minY() < design_.height;
+    }
+    Size design_;
+};
+
+}  // namespace
+
+bool hasBands(Size design, const Rect& view, float framePixelsPerPoint) {
+    const float onePixel = 1 / framePixelsPerPoint;
+    return view.minX() <= -onePixel || view.minY() <= -onePixel || view.maxX() >= design.width + onePixel ||
+           view.maxY() >= design.height + onePixel;
+}
+
+void drawScene(Renderer& renderer, Scene& scene, Size design, const Rect& view, float framePixelsPerPoint) {
+    const float onePixel = 1 / framePixelsPerPoint;
+    // Mirrored half a pixel inside its edge, a picture reaches one pixel under the original.
+    BandRenderer bands(renderer, design, onePixel / 2);
+    if (view.maxY() >= design.height + onePixel) bands.addBand(Edge::Top);
+    if (view.minY() <= -onePixel) bands.addBand(Edge::Bottom);
+    if (view.minX() <= -onePixel) bands.addBand(Edge::Left);
+    if (view.maxX() >= design.width + onePixel) bands.addBand(Edge::Right);
+    if (bands.bandCount() > 0) scene.visit(bands, AffineTransform::identity(), 255, Color3B::WHITE);
+    DesignAreaRenderer designArea(renderer, design);
+    scene.visit(designArea, AffineTransform::identity(), 255, Color3B::WHITE);
+}
+
+}  // namespace easel::border_fill
