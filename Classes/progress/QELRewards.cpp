@@ -19,6 +19,7 @@
 #include "shell/GameVocabulary.h"
 #include "shell/PopupChrome.h"
 #include "shell/SpritePlacement.h"
+#include "shell/TextFit.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -173,14 +174,21 @@ void QELRewards::addDayButtons(int todaysButton) {
     }
 }
 
+easel::LabelTTF* QELRewards::createMessageLabel(const std::string& text) {
+    easel::LabelTTF* label =
+        easel::LabelTTF::create(text, Asset::kLabelFont, 40, easel::Size(), easel::TextHAlignment::Center);
+    // The panel's message band is 620 design units wide; the text keeps clear of its rounded ends.
+    TextFit::shrinkToWidth(label, kMessageWidth);
+    return label;
+}
+
 void QELRewards::addMessage() {
     const DesignGrid grid = DesignGrid::current();
     const RewardTexts& texts = RewardTextTable::forLanguage(LanguageID);
     if (RewardTextTable::usesBitmapFonts(LanguageID))
         message_ = easel::LabelBMFont::create(texts.message, "font.fnt", 1000, easel::TextHAlignment::Center);
     else
-        message_ = easel::LabelTTF::create(texts.message, Asset::kLabelFont, 40, easel::Size(),
-                                           easel::TextHAlignment::Center);
+        message_ = createMessageLabel(texts.message);
     message_->setPosition(grid.point(386, 199));
     grid.applyFullScale(message_);
     addChild(message_, 0);

@@ -94,6 +94,21 @@ TEST_F(TextLayoutTest, CharactersMissingFromTheFontComeFromTheFallbackChain) {
     EXPECT_TRUE(endsWith(l.glyphs[2].face->file(), "latin.ttf"));
 }
 
+// A font's own fallback (a face of its width for a script it lacks) comes before the shared chain,
+// and only for that font.
+TEST_F(TextLayoutTest, AFontsOwnFallbackIsTriedBeforeTheSharedOnes) {
+    const auto files = [](const std::string& font) {
+        std::vector<std::string> names;
+        for (const FontFace* face : FontCache::instance().faceChain(font, 32))
+            names.push_back(face->file().substr(face->file().rfind('/') + 1));
+        return names;
+    };
+    EXPECT_EQ(files("Test Own"),
+              (std::vector<std::string>{"latin.ttf", "devanagari.ttf", "cjk.otf", "arabic.ttf"}));
+    EXPECT_EQ(files("Test Sans"),
+              (std::vector<std::string>{"latin.ttf", "cjk.otf", "arabic.ttf", "devanagari.ttf"}));
+}
+
 TEST_F(TextLayoutTest, ArabicJoinsAndRunsRightToLeft) {
     const std::u32string word = U"مرحبا";
     TextLayout l = layout("مرحبا");

@@ -124,6 +124,27 @@ TEST_F(RewardPopupTest, EnglishUsesBitmapFontsAndOtherLanguagesTheirTexts) {
     EXPECT_NE(childShowing(english->getDayButton(0), "D a y\n 1"), nullptr);
 }
 
+// Every translated message stays inside the panel's message band (620 design units wide, centred on
+// the message): Russian used to take a face a fifth wider than the label font and ran past both ends.
+TEST_F(RewardPopupTest, EveryTranslatedMessageFitsInsideTheMessageBand) {
+    seedFirstRunIfNeeded(store(), {10, 4, 2023, 31});
+    const DesignGrid grid = DesignGrid::current();
+    for (int language = 0; language < 10; ++language) {
+        SCOPED_TRACE(language);
+        LanguageID = language;
+        QELRewards* popup = QELRewards::create();
+        ASSERT_NE(popup, nullptr);
+        const easel::Node* message = nullptr;
+        for (const easel::Node* child : popup->getChildren())
+            if (child->className() == "LabelTTF" && child->displayedText().find('\n') != std::string::npos)
+                message = child;
+        ASSERT_NE(message, nullptr);
+        const easel::Rect box = message->getBoundingBox();
+        EXPECT_GE(box.minX(), grid.point(392 - 380 + 70, 0).x);
+        EXPECT_LE(box.maxX(), grid.point(392 - 380 + 690, 0).x);
+    }
+}
+
 // Young children read the day numbers on small, tilted cards, so their face ("Cookies") must draw them
 // in solid, heavy strokes: a sketched or outlined face leaves much of each stroke half covered, and a
 // light face puts too little ink in the digit's box.

@@ -51,6 +51,7 @@ void FontCache::loadMapping(const std::string& mappingFile) {
     FontMapping mapping = parseFontMapping(*text, mappingFolder_, mappingFile);
     namedFiles_ = std::move(mapping.namedFiles);
     fallbackFiles_ = std::move(mapping.fallbackFiles);
+    ownFallbackFiles_ = std::move(mapping.ownFallbackFiles);
     defaultFile_ = std::move(mapping.defaultFile);
     if (defaultFile_.empty()) {
         log("FontCache: %s names no default font; using the system font %s", mappingFile.c_str(),
@@ -104,6 +105,8 @@ std::vector<FontFace*> FontCache::faceChain(const std::string& fontName, int pix
     // A mapped file that cannot be opened (FontFace logs it) gives way to the default font.
     if (!face(chosen, pixelSize)) chosen = defaultFile_;
     std::vector<std::string> files{chosen};
+    if (auto own = ownFallbackFiles_.find(fontName); own != ownFallbackFiles_.end())
+        files.insert(files.end(), own->second.begin(), own->second.end());
     files.insert(files.end(), fallbackFiles_.begin(), fallbackFiles_.end());
     files.push_back(defaultFile_);
     std::vector<FontFace*> chain;
@@ -119,6 +122,7 @@ void FontCache::clear() {
     mappingFolder_.clear();
     namedFiles_.clear();
     fallbackFiles_.clear();
+    ownFallbackFiles_.clear();
     defaultFile_.clear();
     reportedNames_.clear();
     faces_.clear();

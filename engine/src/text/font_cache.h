@@ -76,8 +76,8 @@ class FontCache {
     const std::vector<std::string>& fallbackFiles();
     /// The face for a font file at a pixel size, opened once; null when the file cannot be read.
     FontFace* face(const std::string& file, int pixelSize);
-    /// The chosen font for `fontName` followed by the fallback fonts, at `pixelSize`, without duplicates
-    /// or unreadable files.
+    /// The chosen font for `fontName` followed by its own fallbacks and the shared ones, at `pixelSize`,
+    /// without duplicates or unreadable files.
     std::vector<FontFace*> faceChain(const std::string& fontName, int pixelSize);
     /// Forgets the mapping and closes every face (the next use reloads the mapping).
     void clear();
@@ -92,6 +92,8 @@ class FontCache {
     std::string mappingFolder_;
     std::unordered_map<std::string, std::string> namedFiles_;
     std::vector<std::string> fallbackFiles_;
+    /// By font name: the font's own fallbacks, tried before the shared ones.
+    std::unordered_map<std::string, std::vector<std::string>> ownFallbackFiles_;
     std::string defaultFile_;
     std::unordered_set<std::string> reportedNames_;
     std::unordered_map<std::string, std::unique_ptr<FontFace>> faces_;

@@ -31,7 +31,10 @@ FontMapping parseFontMapping(std::string_view text, const std::string& folder, c
             continue;
         }
         std::string path = folder + file;
-        if (name == "fallback") {
+        constexpr std::string_view kOwnFallback = "fallback for ";
+        if (name.starts_with(kOwnFallback)) {
+            mapping.ownFallbackFiles[name.substr(kOwnFallback.size())].push_back(path);
+        } else if (name == "fallback") {
             mapping.fallbackFiles.push_back(path);
         } else if (name == "default") {
             mapping.defaultFile = path;

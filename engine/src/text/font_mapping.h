@@ -1,6 +1,8 @@
 #pragma once
 // The font mapping file: one "Font Name<TAB>file" line per font, plus "fallback<TAB>file" lines in
-// the order they are tried and one "default<TAB>file" line; '#' starts a comment line.
+// the order they are tried and one "default<TAB>file" line; '#' starts a comment line. A
+// "fallback for Font Name<TAB>file" line gives that font a fallback of its own, tried before the
+// shared ones (a face of the same width for a script the font lacks).
 
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@ namespace easel {
 struct FontMapping {
     std::unordered_map<std::string, std::string> namedFiles;
     std::vector<std::string> fallbackFiles;
+    std::unordered_map<std::string, std::vector<std::string>> ownFallbackFiles;
     std::string defaultFile;
 };
 

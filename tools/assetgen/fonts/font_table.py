@@ -60,6 +60,22 @@ FALLBACKS = (
              ((0x0900, 0x097F), (0xA8E0, 0xA8FF), (0x200C, 0x200D))),
 )
 
+CYRILLIC = ((0x0400, 0x04FF),)
+ROBOTO = TTF + "/roboto/unhinted"
+
+# A font's own fallbacks, tried before the shared ones: for a script the font lacks, a face of about
+# the same width per letter, so a translated text takes the room the English one does (the shared
+# DejaVu Sans is a fifth wider than Comic Neue). Measured on the Latin alphabet at one size: Comic Neue
+# Bold 46.6, Roboto Condensed Bold 44.9; League Spartan Black 52.1, Roboto Black 51.1; Lobster 44.2.
+OWN_FALLBACKS = {
+    "Babycakes": (Fallback(Source(ROBOTO + "/RobotoCondensed-Bold.ttf", "fonts-roboto-unhinted"),
+                           "RobotoCondensed-Bold-cyrillic.ttf", CYRILLIC),),
+    "Brady Bunch Remastered": (Fallback(Source(ROBOTO + "/RobotoCondensed-Bold.ttf", "fonts-roboto-unhinted"),
+                                        "RobotoCondensed-Bold-cyrillic.ttf", CYRILLIC),),
+    "Arial Black": (Fallback(Source(ROBOTO + "/RobotoTTF/Roboto-Black.ttf", "fonts-roboto-unhinted"),
+                             "Roboto-Black-cyrillic.ttf", CYRILLIC),),
+}
+
 # Kept in every subset so that digits, spaces and punctuation inside a run of that script
 # shape with the same font.
 COMMON_CHARACTERS = " 0123456789!%+-.:?"
