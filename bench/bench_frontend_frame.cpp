@@ -63,6 +63,7 @@
 namespace {
 
 using curlwick::bench::kStep;
+using curlwick::bench::reportMemcpyRatio;
 // Long enough for every entrance, pop and title wobble of both screens to finish.
 constexpr int kSettleFrames = 4 * 60;
 
@@ -103,6 +104,7 @@ void measureFrames(
     state.counters["draw_calls_per_frame"] =
         static_cast<double>(director.getRenderer().drawCalls() - drawCallsBefore) /
         static_cast<double>(state.iterations());
+    reportMemcpyRatio(state);
     director.reset();
 }
 
@@ -218,6 +220,7 @@ void BM_PortraitFastDrag(benchmark::State& state) {
         touches.dispatch(easel::TouchPhase::Moved, {{0, {x, 240}}});
     });
     for (auto _ : state) dragFrame();
+    reportMemcpyRatio(state);
     touches.dispatch(easel::TouchPhase::Ended, {{0, {x, 240}}});
     // -1 when the allocator cannot be counted (sanitizer builds).
     state.counters["allocs_per_frame"] = EASEL_BENCH_COUNTS_MALLOC ? dragAllocations : -1;
@@ -358,6 +361,7 @@ class MatchingRun {
 void measureMatching(benchmark::State& state, bool midGame, bool updateOnly) {
     MatchingRun run(state, midGame);
     for (auto _ : state) run.step(updateOnly);
+    if (!updateOnly) reportMemcpyRatio(state);
     easel::Director::instance().reset();
 }
 
@@ -388,6 +392,7 @@ void BM_MatchingMidGameDraw(benchmark::State& state) {
     easel::Director& director = easel::Director::instance();
     director.pause();
     for (auto _ : state) director.drawFrame(kStep);
+    reportMemcpyRatio(state);
     director.resume();
     director.reset();
 }
@@ -505,6 +510,7 @@ void measurePlay(benchmark::State& state, typename MiniGamePlay<Game>::Player pl
     } else {
         for (auto _ : state) run.step(measure == Measure::Update);
     }
+    if (measure != Measure::Update) reportMemcpyRatio(state);
     director.reset();
 }
 

@@ -19,6 +19,7 @@
 #include "easel/sprite.h"
 #include "easel/store.h"
 #include "easel/touch.h"
+#include "framebuffer_memcpy.h"
 #include "game_bench_setup.h"
 #include "hair/HairDesigns.h"
 #include "shell/GameGlobals.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using curlwick::bench::kStep;
+using curlwick::bench::reportMemcpyRatio;
 constexpr int kSettleFrames = 3 * 60;
 // A finger travels about 8 points per frame while drawing.
 constexpr float kMovePerFrame = 8;
@@ -110,6 +112,7 @@ void measure(benchmark::State& state, bool draw) {
         }
     }
     state.counters["hairDesignFlag"] = scene->hairDesignFlag();
+    if (draw) reportMemcpyRatio(state);
     director.reset();
 }
 

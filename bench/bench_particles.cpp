@@ -13,6 +13,7 @@
 #include "easel/ref.h"
 #include "easel/renderer.h"
 #include "easel/texture.h"
+#include "framebuffer_memcpy.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ void BM_ParticlesDraw(benchmark::State& state) {
         benchmark::DoNotOptimize(fountain.renderer->framePixels().pixels());
     }
     state.counters["particles"] = fountain.system->getParticleCount();
+    curlwick::bench::reportMemcpyRatio(state);
 }
 BENCHMARK(BM_ParticlesDraw)->Unit(benchmark::kMillisecond);
 
@@ -93,6 +95,7 @@ void BM_ParticlesFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(fountain.renderer->framePixels().pixels());
     }
     state.counters["particles"] = fountain.system->getParticleCount();
+    curlwick::bench::reportMemcpyRatio(state);
 }
 BENCHMARK(BM_ParticlesFrame)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,16 @@
 // Both renderers on a representative frame: a full-window background and 40 sprites of 64 to 256
 // pixels, rotated, scaled, some tinted or translucent, half of them with alpha, into the 640 × 960
-// framebuffer of a 320 × 480 point window. A plain memcpy of that framebuffer runs alongside as
-// the memory-bandwidth floor, and every heap allocation during the timed frames is counted.
+// framebuffer of a 320 × 480 point window. Beside them, in the same run: the naive pixman peer (one
+// pixman_image_composite32 per sprite, bilinear, OVER, a solid mask for opacity, tint skipped) that
+// the CPU renderer is held against, and a plain memcpy of the framebuffer as the memory-bandwidth
+// floor. Every heap allocation during the timed frames is counted.
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <pixman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +22,8 @@
 #include "easel/texture.h"
 #include "framebuffer_memcpy.h"
 #include "heap_counter.h"
+#include "render/pixman_support.h"
+#include "render/quad_geometry.h"
 
 namespace {
 
@@ -98,6 +104,80 @@ void drawFrame(Renderer& renderer, const Scene& scene) {
     renderer.endTarget();
 }
 
+/// The scene drawn the naive way on pixman: each sprite one composite of its whole bounding box
+/// with the inverse of its transform, bilinear, OVER, its opacity as a solid mask, no tint.
+class NaivePixmanPeer {
+  public:
+    explicit NaivePixmanPeer(const Scene& scene)
+        : frame_(kFrameWidth * kFrameHeight),
+          target_(pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameWidth, kFrameHeight, frame_.data(),
+                                           kFrameWidth * 4)) {
+        for (const TexturedQuad& quad : scene.quads) {
+            Sprite sprite;
+            const Image& image = quad.texture->getImage();
+            sprite.source = pixman_image_create_bits(PIXMAN_a8r8g8b8, image.width(), image.height(),
+                                                     const_cast<uint32_t*>(image.pixels()), image.stride());
+            pixman_image_set_filter(sprite.source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            if (quad.opacity != 255) {
+                const uint16_t alpha = static_cast<uint16_t>(quad.opacity * 0x101);
+                const pixman_color_t opacity{alpha, alpha, alpha, alpha};
+                sprite.mask = pixman_image_create_solid_fill(&opacity);
+            }
+            const AffineTransform localToFrame = viewTransform() * quad.toWorld;
+            sprite.box = render::pixelBoxAround(localToFrame.applyToRect(Rect(Vec2(), quad.source.size)),
+                                                kFrameWidth, kFrameHeight);
+            const AffineTransform frameToTexel =
+                render::localToTexel(quad, {}) * localToFrame.inverted() *
+                AffineTransform::translation(static_cast<float>(sprite.box.x),
+                                             static_cast<float>(sprite.box.y));
+            render::toPixmanTransform(frameToTexel, sprite.transform);
+            sprites_.push_back(sprite);
+        }
+    }
+    ~NaivePixmanPeer() {
+        for (Sprite& sprite : sprites_) {
+            pixman_image_unref(sprite.source);
+            if (sprite.mask) pixman_image_unref(sprite.mask);
+        }
+        pixman_image_unref(target_);
+    }
+
+    void drawFrame() {
+        pixman_fill(frame_.data(), kFrameWidth, 32, 0, 0, kFrameWidth, kFrameHeight, 0xff000000);
+        for (Sprite& sprite : sprites_) {
+            pixman_image_set_transform(sprite.source, &sprite.transform);
+            pixman_image_composite32(PIXMAN_OP_OVER, sprite.source, sprite.mask, target_, 0, 0, 0, 0,
+                                     sprite.box.x, sprite.box.y, sprite.box.width, sprite.box.height);
+        }
+        benchmark::DoNotOptimize(frame_.data());
+        benchmark::ClobberMemory();
+    }
+
+  private:
+    struct Sprite {
+        pixman_image_t* source = nullptr;
+        pixman_image_t* mask = nullptr;
+        pixman_transform_t transform;
+        render::PixelBox box;
+    };
+    std::vector<uint32_t> frame_;
+    pixman_image_t* target_;
+    std::vector<Sprite> sprites_;
+};
+
+/// Median time of `frames` calls of `draw`, in seconds.
+template <typename Draw>
+double medianFrameSeconds(int frames, Draw&& draw) {
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        draw();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
+    return times[static_cast<size_t>(frames / 2)];
+}
+
 /// Times frames of the scene; `finish` waits until a frame is really drawn (a GPU works behind the calls).
 void measureScene(benchmark::State& state, Renderer& renderer, void (*finish)()) {
     const Scene scene = makeScene();
@@ -124,18 +204,35 @@ void measureScene(benchmark::State& state, Renderer& renderer, void (*finish)())
     // -1 when the allocator cannot be counted (sanitizer builds). The GLES figure includes the driver's.
     state.counters["allocs_per_frame"] =
         EASEL_BENCH_COUNTS_MALLOC ? static_cast<double>(allocations) / kCountedFrames : -1;
-    // One frame's time in framebuffer memcpys: (time / frames) / memcpy time.
-    state.counters["frame_in_memcpys"] =
-        benchmark::Counter(frames * curlwick::bench::framebufferMemcpySeconds(kFrameWidth, kFrameHeight),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    curlwick::bench::reportMemcpyRatio(state);
     AutoreleasePool::current().drain();
 }
 
 void BM_RendererScene(benchmark::State& state) {
     auto renderer = createPixmanRenderer();
     measureScene(state, *renderer, [] {});
+    // The peer's frames and ours interleaved, so that both see the same machine load.
+    const Scene scene = makeScene();
+    NaivePixmanPeer peer(scene);
+    double ours = 0, naive = 0;
+    for (int round = 0; round < 5; ++round) {
+        ours += medianFrameSeconds(9, [&] { drawFrame(*renderer, scene); });
+        naive += medianFrameSeconds(9, [&] { peer.drawFrame(); });
+    }
+    state.counters["naive_peer_over_ours"] = naive / ours;
+    state.counters["naive_peer_in_memcpys"] =
+        naive / 5 / curlwick::bench::framebufferMemcpySeconds(kFrameWidth, kFrameHeight);
 }
 BENCHMARK(BM_RendererScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RendererSceneNaivePeer(benchmark::State& state) {
+    const Scene scene = makeScene();
+    NaivePixmanPeer peer(scene);
+    peer.drawFrame();
+    for (auto _ : state) peer.drawFrame();
+    curlwick::bench::reportMemcpyRatio(state);
+}
+BENCHMARK(BM_RendererSceneNaivePeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The same frames with the GLES renderer in an offscreen context (Mesa's llvmpipe on a machine
 /// without a GPU, whose threads do the drawing: both run on wall-clock time).

@@ -18,6 +18,7 @@
 #include "easel/scheduler.h"
 #include "easel/store.h"
 #include "easel/touch.h"
+#include "framebuffer_memcpy.h"
 #include "game_bench_setup.h"
 #include "shell/DesignGrid.h"
 #include "shell/ScreenDirectory.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using curlwick::bench::kStep;
+using curlwick::bench::reportMemcpyRatio;
 
 void setUpGame() {
     curlwick::bench::setUpGameOnce();
@@ -91,6 +93,7 @@ void measure(benchmark::State& state, void (*moment)(), easel::Vec2 a, easel::Ve
             director.drawFrame(kStep);
         }
     }
+    if (what != Measure::Update) reportMemcpyRatio(state);
     director.resume();
     director.reset();
 }

@@ -26,4 +26,13 @@ inline double framebufferMemcpySeconds(int width, int height) {
     return times[25];
 }
 
+/// Sets the counter "frame_in_memcpys": one iteration's time (CPU, or wall clock for benchmarks on real
+/// time) divided by one memcpy of the game's 640 × 960 framebuffer. Call after the timed loop.
+inline void reportMemcpyRatio(benchmark::State& state) {
+    static const double memcpySeconds = framebufferMemcpySeconds(640, 960);
+    state.counters["frame_in_memcpys"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * memcpySeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace curlwick::bench

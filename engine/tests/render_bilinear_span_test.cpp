@@ -22,15 +22,22 @@ using easel::testing::PrintTo;
 using render::BilinearSpanSource;
 using render::BlendMode;
 
-constexpr int kTexelsWide = 13, kTexelsHigh = 9;
 constexpr int kDestinationWide = 48, kDestinationHigh = 40;
 
-/// Premultiplied texels with opaque, translucent and clear areas, every channel varying.
-std::vector<uint32_t> sourceTexels() {
+/// A texture's size: the usual one, a single texel, and one larger than the destination.
+struct TexelSize {
+    int width, height;
+};
+constexpr TexelSize kTexelSizes[] = {{13, 9}, {1, 1}, {64, 56}};
+
+/// Premultiplied texels with opaque, translucent and clear areas repeating every 13 × 9, every
+/// channel varying.
+std::vector<uint32_t> sourceTexels(TexelSize size) {
     std::vector<uint32_t> texels;
-    for (int y = 0; y < kTexelsHigh; ++y) {
-        for (int x = 0; x < kTexelsWide; ++x) {
-            const uint32_t a = x < 4 ? 255 : (x < 11 ? 40 + 30 * y : 0);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const int column = x % 13, band = y % 9;
+            const uint32_t a = column < 4 ? 255 : (column < 11 ? 40 + 30 * band : 0);
             const uint32_t r = (x * 19 + y * 7) % 256, g = (x * 5 + y * 31) % 256, b = (200 + x * y) % 256;
             texels.push_back((a << 24) | (r * a / 255) << 16 | (g * a / 255) << 8 | (b * a / 255));
         }
@@ -68,10 +75,10 @@ pixman_transform_t fixedTransform(const TransformCase& t) {
 
 /// What the renderer composited before the span compositor: a bilinear transformed source with
 /// repeat NONE, through an opacity mask, or tinted into a scratch surface first.
-void compositeWithPixman(std::vector<uint32_t>& texels, const pixman_transform_t& transform, Color3B tint,
-                         uint8_t opacity, BlendMode blend, std::vector<uint32_t>& destination) {
+void compositeWithPixman(std::vector<uint32_t>& texels, TexelSize size, const pixman_transform_t& transform,
+                         Color3B tint, uint8_t opacity, BlendMode blend, std::vector<uint32_t>& destination) {
     pixman_image_t* source =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, kTexelsWide, kTexelsHigh, texels.data(), kTexelsWide * 4);
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height, texels.data(), size.width * 4);
     pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
     pixman_image_set_transform(source, &transform);
@@ -99,13 +106,11 @@ void compositeWithPixman(std::vector<uint32_t>& texels, const pixman_transform_t
     for (pixman_image_t* image : {mask, target, source}) pixman_image_unref(image);
 }
 
-using SpanFunction = void (*)(const BilinearSpanSource&, uint32_t*, int, int, int);
-
-void compositeWithSpans(SpanFunction composite, const std::vector<uint32_t>& texels,
+void compositeWithSpans(render::SpanKernel kernel, const std::vector<uint32_t>& texels, TexelSize size,
                         const pixman_transform_t& transform, Color3B tint, uint8_t opacity, BlendMode blend,
                         std::vector<uint32_t>& destination) {
     BilinearSpanSource source;
-    source.texels = {texels.data(), kTexelsWide, kTexelsHigh, kTexelsWide};
+    source.texels = {texels.data(), size.width, size.height, size.width};
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
             source.toTexel[row][column] = transform.matrix[row][column];
@@ -113,7 +118,8 @@ void compositeWithSpans(SpanFunction composite, const std::vector<uint32_t>& tex
                         (uint32_t{(tint.g * opacity + 127u) / 255} << 8) | ((tint.b * opacity + 127u) / 255);
     source.blend = blend;
     for (int y = 0; y < kDestinationHigh; ++y)
-        composite(source, destination.data() + y * kDestinationWide, y, 0, kDestinationWide);
+        render::compositeBilinearSpanWith(kernel, source, destination.data() + y * kDestinationWide, y, 0,
+                                          kDestinationWide);
 }
 
 /// "(x, y): actual instead of expected" for the first differing pixel, or "" when all agree.
@@ -128,7 +134,7 @@ std::string firstDifference(const std::vector<uint32_t>& actual, const std::vect
 
 class BilinearSpanTest : public ::testing::TestWithParam<TransformCase> {};
 
-TEST_P(BilinearSpanTest, MatchesPixmanForEveryTintOpacityAndBlend) {
+TEST_P(BilinearSpanTest, EveryKernelMatchesPixmanForEveryTextureSizeTintOpacityAndBlend) {
     const pixman_transform_t transform = fixedTransform(GetParam());
     struct Look {
         Color3B tint;
@@ -139,21 +145,26 @@ TEST_P(BilinearSpanTest, MatchesPixmanForEveryTintOpacityAndBlend) {
     const BlendMode blends[] = {BlendMode::Over, BlendMode::Add, BlendMode::OutReverse};
     const struct {
         const char* name;
-        SpanFunction composite;
-    } kernels[] = {{"best", render::compositeBilinearSpan},
-                   {"portable", render::compositeBilinearSpanPortable}};
-    std::vector<uint32_t> texels = sourceTexels();
-    for (const Look& look : looks) {
-        for (const BlendMode blend : blends) {
-            std::vector<uint32_t> expected = destinationPixels();
-            compositeWithPixman(texels, transform, look.tint, look.opacity, blend, expected);
-            for (const auto& kernel : kernels) {
-                std::vector<uint32_t> actual = destinationPixels();
-                compositeWithSpans(kernel.composite, texels, transform, look.tint, look.opacity, blend,
-                                   actual);
-                EXPECT_EQ(firstDifference(actual, expected), "")
-                    << kernel.name << " kernel, tint " << int(look.tint.r) << "," << int(look.tint.g) << ","
-                    << int(look.tint.b) << " opacity " << int(look.opacity) << " blend " << int(blend);
+        render::SpanKernel kernel;
+    } kernels[] = {{"portable", render::SpanKernel::Portable},
+                   {"SSE2", render::SpanKernel::Sse2},
+                   {"AVX2", render::SpanKernel::Avx2}};
+    for (const TexelSize size : kTexelSizes) {
+        std::vector<uint32_t> texels = sourceTexels(size);
+        for (const Look& look : looks) {
+            for (const BlendMode blend : blends) {
+                std::vector<uint32_t> expected = destinationPixels();
+                compositeWithPixman(texels, size, transform, look.tint, look.opacity, blend, expected);
+                for (const auto& kernel : kernels) {
+                    if (!render::spanKernelRuns(kernel.kernel)) continue;
+                    std::vector<uint32_t> actual = destinationPixels();
+                    compositeWithSpans(kernel.kernel, texels, size, transform, look.tint, look.opacity, blend,
+                                       actual);
+                    EXPECT_EQ(firstDifference(actual, expected), "")
+                        << kernel.name << " kernel, " << size.width << " x " << size.height
+                        << " texels, tint " << int(look.tint.r) << "," << int(look.tint.g) << ","
+                        << int(look.tint.b) << " opacity " << int(look.opacity) << " blend " << int(blend);
+                }
             }
         }
     }

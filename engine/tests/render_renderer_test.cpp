@@ -238,3 +238,65 @@ TEST(RendererWithoutTarget, DrawCallsAreIgnoredWithOneLogLine) {
 
 }  // namespace
 }  // namespace easel
+
+namespace easel {
+namespace {
+
+/// An opaque axis-aligned quad over a cleared frame, drawn the same way twice: the first time the
+/// renderer knows nothing of its texels and blends them over, the second it has measured them and
+/// copies the opaque part and leaves the clear out beneath it. Both frames must be identical.
+struct OpaqueCopyCase {
+    const char* name;
+    float scaleX, scaleY, x, y;
+    bool flipX;
+};
+
+class OpaqueCopyTest : public testing::DrainsAutoreleasePool,
+                       public ::testing::WithParamInterface<OpaqueCopyCase> {};
+
+TEST_P(OpaqueCopyTest, CopyingTheOpaqueSamplesDrawsWhatBlendingDraws) {
+    constexpr int kFrame = 40, kSide = 16;
+    // Opaque inside a two-texel transparent border, one translucent column, every channel varying.
+    std::vector<uint32_t> texels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const bool border = x < 2 || y < 2 || x >= kSide - 2 || y >= kSide - 2;
+            const uint32_t a = border ? 0 : (x == 9 ? 0x80 : 0xff);
+            const uint32_t c = (x * 37 + y * 11) % 256 * a / 255;
+            texels.push_back(a << 24 | c << 16 | (255 - c) * a / 255 << 8 | (y * 13) % 256 * a / 255);
+        }
+    }
+    const auto texture = testing::textureFrom(kSide, kSide, texels);
+    const auto background = testing::solidTexture(kFrame, kFrame, 0xff204060);
+    const OpaqueCopyCase& c = GetParam();
+    TexturedQuad quad = testing::quadAt(texture.get(), 0, 0);
+    quad.toWorld = AffineTransform::translation(c.x, c.y) * AffineTransform::scaling(c.scaleX, c.scaleY);
+    quad.flipX = c.flipX;
+    const std::unique_ptr<Renderer> renderer = createPixmanRenderer();
+    auto frame = [&] {
+        renderer->beginFrame(kFrame, kFrame, testing::yUpView(kFrame));
+        renderer->clear({0.2f, 0.4f, 0.6f, 0.5f});
+        renderer->drawQuad(quad);
+        renderer->drawQuad(testing::quadAt(background.get(), 30, 30));  // only its corner shows
+        renderer->drawQuad(quad);
+        renderer->endTarget();
+        const Image& pixels = renderer->framePixels();
+        return std::vector<uint32_t>(pixels.pixels(), pixels.pixels() + kFrame * kFrame);
+    };
+    const std::vector<uint32_t> blended = frame(), copied = frame();
+    for (size_t i = 0; i < blended.size(); ++i)
+        ASSERT_EQ(testing::hex(copied[i]), testing::hex(blended[i]))
+            << "at " << i % kFrame << ", " << i / kFrame;
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, OpaqueCopyTest,
+                         ::testing::Values(OpaqueCopyCase{"WholePixels", 1, 1, 5, 7, false},
+                                           OpaqueCopyCase{"HalfPixelOffset", 1, 1, 5.5f, 7.25f, false},
+                                           OpaqueCopyCase{"Doubled", 2, 2, 3, 2, false},
+                                           OpaqueCopyCase{"HalvedAndFlipped", 0.5f, 0.5f, 10.3f, 4, true},
+                                           OpaqueCopyCase{"Stretched", 2.3f, 1.37f, 1.1f, 9.6f, false},
+                                           OpaqueCopyCase{"CoveringTheFrame", 3, 3, -4, -4, false}),
+                         easel::testing::CaseName());
+
+}  // namespace
+}  // namespace easel

@@ -1,6 +1,7 @@
 #pragma once
 // Texture2D: an image ready for drawing; TextureCache: textures by path, loaded once.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,8 +21,15 @@ class Texture2D : public Ref {
     /// Size in points (one pixel is one point).
     Size getContentSize() const;
     const Image& getImage() const { return image_; }
-    /// The pixels for drawing into in place (a render texture's target); never resize them.
-    Image& pixelsForDrawing() { return image_; }
+    /// The pixels for drawing into in place (a render texture's target); never resize them. Counts as
+    /// a change of the pixels (see contentVersion()).
+    Image& pixelsForDrawing() {
+        version_ = nextContentVersion();
+        return image_;
+    }
+    /// A number no other texture or content has had, renewed whenever the pixels may have changed
+    /// (pixelsForDrawing(), setImage()): what a backend caches about the pixels holds while it stays.
+    uint64_t contentVersion() const { return version_; }
     /// Replaces the pixels (e.g. after a render-texture readback) and drops the backend data.
     void setImage(Image image);
     bool empty() const { return image_.empty(); }
@@ -36,7 +44,9 @@ class Texture2D : public Ref {
   private:
     Texture2D() = default;
     ~Texture2D() override;
+    static uint64_t nextContentVersion();
     Image image_;
+    uint64_t version_ = nextContentVersion();
     mutable void* backendHandle_ = nullptr;
     mutable void (*destroyBackend_)(void*) = nullptr;
 };

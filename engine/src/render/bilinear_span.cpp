@@ -5,6 +5,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define EASEL_SPAN_AVX2 1
+#define EASEL_AVX2_FUNCTION __attribute__((target("avx2")))
+#endif
 
 namespace easel::render {
 namespace {
@@ -238,10 +243,191 @@ void compositeSse2(const BilinearSpanSource& source, uint32_t* row, int y, int l
 
 #endif
 
-}  // namespace
+#if defined(EASEL_SPAN_AVX2)
+// Eight pixels at a time. Positions step in 32-bit lanes; each sample's texel pairs (left, right) of
+// its top and bottom rows are loaded as 64-bit lanes (plain loads: gathers are slower here), and the
+// sums are those of bilinear(): the vertical step as top·128 + (bottom − top)·w in 16-bit lanes,
+// the horizontal one with madd in 32 bits. AVX2 unpacks work within 128-bit halves, so pixels are
+// held as two registers of 16-bit channels, "low" for pixels 0, 1 | 2, 3 and "high" for 4, 5 | 6, 7;
+// packAvx2() and unpackAvx2() convert between that and eight packed pixels in order.
 
-void compositeBilinearSpanPortable(const BilinearSpanSource& source, uint32_t* row, int y, int left,
-                                   int right) {
+struct Avx2Halves {
+    __m256i low, high;
+};
+
+EASEL_AVX2_FUNCTION inline __m256i packAvx2(const Avx2Halves& halves) {
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(halves.low, halves.high), 0xd8);
+}
+
+EASEL_AVX2_FUNCTION inline Avx2Halves unpackAvx2(__m256i pixels) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i swapped = _mm256_permute4x64_epi64(pixels, 0xd8);
+    return {_mm256_unpacklo_epi8(swapped, zero), _mm256_unpackhi_epi8(swapped, zero)};
+}
+
+EASEL_AVX2_FUNCTION inline __m256i mulUn8Avx2(__m256i a, __m256i b) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x0101));
+}
+
+/// 255 − alpha in every channel's lane of each pixel.
+EASEL_AVX2_FUNCTION inline __m256i keepAvx2(__m256i source) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xff), 0xff);
+    return _mm256_xor_si256(alpha, _mm256_set1_epi16(0xff));
+}
+
+/// d × (255 − source alpha) for eight pixels.
+EASEL_AVX2_FUNCTION inline __m256i keptAvx2(const Avx2Halves& source, __m256i destination) {
+    const Avx2Halves d = unpackAvx2(destination);
+    return packAvx2({mulUn8Avx2(d.low, keepAvx2(source.low)), mulUn8Avx2(d.high, keepAvx2(source.high))});
+}
+
+/// The texel pairs at `index[0..3]` of `pixels`, one 64-bit lane each.
+EASEL_AVX2_FUNCTION inline __m256i pairsOfFour(const uint32_t* pixels, const int32_t* index) {
+    const __m128i first = _mm_unpacklo_epi64(loadPair(pixels + index[0]), loadPair(pixels + index[1]));
+    const __m128i second = _mm_unpacklo_epi64(loadPair(pixels + index[2]), loadPair(pixels + index[3]));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+}
+
+/// One sample per 128-bit half from its top and bottom pairs (16-bit lanes, left texel first):
+/// four 32-bit channels per half. `down` holds each half's bottom weight in every 16-bit lane,
+/// `across` its (128 − right, right) pair in every 32-bit lane.
+EASEL_AVX2_FUNCTION inline __m256i blendPairsAvx2(__m256i top, __m256i bottom, __m256i down, __m256i across) {
+    const __m256i columns = _mm256_add_epi16(_mm256_slli_epi16(top, kWeightBits),
+                                             _mm256_mullo_epi16(_mm256_sub_epi16(bottom, top), down));
+    const __m256i leftRight = _mm256_unpacklo_epi16(columns, _mm256_srli_si256(columns, 8));
+    return _mm256_srli_epi32(_mm256_madd_epi16(leftRight, across), 2 * kWeightBits);
+}
+
+/// Pixel a's 32-bit lane of `weights` in the low half, pixel b's in the high half.
+EASEL_AVX2_FUNCTION inline __m256i weightsOf(__m256i weights, int a, int b) {
+    return _mm256_permutevar8x32_epi32(weights, _mm256_setr_epi32(a, a, a, a, b, b, b, b));
+}
+
+/// Four samples (pixels `first` … `first` + 3 of the eight) as 16-bit channels of pixels
+/// first, first + 1 | first + 2, first + 3.
+EASEL_AVX2_FUNCTION inline __m256i sampleFourAvx2(const TexelRect& texels, const int32_t* index, __m256i down,
+                                                  __m256i across, int first) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tops = pairsOfFour(texels.pixels, index + first);
+    const __m256i bottoms = pairsOfFour(texels.pixels + texels.strideWords, index + first);
+    const __m256i even =
+        blendPairsAvx2(_mm256_unpacklo_epi8(tops, zero), _mm256_unpacklo_epi8(bottoms, zero),
+                       weightsOf(down, first, first + 2), weightsOf(across, first, first + 2));
+    const __m256i odd =
+        blendPairsAvx2(_mm256_unpackhi_epi8(tops, zero), _mm256_unpackhi_epi8(bottoms, zero),
+                       weightsOf(down, first + 1, first + 3), weightsOf(across, first + 1, first + 3));
+    return _mm256_packs_epi32(even, odd);
+}
+
+/// Eight samples whose blocks all lie inside the texels; `u`, `v` are their positions less half a texel.
+EASEL_AVX2_FUNCTION inline Avx2Halves sampleEightAvx2(const TexelRect& texels, __m256i u, __m256i v) {
+    const __m256i x = _mm256_srai_epi32(u, 16), y = _mm256_srai_epi32(v, 16);
+    alignas(32) int32_t index[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index),
+                       _mm256_add_epi32(_mm256_mullo_epi32(y, _mm256_set1_epi32(texels.strideWords)), x));
+    const __m256i weightMask = _mm256_set1_epi32(kWeightOne - 1);
+    const __m256i right = _mm256_and_si256(_mm256_srli_epi32(u, 16 - kWeightBits), weightMask);
+    const __m256i bottom = _mm256_and_si256(_mm256_srli_epi32(v, 16 - kWeightBits), weightMask);
+    const __m256i down = _mm256_or_si256(bottom, _mm256_slli_epi32(bottom, 16));
+    const __m256i across =
+        _mm256_or_si256(_mm256_slli_epi32(right, 16), _mm256_sub_epi32(_mm256_set1_epi32(kWeightOne), right));
+    return {sampleFourAvx2(texels, index, down, across, 0), sampleFourAvx2(texels, index, down, across, 4)};
+}
+
+EASEL_AVX2_FUNCTION inline bool allInsideAvx2(const TexelRect& texels, __m256i u, __m256i v) {
+    const __m256i x = _mm256_srai_epi32(u, 16), y = _mm256_srai_epi32(v, 16);
+    const __m256i minusOne = _mm256_set1_epi32(-1);
+    const __m256i inside =
+        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(x, minusOne),
+                                          _mm256_cmpgt_epi32(_mm256_set1_epi32(texels.width - 1), x)),
+                         _mm256_and_si256(_mm256_cmpgt_epi32(y, minusOne),
+                                          _mm256_cmpgt_epi32(_mm256_set1_epi32(texels.height - 1), y)));
+    return _mm256_movemask_epi8(inside) == -1;
+}
+
+/// Whether the block sampled at `p` lies inside the texels (no edge handling needed).
+bool blockInside(const TexelRect& texels, Position p) {
+    const int x = wrappingAdd(p.u, -kFixedHalf) >> 16, y = wrappingAdd(p.v, -kFixedHalf) >> 16;
+    return static_cast<unsigned>(x) < static_cast<unsigned>(texels.width - 1) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(texels.height - 1);
+}
+
+void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right);
+
+/// The pixels at either end of the span whose blocks reach past the texels' edge go through the SSE2
+/// kernel, the run between them eight at a time.
+void compositeAvx2(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
+    const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
+    int first = left;
+    for (Position p = positionOf(source, left, y); first < right && !blockInside(source.texels, p);
+         ++first, p = {wrappingAdd(p.u, stepU), wrappingAdd(p.v, stepV)}) {
+    }
+    int end = right;
+    for (Position p = positionOf(source, right - 1, y); end > first && !blockInside(source.texels, p);
+         --end, p = {wrappingAdd(p.u, -stepU), wrappingAdd(p.v, -stepV)}) {
+    }
+    if (first > left) compositeSse2(source, row, y, left, first);
+    if (end > first) compositeAvx2Inside(source, row, y, first, end);
+    if (right > end) compositeSse2(source, row, y, end, right);
+}
+
+EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y, int left,
+                                             int right) {
+    const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
+    const Position start = positionOf(source, left, y);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // Positions less half a texel; the 32-bit adds and multiplies wrap as pixman's steps do.
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(wrappingAdd(start.u, -kFixedHalf)),
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepU)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(wrappingAdd(start.v, -kFixedHalf)),
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepV)));
+    const __m256i stepEightU = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepU) * 8u));
+    const __m256i stepEightV = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepV) * 8u));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i multiplier =
+        _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(source.multiplier)), zero);
+    const bool multiply = source.multiplier != 0xffffffff;
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+
+    int x = left;
+    for (; x + 8 <= right; x += 8, u = _mm256_add_epi32(u, stepEightU), v = _mm256_add_epi32(v, stepEightV)) {
+        if (!allInsideAvx2(source.texels, u, v)) {
+            compositeSse2(source, row, y, x, x + 8);  // positions that wrapped around: pixel by pixel
+            continue;
+        }
+        Avx2Halves samples = sampleEightAvx2(source.texels, u, v);
+        if (multiply) samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
+        const __m256i packed = packAvx2(samples);
+        if (_mm256_testz_si256(packed, packed)) continue;  // transparent: every blend leaves the pixels alone
+        auto* out = reinterpret_cast<__m256i*>(row + x);
+        switch (source.blend) {
+            case BlendMode::Over:
+                if (_mm256_testc_si256(packed, opaque)) {  // all opaque: d × 0 drops out
+                    _mm256_storeu_si256(out, packed);
+                } else {
+                    _mm256_storeu_si256(out,
+                                        _mm256_adds_epu8(packed, keptAvx2(samples, _mm256_loadu_si256(out))));
+                }
+                break;
+            case BlendMode::Add:
+                _mm256_storeu_si256(out, _mm256_adds_epu8(packed, _mm256_loadu_si256(out)));
+                break;
+            case BlendMode::OutReverse:
+                _mm256_storeu_si256(out, keptAvx2(samples, _mm256_loadu_si256(out)));
+                break;
+        }
+    }
+    if (x < right) compositeSse2(source, row, y, x, right);
+}
+
+bool cpuHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+void compositePortable(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
     const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
     const bool multiply = source.multiplier != 0xffffffff;
     uint32_t edge[4];
@@ -253,12 +439,52 @@ void compositeBilinearSpanPortable(const BilinearSpanSource& source, uint32_t* r
     }
 }
 
-void compositeBilinearSpan(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
+}  // namespace
+
+bool spanKernelRuns(SpanKernel kernel) {
+    switch (kernel) {
+        case SpanKernel::Portable:
+            return true;
+        case SpanKernel::Sse2:
 #if defined(__SSE2__)
-    compositeSse2(source, row, y, left, right);
+            return true;
 #else
-    compositeBilinearSpanPortable(source, row, y, left, right);
+            return false;
 #endif
+        case SpanKernel::Avx2:
+#if defined(EASEL_SPAN_AVX2)
+            return cpuHasAvx2();
+#else
+            return false;
+#endif
+    }
+    return false;
+}
+
+void compositeBilinearSpanWith(SpanKernel kernel, const BilinearSpanSource& source, uint32_t* row, int y,
+                               int left, int right) {
+    switch (kernel) {
+#if defined(EASEL_SPAN_AVX2)
+        case SpanKernel::Avx2:
+            compositeAvx2(source, row, y, left, right);
+            return;
+#endif
+#if defined(__SSE2__)
+        case SpanKernel::Sse2:
+            compositeSse2(source, row, y, left, right);
+            return;
+#endif
+        default:
+            compositePortable(source, row, y, left, right);
+            return;
+    }
+}
+
+void compositeBilinearSpan(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
+    static const SpanKernel best = spanKernelRuns(SpanKernel::Avx2)   ? SpanKernel::Avx2
+                                   : spanKernelRuns(SpanKernel::Sse2) ? SpanKernel::Sse2
+                                                                      : SpanKernel::Portable;
+    compositeBilinearSpanWith(best, source, row, y, left, right);
 }
 
 }  // namespace easel::render

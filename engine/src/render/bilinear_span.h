@@ -28,11 +28,19 @@ struct BilinearSpanSource {
     BlendMode blend = BlendMode::Over;
 };
 
-/// Composites pixels [left, right) of destination row `y`; `row` points at that row's pixel 0.
+/// The kernels: plain C++ (what runs without SSE2), SSE2 (every x86-64 CPU) and AVX2 (eight pixels at
+/// a time with gathered texels, where the CPU has it). All compute the same sums; tests check each.
+enum class SpanKernel : uint8_t { Portable, Sse2, Avx2 };
+
+/// Whether this build and this CPU can run `kernel`.
+bool spanKernelRuns(SpanKernel kernel);
+
+/// Composites pixels [left, right) of destination row `y` with the best kernel that runs; `row` points
+/// at that row's pixel 0.
 void compositeBilinearSpan(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right);
 
-/// The same in plain C++: what compositeBilinearSpan runs where SSE2 is missing; tests check both.
-void compositeBilinearSpanPortable(const BilinearSpanSource& source, uint32_t* row, int y, int left,
-                                   int right);
+/// The same with a given kernel, which must run.
+void compositeBilinearSpanWith(SpanKernel kernel, const BilinearSpanSource& source, uint32_t* row, int y,
+                               int left, int right);
 
 }  // namespace easel::render

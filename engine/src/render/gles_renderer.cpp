@@ -574,7 +574,7 @@ class GlesRendererImpl final : public render::RendererBase<Target, GlesRenderer>
         ++batchQuads_;
     }
 
-    void fillRect(const Target& target, const Rect& box, uint32_t argb, BlendMode blend) override {
+    void fillRect(Target& target, const Rect& box, uint32_t argb, BlendMode blend) override {
         if (box.size.width <= 0 || box.size.height <= 0) return;
         solidQuad(target,
                   {{box.minX(), box.minY()},
@@ -585,7 +585,7 @@ class GlesRendererImpl final : public render::RendererBase<Target, GlesRenderer>
     }
 
     /// Each triangle goes in as a quad whose last corner repeats the third (an empty second triangle).
-    void fillTriangles(const Target& target, const render::TriangleBatch& batch, uint32_t argb,
+    void fillTriangles(Target& target, const render::TriangleBatch& batch, uint32_t argb,
                        BlendMode blend) override {
         const std::vector<Vec2>& corners = batch.corners();
         for (size_t i = 0; i + 2 < corners.size(); i += 3)

@@ -40,8 +40,46 @@ struct Target {
     Image* image = nullptr;
     AffineTransform worldToTarget;
     pixman_image_t* pixman = nullptr;  // null for an empty image: draws are skipped
+    /// The frame's clear not yet written: the first draw writes it, except where that draw copies
+    /// opaque pixels.
+    bool clearPending = false;
+    uint32_t clearArgb = 0;
     bool canDraw() const { return pixman != nullptr; }
 };
+
+/// The parts of `box` outside `hole` (which lies inside it), as up to four boxes.
+int boxesAround(const PixelBox& box, const PixelBox& hole, PixelBox (&parts)[4]) {
+    if (hole.empty()) {
+        parts[0] = box;
+        return 1;
+    }
+    const PixelBox candidates[4] = {
+        {box.x, box.y, box.width, hole.y - box.y},
+        {box.x, hole.y + hole.height, box.width, box.y + box.height - hole.y - hole.height},
+        {box.x, hole.y, hole.x - box.x, hole.height},
+        {hole.x + hole.width, hole.y, box.x + box.width - hole.x - hole.width, hole.height}};
+    int count = 0;
+    for (const PixelBox& part : candidates)
+        if (!part.empty()) parts[count++] = part;
+    return count;
+}
+
+PixelBox intersection(const PixelBox& a, const PixelBox& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width),
+              bottom = std::min(a.y + a.height, b.y + b.height);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+/// The destination pixels [first, last] (offsets into the box) whose samples u = scale · (i + ½) +
+/// offset lie in [low, high], less one pixel on either side against rounding; first > last when none.
+void samplesWithin(double scale, double offset, double low, double high, int& first, int& last) {
+    double from = (low - offset) / scale - 0.5, to = (high - offset) / scale - 0.5;
+    if (scale < 0) std::swap(from, to);
+    first = static_cast<int>(std::max(std::ceil(from), -1e9)) + 1;
+    last = static_cast<int>(std::min(std::floor(to), 1e9)) - 1;
+}
 
 class PixmanRenderer final : public render::RendererBase<Target> {
   public:
@@ -65,18 +103,22 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         begin(target.pixelsForDrawing(), worldToTarget);
     }
 
-    const Image& framePixels() override { return frame_; }
+    const Image& framePixels() override {
+        for (Target& target : targets_) settleClear(target, {});
+        return frame_;
+    }
 
     void clear(const Color4F& color) override {
-        const Target* target = current();
+        Target* target = current();
         if (!target) return;
-        Image& image = *target->image;
-        pixman_fill(image.pixels(), image.stride() / 4, 32, 0, 0, image.width(), image.height(),
-                    render::premultipliedArgb(color));
+        target->clearPending = true;
+        target->clearArgb = render::premultipliedArgb(color);
+        // A texture's image may be read at any time; only the frame is read through framePixels().
+        if (target->image != &frame_) settleClear(*target, {});
     }
 
     void drawQuad(const TexturedQuad& quad) override {
-        const Target* target = current();
+        Target* target = current();
         if (!target || !quad.texture || quad.texture->empty() || quad.opacity == 0) return;
         const PixelBox texels = render::sourcePixelsOf(*quad.texture, quad.source);
         const AffineTransform localToTarget = target->worldToTarget * quad.toWorld;
@@ -94,9 +136,10 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         pixman_transform_t transform;
         if (!render::toPixmanTransform(boxToTexel, transform)) return;
         if (isAxisAligned(localToTarget) && quad.tint == Color3B::WHITE) {
-            compositeScaled(*target, quad, texels, transform, box);
+            compositeScaled(*target, quad, texels, boxToTexel, transform, box);
             return;
         }
+        settleClear(*target, {});
         const Vec2 corners[4] = {localToTarget.apply({reach.minX(), reach.minY()}),
                                  localToTarget.apply({reach.maxX(), reach.minY()}),
                                  localToTarget.apply({reach.maxX(), reach.maxY()}),
@@ -108,6 +151,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     pixman_op_t operatorFor(const BlendFunc& blend) { return render::pixmanOperatorFor(blendModeFor(blend)); }
 
     void leaveTarget() override {
+        settleClear(targets_.back(), {});
         if (targets_.back().pixman) pixman_image_unref(targets_.back().pixman);
         targets_.pop_back();
     }
@@ -140,26 +184,68 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         return targetViews_.front().image;
     }
 
-    /// Untinted axis-aligned quads: pixman has SSE2 paths for plain and scaled sources.
-    void compositeScaled(const Target& target, const TexturedQuad& quad, const PixelBox& texels,
-                         const pixman_transform_t& transform, const PixelBox& box) {
+    /// Untinted axis-aligned quads: pixman has SSE2 paths for plain and scaled sources. An opaque
+    /// quad drawn over what is there is copied (SRC) where all its samples are opaque, which writes
+    /// the same pixels as OVER, faster, and lets a pending clear skip them.
+    void compositeScaled(Target& target, const TexturedQuad& quad, const PixelBox& texels,
+                         const AffineTransform& boxToTexel, const pixman_transform_t& transform,
+                         const PixelBox& box) {
         pixman_image_t* source = render::pixmanViewOf(*quad.texture, texels);
         if (!source) return;
         pixman_image_set_transform(source, &transform);
         pixman_image_t* mask = quad.opacity == 255
                                    ? nullptr
                                    : opacityMask_.with(render::premultipliedArgb(quad.tint, quad.opacity));
-        pixman_image_composite32(operatorFor(quad.blend), source, mask, target.pixman, 0, 0, 0, 0, box.x,
-                                 box.y, box.width, box.height);
+        const pixman_op_t op = operatorFor(quad.blend);
+        const PixelBox copied =
+            op == PIXMAN_OP_OVER && !mask ? opaqueSamples(quad, texels, boxToTexel, box) : PixelBox{};
+        settleClear(target, copied);
+        auto composite = [&](pixman_op_t partOp, const PixelBox& part) {
+            pixman_image_composite32(partOp, source, mask, target.pixman, part.x - box.x, part.y - box.y, 0,
+                                     0, part.x, part.y, part.width, part.height);
+        };
+        if (!copied.empty()) composite(PIXMAN_OP_SRC, copied);
+        PixelBox parts[4];
+        const int count = boxesAround(box, copied, parts);
+        for (int i = 0; i < count; ++i) composite(op, parts[i]);
         ++drawCalls_;
+    }
+
+    /// The pixels of `box` whose bilinear samples of an axis-aligned quad take only opaque texels.
+    static PixelBox opaqueSamples(const TexturedQuad& quad, const PixelBox& texels,
+                                  const AffineTransform& boxToTexel, const PixelBox& box) {
+        const render::TexelCoverage* coverage = render::coverageOf(*quad.texture);
+        if (!coverage) return {};
+        const PixelBox opaque = intersection(coverage->opaque, texels);
+        if (opaque.empty()) return {};
+        // In texels counted from the corner of `texels`: a sample at u blends texels ⌊u − ½⌋ and the next.
+        const double left = opaque.x - texels.x + 0.5, right = left + opaque.width - 1;
+        const double top = opaque.y - texels.y + 0.5, bottom = top + opaque.height - 1;
+        int firstX, lastX, firstY, lastY;
+        samplesWithin(boxToTexel.a, boxToTexel.tx, left, right, firstX, lastX);
+        samplesWithin(boxToTexel.d, boxToTexel.ty, top, bottom, firstY, lastY);
+        if (firstX > lastX || firstY > lastY) return {};
+        return intersection(box, {box.x + firstX, box.y + firstY, lastX - firstX + 1, lastY - firstY + 1});
+    }
+
+    /// Writes the target's pending clear everywhere but `kept`, which the caller is about to cover.
+    void settleClear(Target& target, const PixelBox& kept) {
+        if (!target.clearPending || !target.pixman) return;
+        target.clearPending = false;
+        Image& image = *target.image;
+        PixelBox parts[4];
+        const int count = boxesAround({0, 0, image.width(), image.height()}, kept, parts);
+        for (int i = 0; i < count; ++i)
+            pixman_fill(image.pixels(), image.stride() / 4, 32, parts[i].x, parts[i].y, parts[i].width,
+                        parts[i].height, target.clearArgb);
     }
 
     /// Composites row by row, each row only as wide as the quad's reach at that height. The tint
     /// multiplies the source alone, in the same pass (a component-alpha mask in pixman would also
     /// scale the destination's per-channel coverage and turn a red-tinted opaque sprite see-through
     /// in green and blue).
-    void compositeRows(const Target& target, const render::BilinearSpanSource& source,
-                       const Vec2 (&corners)[4], const PixelBox& box) {
+    void compositeRows(Target& target, const render::BilinearSpanSource& source, const Vec2 (&corners)[4],
+                       const PixelBox& box) {
         Image& image = *target.image;
         for (int y = box.y; y < box.y + box.height; ++y) {
             const PixelBox span = render::bandOf(corners, box, y, 1);
@@ -184,7 +270,8 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         return source;
     }
 
-    void fillRect(const Target& target, const Rect& pixels, uint32_t argb, render::BlendMode mode) override {
+    void fillRect(Target& target, const Rect& pixels, uint32_t argb, render::BlendMode mode) override {
+        settleClear(target, {});
         const PixelBox box = render::pixelBoxAround(pixels, target.image->width(), target.image->height());
         if (box.empty()) return;
         pixman_image_composite32(render::pixmanOperatorFor(mode), solidSource_.with(argb), nullptr,
@@ -193,8 +280,9 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     }
 
     /// Rasterises the batch into the coverage surface and composites the colour through it.
-    void fillTriangles(const Target& target, const render::TriangleBatch& batch, uint32_t argb,
+    void fillTriangles(Target& target, const render::TriangleBatch& batch, uint32_t argb,
                        render::BlendMode mode) override {
+        settleClear(target, {});
         const int width = target.image->width(), height = target.image->height();
         const PixelBox box = render::pixelBoxAround(batch.bounds(), width, height);
         pixman_image_t* mask = coverage_.atLeast(width, height);

@@ -12,6 +12,9 @@ namespace {
 /// Per-texture cache: one view per distinct source box (sprite-sheet frames share a texture).
 struct TextureViews {
     std::unordered_map<uint64_t, pixman_image_t*> byBox;
+    uint64_t seenVersion = 0;      // the content version drawn last
+    uint64_t measuredVersion = 0;  // the content version `coverage` was measured on
+    TexelCoverage coverage;
     ~TextureViews() {
         for (auto& [key, image] : byBox) pixman_image_unref(image);
     }
@@ -57,6 +60,19 @@ pixman_image_t* pixmanViewOf(const Texture2D& texture, const PixelBox& pixels) {
     auto [entry, inserted] = views.byBox.try_emplace(keyOf(pixels), nullptr);
     if (inserted) entry->second = createView(texture.getImage(), pixels);
     return entry->second;
+}
+
+const TexelCoverage* coverageOf(const Texture2D& texture) {
+    TextureViews& views = viewsOf(texture);
+    const uint64_t version = texture.contentVersion();
+    if (views.measuredVersion == version) return &views.coverage;
+    if (views.seenVersion != version) {
+        views.seenVersion = version;
+        return nullptr;
+    }
+    views.coverage = measureCoverage(texture.getImage());
+    views.measuredVersion = version;
+    return &views.coverage;
 }
 
 }  // namespace easel::render

@@ -6,6 +6,7 @@
 #include "easel/texture.h"
 #include "render/bilinear_span.h"
 #include "render/quad_geometry.h"
+#include "render/texel_coverage.h"
 
 namespace easel::render {
 
@@ -16,5 +17,9 @@ TexelRect texelRectOf(const Texture2D& texture, const PixelBox& pixels);
 /// outside the rectangle sees transparency rather than neighbouring atlas frames. Created on first
 /// use and kept on the texture until its pixels change; null for an empty box.
 pixman_image_t* pixmanViewOf(const Texture2D& texture, const PixelBox& pixels);
+
+/// The texture's coverage, measured once its pixels have stayed the same over two draws and kept
+/// until they change; null before (so pixels painted every frame are never scanned).
+const TexelCoverage* coverageOf(const Texture2D& texture);
 
 }  // namespace easel::render

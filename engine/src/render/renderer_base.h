@@ -38,7 +38,7 @@ class RendererBase : public Interface {
 
     void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
                        BlendFunc blend) final {
-        const Target* target = current();
+        Target* target = current();
         if (!target) return;
         const AffineTransform toTarget = target->worldToTarget * toWorld;
         const BlendMode mode = blendModeFor(blend);
@@ -55,7 +55,7 @@ class RendererBase : public Interface {
 
     void drawPolygon(const Vec2* points, int count, const Color4F& fill, float outlineWidth,
                      const Color4F& outline) final {
-        const Target* target = current();
+        Target* target = current();
         if (!target || !points || count < 2) return;
         if (fill.a > 0 && count >= 3) {
             triangles_.start(target->worldToTarget);
@@ -70,7 +70,7 @@ class RendererBase : public Interface {
     }
 
     void drawSegment(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color) final {
-        const Target* target = current();
+        Target* target = current();
         if (!target || !(halfWidth > 0)) return;
         triangles_.start(target->worldToTarget);
         triangles_.addSegment(from, to, halfWidth);
@@ -78,7 +78,7 @@ class RendererBase : public Interface {
     }
 
     void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) final {
-        const Target* target = current();
+        Target* target = current();
         if (!target || !(radius > 0)) return;
         triangles_.start(target->worldToTarget);
         triangles_.addCircle(centre, radius, filled);
@@ -89,13 +89,12 @@ class RendererBase : public Interface {
     /// Ends the target on top of the stack (there is one) and pops it.
     virtual void leaveTarget() = 0;
     /// Fills a rectangle of target pixels with corners on whole pixels (not clipped to the target).
-    virtual void fillRect(const Target& target, const Rect& pixels, uint32_t argb, BlendMode mode) = 0;
+    virtual void fillRect(Target& target, const Rect& pixels, uint32_t argb, BlendMode mode) = 0;
     /// Fills the triangles of `batch` (not empty, in target pixels) with the premultiplied `argb`.
-    virtual void fillTriangles(const Target& target, const TriangleBatch& batch, uint32_t argb,
-                               BlendMode mode) = 0;
+    virtual void fillTriangles(Target& target, const TriangleBatch& batch, uint32_t argb, BlendMode mode) = 0;
 
     /// The target drawn into, or null (logged once) when there is none or it draws nothing.
-    const Target* current() {
+    Target* current() {
         if (targets_.empty()) {
             logOnce(warnedNoTarget_, "Renderer: drawing without a target is ignored");
             return nullptr;
@@ -110,7 +109,7 @@ class RendererBase : public Interface {
     using Interface::drawCalls_;
 
   private:
-    void fillBatch(const Target& target, uint32_t argb, BlendMode mode) {
+    void fillBatch(Target& target, uint32_t argb, BlendMode mode) {
         if (triangles_.empty() || !triangles_.drawable()) return;
         fillTriangles(target, triangles_, argb, mode);
     }

@@ -1,5 +1,6 @@
 #include "easel/texture.h"
 
+#include <atomic>
 #include <utility>
 
 namespace easel {
@@ -22,6 +23,12 @@ Size Texture2D::getContentSize() const {
 void Texture2D::setImage(Image image) {
     setBackendHandle(nullptr, nullptr);
     image_ = std::move(image);
+    version_ = nextContentVersion();
+}
+
+uint64_t Texture2D::nextContentVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Texture2D::setBackendHandle(void* handle, void (*destroy)(void*)) const {
