@@ -226,3 +226,40 @@ TEST_F(SchedulerTest, BadIntervalsAreLoggedAndTreatedAsEveryFrame) {
 
 }  // namespace
 }  // namespace easel::testing
+
+namespace easel::testing {
+namespace {
+
+class NextWorkTest : public RunningNodeTest {
+  protected:
+    static double nextWork() { return Director::instance().secondsUntilNextWork(); }
+};
+
+TEST_F(NextWorkTest, IsTheSoonestUnpausedTimerAndNowWhileAnythingRunsEveryFrame) {
+    EXPECT_TRUE(std::isinf(nextWork())) << "nothing is scheduled";
+    node_->schedule([](float) {}, "slow", {.interval = 2});
+    node_->scheduleOnce([](float) {}, "soon", 0.5f);
+    EXPECT_NEAR(nextWork(), 0.5, 1e-6);
+    for (int i = 0; i < 15; ++i) Director::instance().getScheduler().update(kStep);
+    EXPECT_NEAR(nextWork(), 0.25, 1e-3) << "a quarter second has gone";
+    node_->unschedule("soon");
+    EXPECT_NEAR(nextWork(), 1.75, 1e-3);
+
+    Director::instance().getScheduler().pauseTarget(node_.get());
+    EXPECT_TRUE(std::isinf(nextWork())) << "a paused target's timers wait for it";
+    Director::instance().getScheduler().resumeTarget(node_.get());
+    Director::instance().pause();
+    EXPECT_TRUE(std::isinf(nextWork())) << "the game's time stands still";
+    Director::instance().resume();
+
+    node_->runAction(MoveBy::create(1, {10, 0}));
+    EXPECT_EQ(nextWork(), 0) << "an action moves every frame";
+    node_->stopAllActions();
+    node_->scheduleUpdate();
+    EXPECT_EQ(nextWork(), 0) << "an update runs every frame";
+    node_->unscheduleUpdate();
+    EXPECT_NEAR(nextWork(), 1.75, 1e-3);
+}
+
+}  // namespace
+}  // namespace easel::testing

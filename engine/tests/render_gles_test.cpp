@@ -160,3 +160,24 @@ TEST_F(GlesRendererTest, QuadsOfOneTextureAndBlendGoInOneDrawCall) {
 
 }  // namespace
 }  // namespace easel
+
+namespace easel {
+namespace {
+
+TEST(SoftwareGlTest, RasterisersThatRunOnTheCpuAreKnownByTheirNames) {
+    const struct {
+        const char* name;
+        bool software;
+    } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                 {"softpipe", true},
+                 {"Google SwiftShader", true},
+                 {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                 {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+                 {"", false},
+                 {nullptr, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(isSoftwareGlRenderer(c.name), c.software) << (c.name ? c.name : "(none)");
+}
+
+}  // namespace
+}  // namespace easel

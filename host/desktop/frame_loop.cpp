@@ -23,6 +23,9 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr float kScriptFrameSeconds = 1.0f / 60;
 // The longest step one frame may take: after a stall the game slows down instead of leaping ahead.
 constexpr float kMaxFrameSeconds = 0.1f;
+// The longest a still screen sleeps: work other threads hand in (HTTP replies, host calls) is picked
+// up by a frame at least this often.
+constexpr double kLongestStillSeconds = 0.25;
 
 /// One frame of the game: callbacks the host queued run first on the frame thread (they also run from
 /// the game's own schedule, but that one stops while the director is paused), then the director's frame.
@@ -34,6 +37,14 @@ void runGameFrame(float dt) {
 void sleepUntilNextFrame(SteadyClock::time_point frameStart) {
     const auto interval = std::chrono::duration<double>(easel::Director::instance().getAnimationInterval());
     std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<SteadyClock::duration>(interval));
+}
+
+/// How long after its start the next frame is due: one animation interval while the game moves; while
+/// it stands still, when its next timer fires (at most kLongestStillSeconds). Input wakes it sooner.
+double secondsToNextFrame() {
+    const easel::Director& director = easel::Director::instance();
+    const double interval = director.getAnimationInterval();
+    return std::max(interval, std::min(director.secondsUntilNextWork(), kLongestStillSeconds));
 }
 
 /// Whether the game made the top-level back call since the last look: on the desktop that closes the
@@ -48,6 +59,7 @@ bool gameLeftTopLevel() {
 
 int runInteractive(Platform& platform, AppLifecycle& lifecycle, SessionRecorder* recorder) {
     SteadyClock::time_point previous = SteadyClock::now();
+    double plannedSeconds = 0;  // how long the loop meant to sleep before this frame
     while (platform.pollEvents(&lifecycle)) {
         if (lifecycle.inBackground()) {
             // Paused (focus lost or minimised): the game stands still, so nothing is drawn or shown
@@ -59,11 +71,22 @@ int runInteractive(Platform& platform, AppLifecycle& lifecycle, SessionRecorder*
         const SteadyClock::time_point start = SteadyClock::now();
         const float elapsed = std::chrono::duration<float>(start - previous).count();
         previous = start;
-        runGameFrame(recorder ? kScriptFrameSeconds : std::min(elapsed, kMaxFrameSeconds));
+        // A sleep the loop chose is game time that passed; only a stall beyond it is cut short. A
+        // recorded session steps fixed frames, as its headless replay will.
+        runGameFrame(recorder ? kScriptFrameSeconds
+                              : std::min(elapsed, std::max(kMaxFrameSeconds,
+                                                           static_cast<float>(plannedSeconds) * 1.5f)));
         if (recorder) recorder->frameRan();
         platform.present();
         if (gameLeftTopLevel()) break;
-        if (platform.pacedToRealTime()) sleepUntilNextFrame(start);
+        if (!platform.pacedToRealTime()) continue;
+        // Frames come at most at the animation pace. A still screen then sleeps on until its next
+        // work or an event; a recording counts frames, so it keeps every one.
+        sleepUntilNextFrame(start);
+        plannedSeconds = recorder ? 0 : secondsToNextFrame();
+        if (plannedSeconds > easel::Director::instance().getAnimationInterval())
+            platform.waitForEventsUntil(start + std::chrono::duration_cast<SteadyClock::duration>(
+                                                    std::chrono::duration<double>(plannedSeconds)));
     }
     return 0;
 }

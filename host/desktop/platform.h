@@ -2,8 +2,10 @@
 // The one contract each desktop platform implements (a window, or none): pass its events on and show
 // the frames. The frame loop (frame_loop.h) owns the order and the clock.
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "host_options.h"
 
@@ -19,6 +21,10 @@ class Platform {
     virtual bool pollEvents(AppLifecycle* lifecycle) = 0;
     /// Sleeps until an event is waiting (for a paused window, which has nothing to draw until then).
     virtual void waitForEvents() = 0;
+    /// Sleeps until an event is waiting or `deadline` has come, whichever is first.
+    virtual void waitForEventsUntil(std::chrono::steady_clock::time_point deadline) {
+        std::this_thread::sleep_until(deadline);
+    }
     /// Shows the frame just drawn.
     virtual void present() = 0;
     /// Whether frames are paced to the animation interval (a window) or run as fast as possible.

@@ -1,8 +1,11 @@
 // The SDL2 window: the mouse is one finger, the right button a pinch of two fingers mirrored about
 // the screen centre, Escape and Backspace the back key, focus loss and minimising the background.
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "app_lifecycle.h"
@@ -29,8 +32,7 @@ class SdlWindowPlatform final : public Platform {
             easel::Director::instance().setRenderer(easel::createPixmanRenderer());
             SDL_GL_DeleteContext(gl_);
         }
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (frameView_) SDL_FreeSurface(frameView_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -44,18 +46,18 @@ class SdlWindowPlatform final : public Platform {
             window_ = SDL_CreateWindow("Curlwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
             std::string whyNoGles =
-                window_ ? startGles() : std::string("no OpenGL window: ") + SDL_GetError();
+                window_ ? startGles(choice) : std::string("no OpenGL window: ") + SDL_GetError();
             if (!whyNoGles.empty())
                 easel::log("curlwick: cannot draw with GLES (%s); drawing with the CPU renderer",
                            whyNoGles.c_str());
             if (gl_) return true;
+            // The CPU renderer's frames go straight into the window's own pixels.
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
         }
-        if (!window_)
-            window_ = SDL_CreateWindow("Curlwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, SDL_WINDOW_RESIZABLE);
+        window_ = SDL_CreateWindow("Curlwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE);
         if (!window_) return failed("the window", whyNot);
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) return failed("a renderer for the window", whyNot);
         return true;
     }
 
@@ -76,6 +78,14 @@ class SdlWindowPlatform final : public Platform {
 
     void waitForEvents() override { SDL_WaitEvent(nullptr); }
 
+    void waitForEventsUntil(std::chrono::steady_clock::time_point deadline) override {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        // Whole milliseconds waiting for events, the rest slept, so frames keep their pace.
+        if (left.count() > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 1) return;
+        std::this_thread::sleep_until(deadline);
+    }
+
     void present() override {
         if (gles_) {
             int width = 0, height = 0;
@@ -85,22 +95,37 @@ class SdlWindowPlatform final : public Platform {
             return;
         }
         const easel::Image& frame = easel::Director::instance().getFramebuffer();
-        if (frame.empty() || !ensureTexture(frame.width(), frame.height())) return;
-        // The framebuffer is premultiplied ARGB32 in native order, which is SDL's ARGB8888; it is opaque,
-        // so it is copied without blending.
-        SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.stride());
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        SDL_Surface* window = SDL_GetWindowSurface(window_);
+        if (frame.empty() || !window) return;
+        // The framebuffer is premultiplied ARGB32 in native order, SDL's ARGB8888, and opaque: rows are
+        // copied as they are into a window of that layout (X11's is), converted or scaled otherwise.
+        SDL_Surface* pixels = surfaceOver(frame);
+        if (!pixels) return;
+        if (window->w == frame.width() && window->h == frame.height())
+            SDL_BlitSurface(pixels, nullptr, window, nullptr);
+        else
+            SDL_BlitScaled(pixels, nullptr, window, nullptr);
+        SDL_UpdateWindowSurface(window_);
     }
 
     bool pacedToRealTime() const override { return true; }
 
   private:
-    /// The window's GLES 2 context and a renderer drawing in it; the reason when there is none.
-    std::string startGles() {
+    /// The window's GLES 2 context and a renderer drawing in it; the reason when there is none. Unless
+    /// GLES was asked for, a GL that rasterises on the CPU is left for the CPU renderer (one log line).
+    std::string startGles(RendererChoice choice) {
         gl_ = SDL_GL_CreateContext(window_);
         if (!gl_) return std::string("no GLES 2 context: ") + SDL_GetError();
+        const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (choice == RendererChoice::Automatic && easel::isSoftwareGlRenderer(name)) {
+            easel::log(
+                "curlwick: the only GL here draws in software (%s); drawing with the CPU renderer "
+                "(--renderer gles draws with it anyway)",
+                name);
+            SDL_GL_DeleteContext(gl_);
+            gl_ = nullptr;
+            return {};
+        }
         SDL_GL_SetSwapInterval(0);  // the frame loop paces the frames
         std::string whyNot;
         std::unique_ptr<easel::GlesRenderer> renderer =
@@ -115,21 +140,22 @@ class SdlWindowPlatform final : public Platform {
         return {};
     }
 
+    /// An SDL surface over the framebuffer's pixels (no copy), made again when they move.
+    SDL_Surface* surfaceOver(const easel::Image& frame) {
+        if (frameView_ && frameView_->pixels == frame.pixels() && frameView_->w == frame.width() &&
+            frameView_->h == frame.height())
+            return frameView_;
+        if (frameView_) SDL_FreeSurface(frameView_);
+        frameView_ =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.pixels()), frame.width(),
+                                               frame.height(), 32, frame.stride(), SDL_PIXELFORMAT_ARGB8888);
+        if (frameView_) SDL_SetSurfaceBlendMode(frameView_, SDL_BLENDMODE_NONE);
+        return frameView_;
+    }
+
     static bool failed(const char* what, std::string& whyNot) {
         whyNot = std::string("cannot open ") + what + ": " + SDL_GetError();
         return false;
-    }
-
-    bool ensureTexture(int width, int height) {
-        if (texture_ && width == textureWidth_ && height == textureHeight_) return true;
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                     height);
-        if (!texture_) return false;
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        textureWidth_ = width;
-        textureHeight_ = height;
-        return true;
     }
 
     /// Handles a window event; true when it may have sent the app to the background or back.
@@ -214,9 +240,7 @@ class SdlWindowPlatform final : public Platform {
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
     easel::GlesRenderer* gles_ = nullptr;  // owned by the director
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
+    SDL_Surface* frameView_ = nullptr;
     Gesture gesture_ = Gesture::None;
     bool oneInputPerFrame_ = false;
 };

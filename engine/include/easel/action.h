@@ -68,6 +68,8 @@ class ActionManager {
     void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    /// Whether any action would be stepped by the next update (one of a target not paused).
+    bool hasUnpausedActions() const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;

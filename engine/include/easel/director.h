@@ -89,6 +89,11 @@ class Director {
     bool drawsEveryFrame() const;
     /// The picture of the latest frame, frame-size pixels, upright (drawn now if frames skip drawing).
     const Image& getFramebuffer();
+    /// How long a host may go without running frames and miss nothing the game does, in seconds: 0
+    /// while anything moves every frame (an update, an action, a scene change about to happen), else the
+    /// time to the next interval callback; infinity when nothing is scheduled or the game is paused or
+    /// stopped. Input and host calls still need a frame of their own when they come.
+    double secondsUntilNextWork() const;
     /// Frames run since start-up, drawn or not.
     uint64_t getTotalFrames() const;
 

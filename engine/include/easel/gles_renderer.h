@@ -43,6 +43,10 @@ class GlesRenderer : public Renderer {
     virtual void contextLost() = 0;
 };
 
+/// Whether a GL_RENDERER string names a rasteriser that draws on the CPU (Mesa's llvmpipe and
+/// softpipe, SwiftShader): there the CPU renderer draws the same frames for less.
+bool isSoftwareGlRenderer(const char* rendererName);
+
 /// A GLES 2 context without a window or surface (EGL on Mesa's surfaceless platform), current on the
 /// calling thread while it lives.
 class OffscreenGlContext {

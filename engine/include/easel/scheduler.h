@@ -37,6 +37,10 @@ class Scheduler {
     /// Advances time: interval callbacks, then per-frame updates, then actions. Entries scheduled during
     /// a tick first run on the next one.
     void update(float dt);
+    /// Game time until the next tick has work: 0 while a per-frame update or an action runs (or an
+    /// interval callback is due every frame), the time left to the next interval callback otherwise,
+    /// infinity when nothing unpaused is scheduled. For hosts that sleep while the screen is still.
+    double secondsUntilNextWork() const;
     /// Scales every dt handed out (1 = real time).
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }

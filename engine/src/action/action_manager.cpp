@@ -174,6 +174,14 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
+bool ActionManager::hasUnpausedActions() const {
+    return std::any_of(
+        impl_->targets.begin(), impl_->targets.end(), [](const std::unique_ptr<TargetActions>& list) {
+            return !list->paused && std::any_of(list->actions.begin(), list->actions.end(),
+                                                [](const RunningAction& entry) { return !entry.removed; });
+        });
+}
+
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     TargetActions* list = impl_->find(target);
     if (!list) return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/border_fill.h"
 #include "easel/action.h"
@@ -290,6 +291,12 @@ const Image& Director::getFramebuffer() {
         pool.drainSince(before);
     }
     return getRenderer().framePixels();
+}
+
+double Director::secondsUntilNextWork() const {
+    if (!impl_->animating || impl_->paused) return std::numeric_limits<double>::infinity();
+    if (impl_->next && impl_->next != impl_->running) return 0;
+    return impl_->scheduler.secondsUntilNextWork();
 }
 
 uint64_t Director::getTotalFrames() const {

@@ -1,6 +1,7 @@
 #include "easel/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -244,6 +245,21 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
 
 void Scheduler::setActionManager(ActionManager* manager) {
     impl_->actions = manager;
+}
+
+double Scheduler::secondsUntilNextWork() const {
+    const auto live = [this](const auto& entry) {
+        return !entry->dead && !impl_->isPaused(entry->target.get());
+    };
+    if (std::any_of(impl_->updates.begin(), impl_->updates.end(), live)) return 0;
+    if (impl_->actions && impl_->actions->hasUnpausedActions()) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& timer : impl_->timers) {
+        if (!live(timer)) continue;
+        const double due = timer->waitingForDelay ? timer->delay : timer->interval;
+        soonest = std::min(soonest, std::max(0.0, due - timer->elapsed));
+    }
+    return timeScale_ > 0 ? soonest / timeScale_ : std::numeric_limits<double>::infinity();
 }
 
 void Scheduler::update(float dt) {

@@ -30,6 +30,9 @@ using render::PixelBox;
 
 constexpr int kMaxQuadsPerBatch = 2048;  // four vertices each, within 16-bit indices
 
+/// What GL_RENDERER contains for rasterisers that run on the CPU.
+const char* const kSoftwareRasterisers[] = {"llvmpipe", "softpipe", "SwiftShader"};
+
 const char* const kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texel;
@@ -648,6 +651,13 @@ class GlesRendererImpl final : public render::RendererBase<Target, GlesRenderer>
 };
 
 }  // namespace
+
+bool isSoftwareGlRenderer(const char* rendererName) {
+    if (!rendererName) return false;
+    const std::string name(rendererName);
+    return std::any_of(std::begin(kSoftwareRasterisers), std::end(kSoftwareRasterisers),
+                       [&name](const char* software) { return name.find(software) != std::string::npos; });
+}
 
 std::unique_ptr<GlesRenderer> GlesRenderer::create(GlesFrame frame, std::string& whyNot,
                                                    int textureSideLimit) {
