@@ -210,6 +210,7 @@ void measureScene(benchmark::State& state, Renderer& renderer, void (*finish)())
 
 void BM_RendererScene(benchmark::State& state) {
     auto renderer = createPixmanRenderer();
+    renderer->setRedrawsOnlyChanges(false);  // the whole frame every time, as the peer draws it
     measureScene(state, *renderer, [] {});
     // The peer's frames and ours interleaved, so that both see the same machine load.
     const Scene scene = makeScene();

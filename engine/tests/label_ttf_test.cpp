@@ -15,17 +15,7 @@
 namespace easel {
 namespace {
 
-class LabelTTFTest : public testing::DirectorTest {
-  protected:
-    void SetUp() override {
-        DirectorTest::SetUp();
-        FontCache::instance().loadMapping(std::string(EASEL_TEST_DATA_DIR) + "/text/fonts.txt");
-    }
-    void TearDown() override {
-        FontCache::instance().clear();
-        DirectorTest::TearDown();
-    }
-};
+using LabelTTFTest = testing::DirectorWithFontsTest;
 
 TEST_F(LabelTTFTest, ContentSizeFollowsTheTextOrTheDimensions) {
     LabelTTF* label = LabelTTF::create("Score", "Test Sans", 30);

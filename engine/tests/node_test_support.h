@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "director_fixture.h"
 #include "easel/renderer.h"
+#include "text/font_cache.h"
 
 namespace easel::testing {
 
@@ -58,6 +60,19 @@ class RecordingRenderer : public Renderer {
     std::vector<Polygon> polygons;
     std::vector<Segment> segments;
     std::vector<Circle> circles;
+};
+
+/// A director test with the test fonts ("Test Sans" and the others of tests/data/text) mapped.
+class DirectorWithFontsTest : public DirectorTest {
+  protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        FontCache::instance().loadMapping(std::string(EASEL_TEST_DATA_DIR) + "/text/fonts.txt");
+    }
+    void TearDown() override {
+        FontCache::instance().clear();
+        DirectorTest::TearDown();
+    }
 };
 
 }  // namespace easel::testing

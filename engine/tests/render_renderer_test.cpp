@@ -273,6 +273,7 @@ TEST_P(OpaqueCopyTest, CopyingTheOpaqueSamplesDrawsWhatBlendingDraws) {
     quad.toWorld = AffineTransform::translation(c.x, c.y) * AffineTransform::scaling(c.scaleX, c.scaleY);
     quad.flipX = c.flipX;
     const std::unique_ptr<Renderer> renderer = createPixmanRenderer();
+    renderer->setRedrawsOnlyChanges(false);  // the second frame is drawn too, though it is the same
     auto frame = [&] {
         renderer->beginFrame(kFrame, kFrame, testing::yUpView(kFrame));
         renderer->clear({0.2f, 0.4f, 0.6f, 0.5f});

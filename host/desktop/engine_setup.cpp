@@ -128,5 +128,6 @@ std::string setUpEngine(const HostOptions& options) {
     director.setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
     // Without a window nothing shows a frame: only those a screenshot reads are drawn.
     director.setDrawsEveryFrame(!options.headless || options.drawEveryFrame);
+    director.setRedrawsOnlyChanges(!options.fullRedraw);
     return {};
 }

@@ -140,6 +140,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
             options.drawEveryFrame = true;
         } else if (flag == "--crop") {
             options.crop = true;
+        } else if (flag == "--full-redraw") {
+            options.fullRedraw = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--frames-to") {
@@ -186,6 +188,7 @@ std::string usageText() {
     return "Usage: curlwick [flags]\n"
            "  --headless                 no window, silent audio, fixed 1/60 s frames as fast as possible\n"
            "  --draw-every-frame         headless: draw every frame, not only those a screenshot looks at\n"
+           "  --full-redraw              the CPU renderer redraws every frame whole, not only what changed\n"
            "  --renderer gles|cpu        what draws: GLES 2 (default in a window where a context can be "
            "made)\n"
            "                             or the CPU renderer (the headless default)\n"

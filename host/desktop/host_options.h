@@ -18,6 +18,8 @@ struct HostOptions {
     bool drawEveryFrame = false;
     /// The design area fills the window and the overflow is cropped, instead of showing it whole.
     bool crop = false;
+    /// The CPU renderer draws every frame whole instead of only what changed (the pictures are the same).
+    bool fullRedraw = false;
     RendererChoice renderer = RendererChoice::Automatic;
     bool help = false;
     /// Script file, "-" for standard input; empty runs the game interactively.

@@ -94,18 +94,33 @@ class SdlWindowPlatform final : public Platform {
             SDL_GL_SwapWindow(window_);
             return;
         }
-        const easel::Image& frame = easel::Director::instance().getFramebuffer();
+        easel::Director& director = easel::Director::instance();
+        const easel::Image& frame = director.getFramebuffer();
         SDL_Surface* window = SDL_GetWindowSurface(window_);
         if (frame.empty() || !window) return;
         // The framebuffer is premultiplied ARGB32 in native order, SDL's ARGB8888, and opaque: rows are
         // copied as they are into a window of that layout (X11's is), converted or scaled otherwise.
         SDL_Surface* pixels = surfaceOver(frame);
         if (!pixels) return;
-        if (window->w == frame.width() && window->h == frame.height())
+        const bool sameSize = window->w == frame.width() && window->h == frame.height();
+        // Only what the frame changed, into what the window still shows of the frame before.
+        if (sameSize && window == shown_ && director.getRenderer().lastFrameChanges(changes_)) {
+            rects_.clear();
+            for (const easel::PixelRect& change : changes_) {
+                SDL_Rect from{change.x, change.y, change.width, change.height}, to = from;
+                SDL_BlitSurface(pixels, &from, window, &to);
+                rects_.push_back(from);
+            }
+            if (!rects_.empty())
+                SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+            return;
+        }
+        if (sameSize)
             SDL_BlitSurface(pixels, nullptr, window, nullptr);
         else
             SDL_BlitScaled(pixels, nullptr, window, nullptr);
         SDL_UpdateWindowSurface(window_);
+        shown_ = sameSize ? window : nullptr;
     }
 
     bool pacedToRealTime() const override { return true; }
@@ -161,6 +176,9 @@ class SdlWindowPlatform final : public Platform {
     /// Handles a window event; true when it may have sent the app to the background or back.
     bool handleWindowEvent(const SDL_WindowEvent& window, AppLifecycle& lifecycle) {
         switch (window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+                shown_ = nullptr;  // the window's picture may be gone: the next frame shows all of it
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 easel::Director::instance().setFrameSize(static_cast<float>(window.data1),
                                                          static_cast<float>(window.data2));
@@ -241,6 +259,9 @@ class SdlWindowPlatform final : public Platform {
     SDL_GLContext gl_ = nullptr;
     easel::GlesRenderer* gles_ = nullptr;  // owned by the director
     SDL_Surface* frameView_ = nullptr;
+    SDL_Surface* shown_ = nullptr;  // the window surface that holds the last frame whole
+    std::vector<easel::PixelRect> changes_;
+    std::vector<SDL_Rect> rects_;
     Gesture gesture_ = Gesture::None;
     bool oneInputPerFrame_ = false;
 };

@@ -3,9 +3,10 @@
 
     run_scenario.py --curlwick PATH [--assets DIR] [--renderer gles|cpu] [--both-ways] [--keep] SCRIPT
 
-The expectation lines are described in README.md next to this file. With --both-ways the script runs a
-second time with --draw-every-frame, and both runs must print the same lines and write the same
-screenshots. Exit status 0 when the run met every expectation, 1 otherwise (with a report on standard
+The expectation lines are described in README.md next to this file. With --both-ways the first run
+redraws each frame it draws whole (--full-redraw) and the script runs a second time drawing every frame
+with only what changed redrawn (--draw-every-frame), and both runs must print the same lines and write
+the same screenshots. Exit status 0 when the run met every expectation, 1 otherwise (with a report on standard
 error).
 """
 
@@ -277,7 +278,8 @@ def main():
     parser.add_argument("--assets", help="asset folder passed on to curlwick")
     parser.add_argument("--renderer", choices=("gles", "cpu"), help="the renderer curlwick draws with")
     parser.add_argument("--both-ways", action="store_true",
-                        help="run again with --draw-every-frame and compare the two runs")
+                        help="run whole redraws, then again with --draw-every-frame redrawing only changes, "
+                             "and compare the two runs")
     parser.add_argument("--keep", action="store_true", help="keep the data folder and print where it is")
     parser.add_argument("script")
     args = parser.parse_args()
@@ -296,7 +298,8 @@ def main():
     flags = scenario.flags + (["--renderer", args.renderer] if args.renderer else [])
     if args.both_ways and "--seed" not in flags:
         flags += ["--seed", "1"]  # the two runs compare only when they draw the same random numbers
-    run = run_script(args, scenario, lines, flags, os.getcwd())
+    first_flags = flags + (["--full-redraw"] if args.both_ways else [])
+    run = run_script(args, scenario, lines, first_flags, os.getcwd())
     if run is None:
         return 1
     failures = check_run(scenario, run.stdout, run.status)

@@ -87,6 +87,9 @@ class Director {
     /// drawn when getFramebuffer() asks for it.
     void setDrawsEveryFrame(bool drawsEveryFrame);
     bool drawsEveryFrame() const;
+    /// Whether frames redraw only what changed since the last one where the renderer can (the default)
+    /// or every frame whole; the pictures are the same either way. Applies to renderers set later too.
+    void setRedrawsOnlyChanges(bool on);
     /// The picture of the latest frame, frame-size pixels, upright (drawn now if frames skip drawing).
     const Image& getFramebuffer();
     /// How long a host may go without running frames and miss nothing the game does, in seconds: 0

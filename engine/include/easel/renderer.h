@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "easel/geometry.h"
 #include "easel/image.h"
@@ -11,6 +12,13 @@
 namespace easel {
 
 class Texture2D;
+
+/// A whole-pixel rectangle of a frame or target (top-left origin).
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
 
 /// OpenGL-style blend factors, as particle files and game code name them.
 namespace blend {
@@ -68,6 +76,16 @@ class Renderer {
                              const Color4F& outline) = 0;
     virtual void drawSegment(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color) = 0;
     virtual void drawCircle(const Vec2& centre, float radius, bool filled, const Color4F& color) = 0;
+    /// The parts of the frame the last beginFrame() … endTarget() changed, for a host that shows only
+    /// those: true with the rectangles (none when nothing changed) where the backend knows them, false
+    /// where it does not (then all of it may have changed).
+    virtual bool lastFrameChanges(std::vector<PixelRect>& out) const {
+        (void)out;
+        return false;
+    }
+    /// Whether a frame redraws only what changed since the last one, where the backend can (on by
+    /// default); off, every frame is drawn whole. The pictures are the same either way.
+    virtual void setRedrawsOnlyChanges(bool on) { (void)on; }
     /// Draw calls made so far: composites on the CPU, batches handed to the GPU.
     uint64_t drawCalls() const { return drawCalls_; }
 

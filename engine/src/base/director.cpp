@@ -52,6 +52,7 @@ struct Director::Impl {
     bool animating = true;
     bool paused = false;
     bool drawsEveryFrame = true;
+    bool redrawsOnlyChanges = true;
     /// A frame ran without drawing: the framebuffer shows an older one.
     bool framebufferStale = false;
     uint64_t totalFrames = 0;
@@ -100,6 +101,11 @@ struct Director::Impl {
     }
 
     /// Makes `next` the running scene: the old one exits, and is cleaned up unless it stays on the stack.
+    void newRenderer() {
+        renderer = createPixmanRenderer();
+        renderer->setRedrawsOnlyChanges(redrawsOnlyChanges);
+    }
+
     void switchScenes() {
         RefPtr<Scene> incoming = std::move(next);
         if (!incoming || incoming == running) return;
@@ -128,7 +134,7 @@ struct Director::Impl {
         framebufferStale = false;
         const int width = static_cast<int>(frameSize.width), height = static_cast<int>(frameSize.height);
         if (width < 1 || height < 1) return;  // no window yet
-        if (!renderer) renderer = createPixmanRenderer();
+        if (!renderer) newRenderer();
         renderer->beginFrame(width, height, worldToFrame());
         renderer->clear(Color4F{0, 0, 0, 1});
         if (running && fillsBorder())
@@ -395,12 +401,18 @@ TouchDispatcher& Director::getTouchDispatcher() {
 }
 
 Renderer& Director::getRenderer() {
-    if (!impl_->renderer) impl_->renderer = createPixmanRenderer();
+    if (!impl_->renderer) impl_->newRenderer();
     return *impl_->renderer;
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     impl_->renderer = std::move(renderer);
+    if (impl_->renderer) impl_->renderer->setRedrawsOnlyChanges(impl_->redrawsOnlyChanges);
+}
+
+void Director::setRedrawsOnlyChanges(bool on) {
+    impl_->redrawsOnlyChanges = on;
+    if (impl_->renderer) impl_->renderer->setRedrawsOnlyChanges(on);
 }
 
 void Director::reset() {

@@ -1,6 +1,11 @@
 // The CPU renderer: shapes and untinted axis-aligned quads are pixman composites, rotated or tinted
 // quads go through the span compositor row by row; either way only the pixels the shape can touch
 // are visited. Nothing here allocates once the caches and scratch surfaces have warmed up.
+//
+// The frame is recorded, not drawn, while it is begun: at its end the record is held against the last
+// frame's, and only the tiles where the two differ are redrawn, each from the last call in it that
+// covers it with pixels of its own (what lies below is never drawn). Render textures are drawn at
+// once; one begun in the middle of a frame makes that frame draw at once and whole.
 
 #include <pixman.h>
 
@@ -11,6 +16,7 @@
 
 #include "easel/renderer.h"
 #include "easel/texture.h"
+#include "render/frame_record.h"
 #include "render/pixman_support.h"
 #include "render/pixman_texture.h"
 #include "render/quad_bands.h"
@@ -40,11 +46,8 @@ struct Target {
     Image* image = nullptr;
     AffineTransform worldToTarget;
     pixman_image_t* pixman = nullptr;  // null for an empty image: draws are skipped
-    /// The frame's clear not yet written: the first draw writes it, except where that draw copies
-    /// opaque pixels.
-    bool clearPending = false;
-    uint32_t clearArgb = 0;
     bool canDraw() const { return pixman != nullptr; }
+    PixelBox whole() const { return {0, 0, image->width(), image->height()}; }
 };
 
 /// The parts of `box` outside `hole` (which lies inside it), as up to four boxes.
@@ -64,13 +67,19 @@ int boxesAround(const PixelBox& box, const PixelBox& hole, PixelBox (&parts)[4])
     return count;
 }
 
-PixelBox intersection(const PixelBox& a, const PixelBox& b) {
-    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.width, b.x + b.width),
-              bottom = std::min(a.y + a.height, b.y + b.height);
-    if (right <= left || bottom <= top) return {};
-    return {left, top, right - left, bottom - top};
-}
+using render::contains;
+using render::intersection;
+
+/// Where a quad lands in its target and how the target's pixels map back to its texels.
+struct QuadPlacement {
+    PixelBox texels;  // the texture pixels drawn from
+    AffineTransform localToTarget;
+    PixelBox box;  // every target pixel it reaches
+    // pixman maps destination to source, and samples destination pixel (box.x + i) at (i + 0.5).
+    AffineTransform boxToTexel;
+    pixman_transform_t transform;
+    bool scaled = false;  // untinted and axis-aligned: pixman's own paths draw it
+};
 
 /// The destination pixels [first, last] (offsets into the box) whose samples u = scale · (i + ½) +
 /// offset lie in [low, high], less one pixel on either side against rounding; first > last when none.
@@ -87,6 +96,11 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         targets_.reserve(kCachedTargets);
         targetViews_.reserve(kCachedTargets);
         fixedTriangles_.reserve(256);
+        for (render::FrameRecord& record : records_) {
+            record.commands.reserve(256);
+            record.corners.reserve(1024);
+        }
+        changes_.reserve(64);
     }
     ~PixmanRenderer() override {
         for (Target& target : targets_)
@@ -95,63 +109,61 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     }
 
     void beginFrame(int width, int height, const AffineTransform& worldToFrame) override {
+        abandonRecording();
         if (frame_.width() != width || frame_.height() != height) frame_ = Image(width, height);
         begin(frame_, worldToFrame);
+        recordNow().start(width, height, worldToFrame);
+        recording_ = true;
     }
 
     void beginTarget(Texture2D& target, const AffineTransform& worldToTarget) override {
+        abandonRecording();  // the frame may show this texture as it is now
         begin(target.pixelsForDrawing(), worldToTarget);
     }
 
     const Image& framePixels() override {
-        for (Target& target : targets_) settleClear(target, {});
+        abandonRecording();
         return frame_;
     }
+
+    bool lastFrameChanges(std::vector<PixelRect>& out) const override {
+        out = changes_;
+        return true;
+    }
+
+    void setRedrawsOnlyChanges(bool on) override { redrawsOnlyChanges_ = on; }
 
     void clear(const Color4F& color) override {
         Target* target = current();
         if (!target) return;
-        target->clearPending = true;
-        target->clearArgb = render::premultipliedArgb(color);
-        // A texture's image may be read at any time; only the frame is read through framePixels().
-        if (target->image != &frame_) settleClear(*target, {});
+        render::FrameCommand command;
+        command.argb = render::premultipliedArgb(color);
+        command.bounds = command.replaces = target->whole();
+        if (recording_) return recordNow().add(command);
+        execute(*target, command, target->whole());
     }
 
     void drawQuad(const TexturedQuad& quad) override {
         Target* target = current();
         if (!target || !quad.texture || quad.texture->empty() || quad.opacity == 0) return;
-        const PixelBox texels = render::sourcePixelsOf(*quad.texture, quad.source);
-        const AffineTransform localToTarget = target->worldToTarget * quad.toWorld;
-        if (texels.empty() || !isInvertible(localToTarget)) return;
-        // Bilinear sampling fades the edges over half a texel beyond the quad.
-        const Rect reach(-0.5f, -0.5f, quad.source.size.width + 1, quad.source.size.height + 1);
-        const PixelBox box = render::pixelBoxAround(localToTarget.applyToRect(reach), target->image->width(),
-                                                    target->image->height());
-        if (box.empty()) return;
-
-        // pixman maps destination to source, and samples destination pixel (box.x + i) at (i + 0.5).
-        const AffineTransform boxToTexel =
-            localToTexel(quad, texels) * localToTarget.inverted() *
-            AffineTransform::translation(static_cast<float>(box.x), static_cast<float>(box.y));
-        pixman_transform_t transform;
-        if (!render::toPixmanTransform(boxToTexel, transform)) return;
-        if (isAxisAligned(localToTarget) && quad.tint == Color3B::WHITE) {
-            compositeScaled(*target, quad, texels, boxToTexel, transform, box);
-            return;
-        }
-        settleClear(*target, {});
-        const Vec2 corners[4] = {localToTarget.apply({reach.minX(), reach.minY()}),
-                                 localToTarget.apply({reach.maxX(), reach.minY()}),
-                                 localToTarget.apply({reach.maxX(), reach.maxY()}),
-                                 localToTarget.apply({reach.minX(), reach.maxY()})};
-        compositeRows(*target, spanSourceOf(quad, texels, transform, box), corners, box);
+        QuadPlacement placement;
+        if (!place(*target, quad, placement)) return;
+        if (!recording_) return drawPlaced(*target, quad, placement, placement.box);
+        render::FrameCommand command;
+        command.kind = render::FrameCommand::Kind::Quad;
+        command.quad = quad;
+        command.textureVersion = quad.texture->contentVersion();
+        command.bounds = placement.box;
+        if (placement.scaled && quad.opacity == 255 && blendModeFor(quad.blend) == render::BlendMode::Over)
+            command.replaces = opaqueSamples(quad, placement);
+        recordNow().add(command);
     }
 
   private:
     pixman_op_t operatorFor(const BlendFunc& blend) { return render::pixmanOperatorFor(blendModeFor(blend)); }
 
     void leaveTarget() override {
-        settleClear(targets_.back(), {});
+        if (recording_ && targets_.size() == 1) finishFrame();
         if (targets_.back().pixman) pixman_image_unref(targets_.back().pixman);
         targets_.pop_back();
     }
@@ -184,60 +196,147 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         return targetViews_.front().image;
     }
 
+    render::FrameRecord& recordNow() { return records_[now_]; }
+
+    /// Ends the frame's record: redraws what differs from the last frame's (all of it the first time
+    /// or when frames are drawn whole) and keeps the record for the next.
+    void finishFrame() {
+        recording_ = false;
+        const render::FrameRecord& now = recordNow();
+        damage_.reset(now.width, now.height);
+        if (redrawsOnlyChanges_ && hasLastRecord_)
+            render::markChanges(records_[1 - now_], now, damage_);
+        else
+            damage_.addAll();
+        damage_.rectangles(changes_);
+        for (const PixelBox& area : changes_) replay(targets_.front(), area);
+        now_ = 1 - now_;
+        hasLastRecord_ = true;
+    }
+
+    /// Draws the recorded commands that reach `area`, from the last one that covers all of it with
+    /// pixels of its own.
+    void replay(Target& target, const PixelBox& area) {
+        const std::vector<render::FrameCommand>& commands = recordNow().commands;
+        size_t first = 0;
+        for (size_t i = commands.size(); i-- > 0;) {
+            if (!commands[i].replaces.empty() && contains(commands[i].replaces, area)) {
+                first = i;
+                break;
+            }
+        }
+        for (size_t i = first; i < commands.size(); ++i)
+            if (!intersection(commands[i].bounds, area).empty()) execute(target, commands[i], area);
+    }
+
+    /// The frame so far drawn whole at once, and drawing at once until it ends: for whatever the
+    /// record cannot stand for (a texture drawn into while the frame shows it, a look at its pixels).
+    void abandonRecording() {
+        if (!recording_) return;
+        recording_ = false;
+        hasLastRecord_ = false;
+        Target& frame = targets_.front();
+        replay(frame, frame.whole());
+        changes_.assign(1, frame.whole());
+    }
+
+    void execute(Target& target, const render::FrameCommand& command, const PixelBox& clip) {
+        using Kind = render::FrameCommand::Kind;
+        switch (command.kind) {
+            case Kind::Clear: {
+                const PixelBox box = intersection(command.bounds, clip);
+                Image& image = *target.image;
+                pixman_fill(image.pixels(), image.stride() / 4, 32, box.x, box.y, box.width, box.height,
+                            command.argb);
+                return;
+            }
+            case Kind::Quad: {
+                QuadPlacement placement;
+                if (place(target, command.quad, placement)) drawPlaced(target, command.quad, placement, clip);
+                return;
+            }
+            case Kind::Rect:
+                return compositeSolid(target, command, nullptr, clip);
+            case Kind::Triangles:
+                return rasterise(target, command, clip);
+        }
+    }
+
+    bool place(const Target& target, const TexturedQuad& quad, QuadPlacement& out) {
+        out.texels = render::sourcePixelsOf(*quad.texture, quad.source);
+        out.localToTarget = target.worldToTarget * quad.toWorld;
+        if (out.texels.empty() || !isInvertible(out.localToTarget)) return false;
+        // Bilinear sampling fades the edges over half a texel beyond the quad.
+        out.box = render::pixelBoxAround(out.localToTarget.applyToRect(reachOf(quad)), target.image->width(),
+                                         target.image->height());
+        if (out.box.empty()) return false;
+        out.boxToTexel =
+            localToTexel(quad, out.texels) * out.localToTarget.inverted() *
+            AffineTransform::translation(static_cast<float>(out.box.x), static_cast<float>(out.box.y));
+        out.scaled = isAxisAligned(out.localToTarget) && quad.tint == Color3B::WHITE;
+        return render::toPixmanTransform(out.boxToTexel, out.transform);
+    }
+
+    static Rect reachOf(const TexturedQuad& quad) {
+        return {-0.5f, -0.5f, quad.source.size.width + 1, quad.source.size.height + 1};
+    }
+
+    /// Draws the part of a placed quad inside `clip`; the sampling is that of the whole quad.
+    void drawPlaced(Target& target, const TexturedQuad& quad, const QuadPlacement& placement,
+                    const PixelBox& clip) {
+        if (intersection(placement.box, clip).empty()) return;
+        if (placement.scaled) return compositeScaled(target, quad, placement, clip);
+        const Rect reach = reachOf(quad);
+        const AffineTransform& t = placement.localToTarget;
+        const Vec2 corners[4] = {t.apply({reach.minX(), reach.minY()}), t.apply({reach.maxX(), reach.minY()}),
+                                 t.apply({reach.maxX(), reach.maxY()}),
+                                 t.apply({reach.minX(), reach.maxY()})};
+        compositeRows(target, spanSourceOf(quad, placement), corners, placement.box, clip);
+    }
+
     /// Untinted axis-aligned quads: pixman has SSE2 paths for plain and scaled sources. An opaque
     /// quad drawn over what is there is copied (SRC) where all its samples are opaque, which writes
-    /// the same pixels as OVER, faster, and lets a pending clear skip them.
-    void compositeScaled(Target& target, const TexturedQuad& quad, const PixelBox& texels,
-                         const AffineTransform& boxToTexel, const pixman_transform_t& transform,
-                         const PixelBox& box) {
-        pixman_image_t* source = render::pixmanViewOf(*quad.texture, texels);
+    /// the same pixels as OVER, faster.
+    void compositeScaled(Target& target, const TexturedQuad& quad, const QuadPlacement& placement,
+                         const PixelBox& clip) {
+        pixman_image_t* source = render::pixmanViewOf(*quad.texture, placement.texels);
         if (!source) return;
-        pixman_image_set_transform(source, &transform);
+        pixman_image_set_transform(source, &placement.transform);
         pixman_image_t* mask = quad.opacity == 255
                                    ? nullptr
                                    : opacityMask_.with(render::premultipliedArgb(quad.tint, quad.opacity));
         const pixman_op_t op = operatorFor(quad.blend);
+        const PixelBox box = placement.box, drawn = intersection(box, clip);
         const PixelBox copied =
-            op == PIXMAN_OP_OVER && !mask ? opaqueSamples(quad, texels, boxToTexel, box) : PixelBox{};
-        settleClear(target, copied);
+            op == PIXMAN_OP_OVER && !mask ? intersection(opaqueSamples(quad, placement), drawn) : PixelBox{};
         auto composite = [&](pixman_op_t partOp, const PixelBox& part) {
             pixman_image_composite32(partOp, source, mask, target.pixman, part.x - box.x, part.y - box.y, 0,
                                      0, part.x, part.y, part.width, part.height);
         };
         if (!copied.empty()) composite(PIXMAN_OP_SRC, copied);
         PixelBox parts[4];
-        const int count = boxesAround(box, copied, parts);
+        const int count = boxesAround(drawn, copied, parts);
         for (int i = 0; i < count; ++i) composite(op, parts[i]);
         ++drawCalls_;
     }
 
-    /// The pixels of `box` whose bilinear samples of an axis-aligned quad take only opaque texels.
-    static PixelBox opaqueSamples(const TexturedQuad& quad, const PixelBox& texels,
-                                  const AffineTransform& boxToTexel, const PixelBox& box) {
+    /// The pixels of an axis-aligned quad whose bilinear samples take only opaque texels.
+    static PixelBox opaqueSamples(const TexturedQuad& quad, const QuadPlacement& placement) {
         const render::TexelCoverage* coverage = render::coverageOf(*quad.texture);
         if (!coverage) return {};
+        const PixelBox& texels = placement.texels;
         const PixelBox opaque = intersection(coverage->opaque, texels);
         if (opaque.empty()) return {};
         // In texels counted from the corner of `texels`: a sample at u blends texels ⌊u − ½⌋ and the next.
         const double left = opaque.x - texels.x + 0.5, right = left + opaque.width - 1;
         const double top = opaque.y - texels.y + 0.5, bottom = top + opaque.height - 1;
+        const AffineTransform& t = placement.boxToTexel;
         int firstX, lastX, firstY, lastY;
-        samplesWithin(boxToTexel.a, boxToTexel.tx, left, right, firstX, lastX);
-        samplesWithin(boxToTexel.d, boxToTexel.ty, top, bottom, firstY, lastY);
+        samplesWithin(t.a, t.tx, left, right, firstX, lastX);
+        samplesWithin(t.d, t.ty, top, bottom, firstY, lastY);
         if (firstX > lastX || firstY > lastY) return {};
+        const PixelBox& box = placement.box;
         return intersection(box, {box.x + firstX, box.y + firstY, lastX - firstX + 1, lastY - firstY + 1});
-    }
-
-    /// Writes the target's pending clear everywhere but `kept`, which the caller is about to cover.
-    void settleClear(Target& target, const PixelBox& kept) {
-        if (!target.clearPending || !target.pixman) return;
-        target.clearPending = false;
-        Image& image = *target.image;
-        PixelBox parts[4];
-        const int count = boxesAround({0, 0, image.width(), image.height()}, kept, parts);
-        for (int i = 0; i < count; ++i)
-            pixman_fill(image.pixels(), image.stride() / 4, 32, parts[i].x, parts[i].y, parts[i].width,
-                        parts[i].height, target.clearArgb);
     }
 
     /// Composites row by row, each row only as wide as the quad's reach at that height. The tint
@@ -245,10 +344,11 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     /// scale the destination's per-channel coverage and turn a red-tinted opaque sprite see-through
     /// in green and blue).
     void compositeRows(Target& target, const render::BilinearSpanSource& source, const Vec2 (&corners)[4],
-                       const PixelBox& box) {
+                       const PixelBox& box, const PixelBox& clip) {
         Image& image = *target.image;
-        for (int y = box.y; y < box.y + box.height; ++y) {
-            const PixelBox span = render::bandOf(corners, box, y, 1);
+        const PixelBox drawn = intersection(box, clip);
+        for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
+            const PixelBox span = intersection(render::bandOf(corners, box, y, 1), drawn);
             if (span.empty()) continue;
             uint32_t* row = image.pixels() + static_cast<ptrdiff_t>(y) * (image.stride() / 4);
             render::compositeBilinearSpan(source, row, y, span.x, span.x + span.width);
@@ -256,51 +356,80 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         ++drawCalls_;
     }
 
-    render::BilinearSpanSource spanSourceOf(const TexturedQuad& quad, const PixelBox& texels,
-                                            const pixman_transform_t& transform, const PixelBox& box) {
+    render::BilinearSpanSource spanSourceOf(const TexturedQuad& quad, const QuadPlacement& placement) {
         render::BilinearSpanSource source;
-        source.texels = render::texelRectOf(*quad.texture, texels);
+        source.texels = render::texelRectOf(*quad.texture, placement.texels);
         for (int row = 0; row < 2; ++row)
             for (int column = 0; column < 3; ++column)
-                source.toTexel[row][column] = transform.matrix[row][column];
-        source.originX = box.x;
-        source.originY = box.y;
+                source.toTexel[row][column] = placement.transform.matrix[row][column];
+        source.originX = placement.box.x;
+        source.originY = placement.box.y;
         source.multiplier = render::premultipliedArgb(quad.tint, quad.opacity);
         source.blend = blendModeFor(quad.blend);
         return source;
     }
 
     void fillRect(Target& target, const Rect& pixels, uint32_t argb, render::BlendMode mode) override {
-        settleClear(target, {});
-        const PixelBox box = render::pixelBoxAround(pixels, target.image->width(), target.image->height());
-        if (box.empty()) return;
-        pixman_image_composite32(render::pixmanOperatorFor(mode), solidSource_.with(argb), nullptr,
-                                 target.pixman, 0, 0, 0, 0, box.x, box.y, box.width, box.height);
-        ++drawCalls_;
+        render::FrameCommand command;
+        command.kind = render::FrameCommand::Kind::Rect;
+        command.bounds = render::pixelBoxAround(pixels, target.image->width(), target.image->height());
+        if (command.bounds.empty()) return;
+        command.pixels = pixels;
+        command.argb = argb;
+        command.mode = mode;
+        if (mode == render::BlendMode::Over && (argb >> 24) == 0xff) command.replaces = command.bounds;
+        if (recording_) return recordNow().add(command);
+        compositeSolid(target, command, nullptr, command.bounds);
     }
 
-    /// Rasterises the batch into the coverage surface and composites the colour through it.
     void fillTriangles(Target& target, const render::TriangleBatch& batch, uint32_t argb,
                        render::BlendMode mode) override {
-        settleClear(target, {});
-        const int width = target.image->width(), height = target.image->height();
-        const PixelBox box = render::pixelBoxAround(batch.bounds(), width, height);
-        pixman_image_t* mask = coverage_.atLeast(width, height);
+        render::FrameCommand command;
+        command.kind = render::FrameCommand::Kind::Triangles;
+        command.bounds =
+            render::pixelBoxAround(batch.bounds(), target.image->width(), target.image->height());
+        if (command.bounds.empty()) return;
+        command.argb = argb;
+        command.mode = mode;
+        if (recording_) return recordNow().add(command, &batch.corners());
+        toFixedTriangles(batch.corners().data(), batch.corners().size());
+        rasterised(target, command, command.bounds);
+    }
+
+    /// A recorded batch of triangles, drawn inside `clip`.
+    void rasterise(Target& target, const render::FrameCommand& command, const PixelBox& clip) {
+        toFixedTriangles(recordNow().corners.data() + command.firstCorner, command.cornerCount);
+        rasterised(target, command, clip);
+    }
+
+    /// Rasterises the fixed-point triangles into the coverage surface and composites the colour
+    /// through it inside `clip`.
+    void rasterised(Target& target, const render::FrameCommand& command, const PixelBox& clip) {
+        pixman_image_t* mask = coverage_.atLeast(target.image->width(), target.image->height());
+        const PixelBox box = intersection(command.bounds, clip);
         if (box.empty() || !mask) return;
         coverage_.clearBox(box.x, box.y, box.width, box.height);
-        toFixedTriangles(batch.corners());
         pixman_add_triangles(mask, 0, 0, static_cast<int>(fixedTriangles_.size()), fixedTriangles_.data());
-        pixman_image_composite32(render::pixmanOperatorFor(mode), solidSource_.with(argb), mask,
-                                 target.pixman, 0, 0, box.x, box.y, box.x, box.y, box.width, box.height);
+        compositeSolid(target, command, mask, box);
+    }
+
+    /// The command's colour composited with its blend over `clip` of its bounds, through `mask`.
+    void compositeSolid(Target& target, const render::FrameCommand& command, pixman_image_t* mask,
+                        const PixelBox& clip) {
+        const PixelBox box = intersection(command.bounds, clip);
+        if (box.empty()) return;
+        pixman_image_composite32(render::pixmanOperatorFor(command.mode), solidSource_.with(command.argb),
+                                 mask, target.pixman, 0, 0, box.x, box.y, box.x, box.y, box.width,
+                                 box.height);
         ++drawCalls_;
     }
 
-    void toFixedTriangles(const std::vector<Vec2>& corners) {
+    void toFixedTriangles(const Vec2* corners, size_t count) {
         auto fixed = [](Vec2 p) {
             return pixman_point_fixed_t{pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
         };
         fixedTriangles_.clear();
-        for (size_t i = 0; i + 2 < corners.size(); i += 3)
+        for (size_t i = 0; i + 2 < count; i += 3)
             fixedTriangles_.push_back({fixed(corners[i]), fixed(corners[i + 1]), fixed(corners[i + 2])});
     }
 
@@ -310,6 +439,13 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     render::SolidPixel opacityMask_{false};
     render::ScratchSurface coverage_{PIXMAN_a8};
     std::vector<pixman_triangle_t> fixedTriangles_;
+    render::FrameRecord records_[2];  // this frame's and the last one's
+    int now_ = 0;
+    bool recording_ = false;
+    bool hasLastRecord_ = false;
+    bool redrawsOnlyChanges_ = true;
+    render::DamageGrid damage_;
+    std::vector<PixelBox> changes_;
 };
 
 }  // namespace

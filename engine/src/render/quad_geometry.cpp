@@ -24,6 +24,14 @@ PixelBox pixelBoxAround(const Rect& area, int limitWidth, int limitHeight) {
             static_cast<int>(maxY - minY)};
 }
 
+PixelBox intersection(const PixelBox& a, const PixelBox& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width),
+              bottom = std::min(a.y + a.height, b.y + b.height);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
 PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source) {
     return pixelBoxAround(source, texture.getPixelsWide(), texture.getPixelsHigh());
 }

@@ -13,12 +13,15 @@ class Texture2D;
 
 namespace easel::render {
 
-/// A whole-pixel rectangle (top-left origin).
-struct PixelBox {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool empty() const { return width <= 0 || height <= 0; }
-    bool operator==(const PixelBox&) const = default;
-};
+using PixelBox = PixelRect;
+
+/// The pixels `a` and `b` share.
+PixelBox intersection(const PixelBox& a, const PixelBox& b);
+/// Whether `outer` holds every pixel of `inner` (which is not empty).
+inline bool contains(const PixelBox& outer, const PixelBox& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
 
 /// The whole pixels touched by `area`, clipped to a `limitWidth` × `limitHeight` surface; empty for
 /// areas that are off the surface or not finite.

@@ -43,6 +43,7 @@ TEST(HostOptions, EveryFlagSetsItsOption) {
                                                    "https://collector.test",
                                                    "--draw-every-frame",
                                                    "--crop",
+                                                   "--full-redraw",
                                                    "--renderer",
                                                    "gles",
                                                    "--frames-to",
@@ -62,6 +63,7 @@ TEST(HostOptions, EveryFlagSetsItsOption) {
     EXPECT_EQ(o.analyticsEndpoint, "https://collector.test");
     EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_TRUE(o.crop);
+    EXPECT_TRUE(o.fullRedraw);
     EXPECT_EQ(o.renderer, RendererChoice::Gles);
     EXPECT_EQ(o.framesDir, "out/frames");
     EXPECT_EQ(o.framesEvery, 6);

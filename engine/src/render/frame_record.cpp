@@ -1,0 +1,186 @@
+#include "render/frame_record.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace easel::render {
+namespace {
+
+/// How far ahead matching looks past commands added or removed between two frames.
+constexpr size_t kLookAhead = 32;
+
+/// FNV-1a over the bytes of the values fed to it.
+class Digest {
+  public:
+    template <typename T>
+    Digest& add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char byte : bytes) hash_ = (hash_ ^ byte) * 0x100000001b3ull;
+        return *this;
+    }
+    uint64_t value() const { return hash_; }
+
+  private:
+    uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+template <typename T>
+bool sameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool sameQuad(const TexturedQuad& a, const TexturedQuad& b) {
+    return sameBytes(a.source, b.source) && sameBytes(a.toWorld, b.toWorld) && a.flipX == b.flipX &&
+           a.flipY == b.flipY && a.tint == b.tint && a.opacity == b.opacity && a.blend == b.blend;
+}
+
+uint64_t digestOf(const FrameCommand& c, const std::vector<Vec2>& corners) {
+    Digest digest;
+    digest.add(c.kind).add(c.bounds.x).add(c.bounds.y).add(c.bounds.width).add(c.bounds.height);
+    switch (c.kind) {
+        case FrameCommand::Kind::Quad:
+            digest.add(c.textureVersion).add(c.quad.source).add(c.quad.toWorld).add(c.quad.flipX);
+            digest.add(c.quad.flipY).add(c.quad.tint.r).add(c.quad.tint.g).add(c.quad.tint.b);
+            digest.add(c.quad.opacity).add(c.quad.blend.src).add(c.quad.blend.dst);
+            break;
+        case FrameCommand::Kind::Triangles:
+            for (uint32_t i = 0; i < c.cornerCount; ++i) digest.add(corners[c.firstCorner + i]);
+            [[fallthrough]];
+        case FrameCommand::Kind::Rect:
+            digest.add(c.pixels);
+            [[fallthrough]];
+        case FrameCommand::Kind::Clear:
+            digest.add(c.argb).add(c.mode);
+            break;
+    }
+    return digest.value();
+}
+
+}  // namespace
+
+void FrameRecord::start(int frameWidth, int frameHeight, const AffineTransform& toFrame) {
+    width = frameWidth;
+    height = frameHeight;
+    worldToFrame = toFrame;
+    commands.clear();
+    corners.clear();
+}
+
+void FrameRecord::add(FrameCommand command, const std::vector<Vec2>* triangleCorners) {
+    if (triangleCorners) {
+        command.firstCorner = static_cast<uint32_t>(corners.size());
+        command.cornerCount = static_cast<uint32_t>(triangleCorners->size());
+        corners.insert(corners.end(), triangleCorners->begin(), triangleCorners->end());
+    }
+    command.digest = digestOf(command, corners);
+    commands.push_back(command);
+}
+
+bool sameDrawing(const FrameCommand& a, const FrameRecord& ra, const FrameCommand& b, const FrameRecord& rb) {
+    // What a command replaces only decides what below it is drawn, never its own pixels: not compared
+    // (it appears once a texture's coverage is measured).
+    if (a.digest != b.digest || a.kind != b.kind || !(a.bounds == b.bounds)) return false;
+    switch (a.kind) {
+        case FrameCommand::Kind::Quad:
+            return a.textureVersion == b.textureVersion && sameQuad(a.quad, b.quad);
+        case FrameCommand::Kind::Triangles:
+            if (a.cornerCount != b.cornerCount ||
+                std::memcmp(ra.corners.data() + a.firstCorner, rb.corners.data() + b.firstCorner,
+                            a.cornerCount * sizeof(Vec2)) != 0)
+                return false;
+            [[fallthrough]];
+        case FrameCommand::Kind::Rect:
+            if (!sameBytes(a.pixels, b.pixels)) return false;
+            [[fallthrough]];
+        case FrameCommand::Kind::Clear:
+            return a.argb == b.argb && a.mode == b.mode;
+    }
+    return false;
+}
+
+void DamageGrid::reset(int width, int height) {
+    width_ = width;
+    height_ = height;
+    columns_ = (width + kTile - 1) / kTile;
+    rows_ = (height + kTile - 1) / kTile;
+    tiles_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    marked_ = 0;
+}
+
+void DamageGrid::add(const PixelBox& box) {
+    const int left = std::max(box.x, 0), top = std::max(box.y, 0);
+    const int right = std::min(box.x + box.width, width_), bottom = std::min(box.y + box.height, height_);
+    if (right <= left || bottom <= top) return;
+    for (int row = top / kTile; row <= (bottom - 1) / kTile; ++row) {
+        for (int column = left / kTile; column <= (right - 1) / kTile; ++column) {
+            uint8_t& tile = tiles_[static_cast<size_t>(row) * columns_ + column];
+            marked_ += tile == 0;
+            tile = 1;
+        }
+    }
+}
+
+void DamageGrid::rectangles(std::vector<PixelBox>& out) const {
+    out.clear();
+    for (int row = 0; row < rows_; ++row) {
+        const uint8_t* tiles = tiles_.data() + static_cast<size_t>(row) * columns_;
+        for (int column = 0; column < columns_;) {
+            if (!tiles[column]) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < columns_ && tiles[column]) ++column;
+            const PixelBox run{start * kTile, row * kTile, std::min(column * kTile, width_) - start * kTile,
+                               std::min((row + 1) * kTile, height_) - row * kTile};
+            // The same run ending on the row above grows by this row.
+            auto above = std::find_if(out.begin(), out.end(), [&run](const PixelBox& box) {
+                return box.x == run.x && box.width == run.width && box.y + box.height == run.y;
+            });
+            if (above != out.end())
+                above->height += run.height;
+            else
+                out.push_back(run);
+        }
+    }
+}
+
+void markChanges(const FrameRecord& before, const FrameRecord& now, DamageGrid& damage) {
+    if (before.width != now.width || before.height != now.height ||
+        !sameBytes(before.worldToFrame, now.worldToFrame)) {
+        damage.addAll();
+        return;
+    }
+    const std::vector<FrameCommand>& a = before.commands;
+    const std::vector<FrameCommand>& b = now.commands;
+    auto same = [&](size_t i, size_t j) { return sameDrawing(a[i], before, b[j], now); };
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (same(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // Commands added before b[j]'s match, or removed before a[i]'s: the nearer explanation wins.
+        size_t added = 0, removed = 0;
+        for (size_t k = 1; k <= kLookAhead && !added && j + k < b.size(); ++k)
+            if (same(i, j + k)) added = k;
+        for (size_t k = 1; k <= kLookAhead && !removed && i + k < a.size(); ++k)
+            if (same(i + k, j)) removed = k;
+        if (added && (!removed || added <= removed)) {
+            for (size_t k = 0; k < added; ++k) damage.add(b[j + k].bounds);
+            j += added;
+        } else if (removed) {
+            for (size_t k = 0; k < removed; ++k) damage.add(a[i + k].bounds);
+            i += removed;
+        } else {
+            damage.add(a[i++].bounds);
+            damage.add(b[j++].bounds);
+        }
+    }
+    for (; i < a.size(); ++i) damage.add(a[i].bounds);
+    for (; j < b.size(); ++j) damage.add(b[j].bounds);
+}
+
+}  // namespace easel::render

@@ -1,0 +1,71 @@
+#pragma once
+// What the CPU renderer keeps of a frame so that the next one redraws only what changed: the frame's
+// drawing calls in order, each with the pixels it can touch, and a grid of the pixels that differ.
+
+#include <cstdint>
+#include <vector>
+
+#include "easel/geometry.h"
+#include "easel/renderer.h"
+#include "render/blend_mode.h"
+#include "render/quad_geometry.h"
+
+namespace easel::render {
+
+/// One drawing call into the frame: everything that decides its pixels, and what replaying it needs.
+struct FrameCommand {
+    enum class Kind : uint8_t { Clear, Quad, Rect, Triangles };
+    Kind kind = Kind::Clear;
+    PixelBox bounds;    // every pixel it may change
+    PixelBox replaces;  // pixels it writes whatever lies below (empty when none)
+    uint64_t digest = 0;
+    // Quad: the texture pointer is only drawn from in the frame it was recorded in; frames are
+    // compared by the texture's content version, which no other texture or content shares.
+    TexturedQuad quad;
+    uint64_t textureVersion = 0;
+    // Clear, Rect and Triangles.
+    uint32_t argb = 0;
+    BlendMode mode = BlendMode::Over;
+    Rect pixels;                                // Rect: corner-snapped target pixels
+    uint32_t firstCorner = 0, cornerCount = 0;  // Triangles: in the record's corners
+};
+
+/// A frame's drawing calls, in order, with the triangles' corners they refer to.
+struct FrameRecord {
+    int width = 0, height = 0;
+    AffineTransform worldToFrame;
+    std::vector<FrameCommand> commands;
+    std::vector<Vec2> corners;
+
+    void start(int frameWidth, int frameHeight, const AffineTransform& toFrame);
+    /// Adds a command, filling in its digest (and, for triangles, copying `triangleCorners`).
+    void add(FrameCommand command, const std::vector<Vec2>* triangleCorners = nullptr);
+};
+
+/// Whether `a` of record `ra` and `b` of record `rb` draw exactly the same pixels.
+bool sameDrawing(const FrameCommand& a, const FrameRecord& ra, const FrameCommand& b, const FrameRecord& rb);
+
+/// The frame's changed pixels, as tiles; merged into rectangles to redraw and show.
+class DamageGrid {
+  public:
+    static constexpr int kTile = 32;
+    /// Nothing damaged in a `width` × `height` frame.
+    void reset(int width, int height);
+    void add(const PixelBox& box);
+    void addAll() { add({0, 0, width_, height_}); }
+    bool empty() const { return marked_ == 0; }
+    /// The damaged tiles as few rectangles (runs of tiles along a row, grown down over rows with the
+    /// same run), clipped to the frame.
+    void rectangles(std::vector<PixelBox>& out) const;
+
+  private:
+    int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0, marked_ = 0;
+    std::vector<uint8_t> tiles_;
+};
+
+/// Marks in `damage` the bounds of every command of `before` and of `now` that the other does not draw
+/// alike in the same order (commands matched in order, looking a few commands ahead past insertions
+/// and removals); everything when the frames differ in size or view.
+void markChanges(const FrameRecord& before, const FrameRecord& now, DamageGrid& damage);
+
+}  // namespace easel::render

@@ -1,0 +1,233 @@
+// Redrawing only what changed: for each kind of change to a scene, the next frame redraws the tiles
+// where the node was and is, nothing far from it, and leaves the same picture as a whole redraw. A
+// frame where nothing changed redraws nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "easel/director.h"
+#include "easel/label_ttf.h"
+#include "easel/particle_system.h"
+#include "easel/render_texture.h"
+#include "easel/renderer.h"
+#include "easel/scene.h"
+#include "easel/sprite.h"
+#include "named_case_printer.h"
+#include "node_test_support.h"
+#include "render_test_support.h"
+
+namespace easel {
+namespace {
+
+using easel::testing::PrintTo;
+
+constexpr int kWide = 320, kHigh = 480;
+
+struct Stage;
+
+struct DamageCase {
+    const char* name;
+    std::function<void(Stage&)> change;
+    /// The node whose place before and after bounds the redraw; null: only "not everything" is checked.
+    std::function<Node*(Stage&)> watched;
+    /// What the scene is like before its first frames, when not as built.
+    std::function<void(Stage&)> prepare = nullptr;
+};
+
+/// An opaque background, two overlapping sprites, a label, a particle system and a canvas.
+struct Stage {
+    Scene* scene = Scene::create();
+    RefPtr<Texture2D> backdrop = testing::solidTexture(16, 16, 0xff204060);
+    RefPtr<Texture2D> red = testing::solidTexture(10, 10, 0xffff0000);
+    RefPtr<Texture2D> green = testing::solidTexture(12, 8, 0xc000c000);
+    Sprite* sprite = nullptr;
+    Sprite* neighbour = nullptr;
+    Node* holder = Node::create();
+    LabelTTF* label = nullptr;
+    ParticleSystem* sparks = nullptr;
+    RenderTexture* canvas = RenderTexture::create(40, 40);
+    RefPtr<Sprite> extra{Sprite::createWithTexture(red.get())};  // not in the scene until added
+
+    Stage() {
+        Sprite* background = Sprite::createWithTexture(backdrop.get());
+        background->setPosition(kWide / 2.0f, kHigh / 2.0f);
+        background->setScale(kWide / 16.0f, kHigh / 16.0f);
+        scene->addChild(background);
+        sprite = Sprite::createWithTexture(red.get());
+        sprite->setPosition(70, 90);
+        scene->addChild(sprite, 2);
+        neighbour = Sprite::createWithTexture(green.get());
+        neighbour->setPosition(74, 92);
+        scene->addChild(neighbour, 3);
+        holder->setPosition(200, 40);
+        scene->addChild(holder, 2);
+        label = LabelTTF::create("Hello", "Test Sans", 20);
+        label->setPosition(160, 400);
+        scene->addChild(label, 2);
+        ParticleConfig config;
+        config.totalParticles = 40;
+        config.duration = -1;
+        config.emissionRate = 120;  // two a frame
+        config.life = 1;
+        config.startSize = 6;
+        config.endSize = ParticleConfig::kStartSizeEqualToEndSize;
+        config.speed = 30;
+        config.angleVar = 180;
+        config.startColor = config.endColor = {1, 1, 1, 1};
+        sparks = ParticleSystem::createWithConfig(config, red.get());
+        sparks->setPosition(250, 250);
+        sparks->stopSystem();
+        scene->addChild(sparks, 2);
+        canvas->setPosition(100, 300);
+        scene->addChild(canvas, 2);
+    }
+};
+
+/// The node's box in frame pixels (y down), one pixel wider each way for the bilinear edge.
+PixelRect pixelsOf(const Node& node) {
+    const Rect world = node.getParent()->getNodeToWorldTransform().applyToRect(node.getBoundingBox());
+    const int left = static_cast<int>(std::floor(world.minX())) - 1;
+    const int top = kHigh - static_cast<int>(std::ceil(world.maxY())) - 1;
+    return {left, top, static_cast<int>(std::ceil(world.maxX())) - left + 1,
+            kHigh - static_cast<int>(std::floor(world.minY())) + 1 - top};
+}
+
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// Whether every pixel of `inner` lies in one of `rects`.
+bool covered(const PixelRect& inner, const std::vector<PixelRect>& rects) {
+    for (int y = std::max(inner.y, 0); y < std::min(inner.y + inner.height, kHigh); ++y)
+        for (int x = std::max(inner.x, 0); x < std::min(inner.x + inner.width, kWide); ++x)
+            if (std::none_of(rects.begin(), rects.end(), [x, y](const PixelRect& r) {
+                    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                }))
+                return false;
+    return true;
+}
+
+std::vector<uint32_t> pixelsOf(const Image& image) {
+    return {image.pixels(), image.pixels() + static_cast<size_t>(image.width()) * image.height()};
+}
+
+class DamageTest : public testing::DirectorWithFontsTest, public ::testing::WithParamInterface<DamageCase> {
+  protected:
+    static std::vector<PixelRect> changes() {
+        std::vector<PixelRect> rects;
+        EXPECT_TRUE(Director::instance().getRenderer().lastFrameChanges(rects));
+        return rects;
+    }
+    /// The running scene drawn whole by a renderer of its own.
+    static std::vector<uint32_t> wholeRedraw(Scene& scene) {
+        const std::unique_ptr<Renderer> renderer = createPixmanRenderer();
+        renderer->setRedrawsOnlyChanges(false);
+        renderer->beginFrame(kWide, kHigh, testing::yUpView(kHigh));
+        renderer->clear({0, 0, 0, 1});
+        scene.visit(*renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+        renderer->endTarget();
+        return pixelsOf(renderer->framePixels());
+    }
+};
+
+TEST_P(DamageTest, RedrawsWhereTheNodeWasAndIsAndDrawsWhatAWholeRedrawDraws) {
+    Stage stage;
+    const DamageCase& c = GetParam();
+    if (c.prepare) c.prepare(stage);
+    Director& director = Director::instance();
+    director.runWithScene(stage.scene);
+    runFrames(2);
+    EXPECT_TRUE(changes().empty()) << "a frame where nothing changed redraws nothing";
+
+    Node* watched = c.watched ? c.watched(stage) : nullptr;
+    const bool watchedShown = watched && watched->isVisible() && watched->getParent();
+    const PixelRect before = watchedShown ? pixelsOf(*watched) : PixelRect{};
+    c.change(stage);
+    runFrames(1);
+    const std::vector<PixelRect> rects = changes();
+    ASSERT_FALSE(rects.empty()) << "the change was not redrawn";
+    EXPECT_EQ(pixelsOf(director.getFramebuffer()), wholeRedraw(*stage.scene));
+
+    const PixelRect everything{0, 0, kWide, kHigh};
+    EXPECT_FALSE(covered(everything, rects)) << "the whole frame was redrawn";
+    if (!watched) return;
+    std::vector<PixelRect> places;
+    if (!before.empty()) places.push_back(before);
+    if (watched->isVisible() && watched->getParent()) places.push_back(pixelsOf(*watched));
+    for (const PixelRect& place : places)
+        EXPECT_TRUE(covered(place, rects)) << "a place of the node was not redrawn";
+    // Nothing redrawn that is a whole tile away from where the node was or is.
+    constexpr int kTile = 32;
+    for (const PixelRect& rect : rects) {
+        for (int y = rect.y; y < rect.y + rect.height; y += kTile)
+            for (int x = rect.x; x < rect.x + rect.width; x += kTile)
+                EXPECT_TRUE(std::any_of(places.begin(), places.end(),
+                                        [&](const PixelRect& place) {
+                                            return overlaps(place, {x, y, kTile, kTile});
+                                        }))
+                    << "the tile at " << x << ", " << y << " was redrawn though nothing changed there";
+    }
+}
+
+Node* theSprite(Stage& s) {
+    return s.sprite;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DamageTest,
+    ::testing::Values(DamageCase{"Move", [](Stage& s) { s.sprite->setPosition(140, 150); }, theSprite},
+                      DamageCase{"Scale", [](Stage& s) { s.sprite->setScale(3); }, theSprite},
+                      DamageCase{"Rotate", [](Stage& s) { s.sprite->setRotation(30); }, theSprite},
+                      DamageCase{"Fade", [](Stage& s) { s.sprite->setOpacity(90); }, theSprite},
+                      DamageCase{"Hide", [](Stage& s) { s.sprite->setVisible(false); }, theSprite},
+                      DamageCase{"Show", [](Stage& s) { s.sprite->setVisible(true); }, theSprite,
+                                 [](Stage& s) { s.sprite->setVisible(false); }},
+                      DamageCase{"Add", [](Stage& s) { s.holder->addChild(s.extra.get()); },
+                                 [](Stage& s) -> Node* { return s.extra.get(); }},
+                      DamageCase{"Reparent",
+                                 [](Stage& s) {
+                                     RefPtr<Node> kept(s.sprite);
+                                     s.sprite->removeFromParentAndCleanup(false);
+                                     s.holder->addChild(s.sprite);
+                                 },
+                                 theSprite},
+                      DamageCase{"ZOrder", [](Stage& s) { s.sprite->setLocalZOrder(5); }, theSprite},
+                      DamageCase{"TextureSwap", [](Stage& s) { s.sprite->setTexture(s.green.get()); },
+                                 theSprite},
+                      DamageCase{"LabelText", [](Stage& s) { s.label->setString("Hi"); },
+                                 [](Stage& s) -> Node* { return s.label; }},
+                      DamageCase{"Remove", [](Stage& s) { s.sprite->removeFromParent(); }, theSprite},
+                      DamageCase{"ParticlesStart", [](Stage& s) { s.sparks->resetSystem(); }, nullptr},
+                      DamageCase{"PaintingIntoARenderTexture",
+                                 [](Stage& s) {
+                                     Sprite* brush = Sprite::createWithTexture(s.red.get());
+                                     brush->setPosition(20, 20);
+                                     s.canvas->begin();
+                                     s.canvas->visit(brush);
+                                     s.canvas->end();
+                                 },
+                                 [](Stage& s) -> Node* { return s.canvas->getSprite(); }}),
+    easel::testing::CaseName());
+
+TEST_F(DamageTest, ParticlesThatStopAreRedrawnUntilTheLastHasGone) {
+    Stage stage;
+    Director::instance().runWithScene(stage.scene);
+    stage.sparks->resetSystem();
+    runFrames(30);
+    EXPECT_FALSE(changes().empty()) << "running particles redraw every frame";
+    stage.sparks->stopSystem();
+    runFrames(1);
+    EXPECT_FALSE(changes().empty()) << "the particles that are left still move";
+    runFrames(90);  // every particle has lived its second
+    runFrames(1);
+    EXPECT_TRUE(changes().empty());
+    EXPECT_EQ(pixelsOf(Director::instance().getFramebuffer()), wholeRedraw(*stage.scene));
+}
+
+}  // namespace
+}  // namespace easel
