@@ -55,6 +55,9 @@ class SdlWindowPlatform final : public Platform {
             if (window_) SDL_DestroyWindow(window_);
             window_ = nullptr;
         }
+        // The window's own pixels, not a texture SDL would draw through a GL renderer (a software GL
+        // here spends more than the copy it replaces).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window_ = SDL_CreateWindow("Curlwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) return failed("the window", whyNot);
