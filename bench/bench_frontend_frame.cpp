@@ -253,12 +253,7 @@ void BM_PortraitUndoRecording(benchmark::State& state) {
         }
         x += kStride;
     }
-    const easel::Size frame = easel::Director::instance().getFrameSize();
-    const double memcpy = curlwick::bench::framebufferMemcpySeconds(static_cast<int>(frame.width),
-                                                                    static_cast<int>(frame.height));
-    state.counters["frame_in_memcpys"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * memcpy,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    reportMemcpyRatio(state);
     state.counters["kept_MB"] = static_cast<double>(undo.bytesKept()) / (1 << 20);
     easel::Director::instance().reset();
 }
