@@ -380,14 +380,17 @@ void BM_MatchingMidGameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchingMidGameFrame)->Unit(benchmark::kMillisecond);
 
-/// Drawing alone: the director's time stands still, so each frame only draws the mid-game pile.
+/// Drawing alone: the director's time stands still, so each frame draws the mid-game pile whole (it
+/// would redraw nothing, as nothing changes).
 void BM_MatchingMidGameDraw(benchmark::State& state) {
     MatchingRun run(state, true);
     for (int i = 0; i < kTapEveryFrames * 4; ++i) run.step(false);
     easel::Director& director = easel::Director::instance();
     director.pause();
+    director.setRedrawsOnlyChanges(false);
     for (auto _ : state) director.drawFrame(kStep);
     reportMemcpyRatio(state);
+    director.setRedrawsOnlyChanges(true);
     director.resume();
     director.reset();
 }
@@ -498,9 +501,11 @@ void measurePlay(benchmark::State& state, typename MiniGamePlay<Game>::Player pl
     MiniGamePlay<Game> run(state, player);
     easel::Director& director = easel::Director::instance();
     if (measure == Measure::Draw) {
-        // Time stands still: each frame only draws the game as it is mid-play.
+        // Time stands still: each frame draws the game as it is mid-play, whole.
         director.pause();
+        director.setRedrawsOnlyChanges(false);
         for (auto _ : state) director.drawFrame(kStep);
+        director.setRedrawsOnlyChanges(true);
         director.resume();
     } else {
         for (auto _ : state) run.step(measure == Measure::Update);

@@ -78,6 +78,7 @@ BENCHMARK(BM_ParticlesUpdate);
 
 void BM_ParticlesDraw(benchmark::State& state) {
     Fountain fountain;
+    fountain.renderer->setRedrawsOnlyChanges(false);  // the particles stand still: drawn whole each time
     for (auto _ : state) {
         fountain.draw();
         benchmark::DoNotOptimize(fountain.renderer->framePixels().pixels());

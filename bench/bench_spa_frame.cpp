@@ -80,7 +80,10 @@ void measure(benchmark::State& state, void (*moment)(), easel::Vec2 a, easel::Ve
     moment();
     const DesignGrid grid = DesignGrid::current();
     easel::TouchDispatcher& touches = director.getTouchDispatcher();
-    if (what == Measure::Draw) director.pause();
+    if (what == Measure::Draw) {
+        director.pause();  // time stands still and each frame is drawn whole
+        director.setRedrawsOnlyChanges(false);
+    }
     bool atA = false;
     for (auto _ : state) {
         const easel::Vec2 at = atA ? b : a;
@@ -94,6 +97,7 @@ void measure(benchmark::State& state, void (*moment)(), easel::Vec2 a, easel::Ve
         }
     }
     if (what != Measure::Update) reportMemcpyRatio(state);
+    director.setRedrawsOnlyChanges(true);
     director.resume();
     director.reset();
 }
