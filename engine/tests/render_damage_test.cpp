@@ -141,7 +141,7 @@ TEST_P(DamageTest, RedrawsWhereTheNodeWasAndIsAndDrawsWhatAWholeRedrawDraws) {
     if (c.prepare) c.prepare(stage);
     Director& director = Director::instance();
     director.runWithScene(stage.scene);
-    runFrames(2);
+    runFrames(3);  // the textures' visible parts are measured on their second frame
     EXPECT_TRUE(changes().empty()) << "a frame where nothing changed redraws nothing";
 
     Node* watched = c.watched ? c.watched(stage) : nullptr;
@@ -226,6 +226,26 @@ TEST_F(DamageTest, ParticlesThatStopAreRedrawnUntilTheLastHasGone) {
     runFrames(90);  // every particle has lived its second
     runFrames(1);
     EXPECT_TRUE(changes().empty());
+    EXPECT_EQ(pixelsOf(Director::instance().getFramebuffer()), wholeRedraw(*stage.scene));
+}
+
+TEST_F(DamageTest, AMostlyTransparentPictureIsRedrawnOnlyAroundWhatShows) {
+    // 96 x 96 texels, of which only the 4 x 4 in the middle show.
+    std::vector<uint32_t> texels(96 * 96, 0);
+    for (int y = 46; y < 50; ++y)
+        for (int x = 46; x < 50; ++x) texels[y * 96 + x] = 0xffffffff;
+    const RefPtr<Texture2D> texture = testing::textureFrom(96, 96, texels);
+    Stage stage;
+    Sprite* picture = Sprite::createWithTexture(texture.get());
+    picture->setPosition(96, 240);  // the middle on a tile corner: the dot spans four tiles
+    stage.scene->addChild(picture, 4);
+    Director::instance().runWithScene(stage.scene);
+    runFrames(3);
+    picture->setPosition(224, 240);
+    runFrames(1);
+    int redrawn = 0;
+    for (const PixelRect& rect : changes()) redrawn += rect.width * rect.height;
+    EXPECT_LE(redrawn, 2 * 4 * 32 * 32) << "more than the tiles around the dot before and after";
     EXPECT_EQ(pixelsOf(Director::instance().getFramebuffer()), wholeRedraw(*stage.scene));
 }
 

@@ -181,7 +181,7 @@ class SdlWindowPlatform final : public Platform {
         switch (window.event) {
             case SDL_WINDOWEVENT_EXPOSED:
                 shown_ = nullptr;  // the window's picture may be gone: the next frame shows all of it
-                break;
+                return false;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 easel::Director::instance().setFrameSize(static_cast<float>(window.data1),
                                                          static_cast<float>(window.data2));

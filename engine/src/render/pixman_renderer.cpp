@@ -74,7 +74,8 @@ using render::intersection;
 struct QuadPlacement {
     PixelBox texels;  // the texture pixels drawn from
     AffineTransform localToTarget;
-    PixelBox box;  // every target pixel it reaches
+    PixelBox box;    // every target pixel its texels reach
+    PixelBox drawn;  // the part of `box` its visible texels reach (all of it until they are measured)
     // pixman maps destination to source, and samples destination pixel (box.x + i) at (i + 0.5).
     AffineTransform boxToTexel;
     pixman_transform_t transform;
@@ -110,6 +111,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
 
     void beginFrame(int width, int height, const AffineTransform& worldToFrame) override {
         abandonRecording();
+        ++frames_;
         if (frame_.width() != width || frame_.height() != height) frame_ = Image(width, height);
         begin(frame_, worldToFrame);
         recordNow().start(width, height, worldToFrame);
@@ -153,7 +155,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         command.kind = render::FrameCommand::Kind::Quad;
         command.quad = quad;
         command.textureVersion = quad.texture->contentVersion();
-        command.bounds = placement.box;
+        command.bounds = placement.drawn;
         if (placement.scaled && quad.opacity == 255 && blendModeFor(quad.blend) == render::BlendMode::Over)
             command.replaces = opaqueSamples(quad, placement);
         recordNow().add(command);
@@ -274,7 +276,25 @@ class PixmanRenderer final : public render::RendererBase<Target> {
             localToTexel(quad, out.texels) * out.localToTarget.inverted() *
             AffineTransform::translation(static_cast<float>(out.box.x), static_cast<float>(out.box.y));
         out.scaled = isAxisAligned(out.localToTarget) && quad.tint == Color3B::WHITE;
-        return render::toPixmanTransform(out.boxToTexel, out.transform);
+        out.drawn = intersection(out.box, visibleReach(quad, out));
+        return !out.drawn.empty() && render::toPixmanTransform(out.boxToTexel, out.transform);
+    }
+
+    /// The target pixels whose samples take a texel that is not transparent (the others would blend
+    /// nothing): the visible texels and the half texel around them, mapped to the target.
+    PixelBox visibleReach(const TexturedQuad& quad, const QuadPlacement& placement) {
+        const render::TexelCoverage* coverage = render::coverageOf(*quad.texture, frames_);
+        if (!coverage) return placement.box;
+        const PixelBox visible = intersection(coverage->visible, placement.texels);
+        if (visible.empty()) return {};
+        const Rect texels(static_cast<float>(visible.x - placement.texels.x) - 0.5f,
+                          static_cast<float>(visible.y - placement.texels.y) - 0.5f,
+                          static_cast<float>(visible.width + 1), static_cast<float>(visible.height + 1));
+        const AffineTransform texelToTarget =
+            placement.localToTarget * localToTexel(quad, placement.texels).inverted();
+        return render::pixelBoxAround(texelToTarget.applyToRect(texels),
+                                      placement.box.x + placement.box.width,
+                                      placement.box.y + placement.box.height);
     }
 
     static Rect reachOf(const TexturedQuad& quad) {
@@ -283,8 +303,9 @@ class PixmanRenderer final : public render::RendererBase<Target> {
 
     /// Draws the part of a placed quad inside `clip`; the sampling is that of the whole quad.
     void drawPlaced(Target& target, const TexturedQuad& quad, const QuadPlacement& placement,
-                    const PixelBox& clip) {
-        if (intersection(placement.box, clip).empty()) return;
+                    const PixelBox& area) {
+        const PixelBox clip = intersection(placement.drawn, area);
+        if (clip.empty()) return;
         if (placement.scaled) return compositeScaled(target, quad, placement, clip);
         const Rect reach = reachOf(quad);
         const AffineTransform& t = placement.localToTarget;
@@ -321,8 +342,8 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     }
 
     /// The pixels of an axis-aligned quad whose bilinear samples take only opaque texels.
-    static PixelBox opaqueSamples(const TexturedQuad& quad, const QuadPlacement& placement) {
-        const render::TexelCoverage* coverage = render::coverageOf(*quad.texture);
+    PixelBox opaqueSamples(const TexturedQuad& quad, const QuadPlacement& placement) {
+        const render::TexelCoverage* coverage = render::coverageOf(*quad.texture, frames_);
         if (!coverage) return {};
         const PixelBox& texels = placement.texels;
         const PixelBox opaque = intersection(coverage->opaque, texels);
@@ -439,6 +460,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     render::SolidPixel opacityMask_{false};
     render::ScratchSurface coverage_{PIXMAN_a8};
     std::vector<pixman_triangle_t> fixedTriangles_;
+    uint64_t frames_ = 0;             // frames begun, for what is measured of textures that keep still
     render::FrameRecord records_[2];  // this frame's and the last one's
     int now_ = 0;
     bool recording_ = false;

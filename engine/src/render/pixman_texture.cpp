@@ -13,6 +13,7 @@ namespace {
 struct TextureViews {
     std::unordered_map<uint64_t, pixman_image_t*> byBox;
     uint64_t seenVersion = 0;      // the content version drawn last
+    uint64_t seenFrame = 0;        // the first frame it was drawn in
     uint64_t measuredVersion = 0;  // the content version `coverage` was measured on
     TexelCoverage coverage;
     ~TextureViews() {
@@ -62,14 +63,16 @@ pixman_image_t* pixmanViewOf(const Texture2D& texture, const PixelBox& pixels) {
     return entry->second;
 }
 
-const TexelCoverage* coverageOf(const Texture2D& texture) {
+const TexelCoverage* coverageOf(const Texture2D& texture, uint64_t frame) {
     TextureViews& views = viewsOf(texture);
     const uint64_t version = texture.contentVersion();
     if (views.measuredVersion == version) return &views.coverage;
     if (views.seenVersion != version) {
         views.seenVersion = version;
+        views.seenFrame = frame;
         return nullptr;
     }
+    if (views.seenFrame == frame) return nullptr;
     views.coverage = measureCoverage(texture.getImage());
     views.measuredVersion = version;
     return &views.coverage;

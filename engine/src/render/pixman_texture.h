@@ -18,8 +18,9 @@ TexelRect texelRectOf(const Texture2D& texture, const PixelBox& pixels);
 /// use and kept on the texture until its pixels change; null for an empty box.
 pixman_image_t* pixmanViewOf(const Texture2D& texture, const PixelBox& pixels);
 
-/// The texture's coverage, measured once its pixels have stayed the same over two draws and kept
-/// until they change; null before (so pixels painted every frame are never scanned).
-const TexelCoverage* coverageOf(const Texture2D& texture);
+/// The texture's coverage, measured once its pixels have stayed the same from one frame to a later one
+/// (`frame` counts the renderer's frames) and kept until they change; null before, so pixels painted
+/// every frame are never scanned.
+const TexelCoverage* coverageOf(const Texture2D& texture, uint64_t frame);
 
 }  // namespace easel::render
