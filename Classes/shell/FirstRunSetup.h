@@ -14,7 +14,8 @@ struct CalendarDay {
 };
 
 /// Seeds the store when "isGameLaunchFirstTime" is not yet set: first-try states, counter, coins,
-/// first-run date, the five-day reward calendar and "LastDate". Returns whether it seeded; a store
-/// that was already seeded is left untouched, and a key the store already holds is never overwritten
-/// (one log line lists them).
+/// first-run date, the five-day reward calendar and "LastDate". A store whose flag is set but whose
+/// calendar was never saved (a first launch killed between its flushes) gets the calendar from today.
+/// Returns whether it seeded; a store that was fully seeded is left untouched, and a key the store
+/// already holds is never overwritten (one log line lists them).
 bool seedFirstRunIfNeeded(easel::Store& store, const CalendarDay& today);

@@ -95,6 +95,23 @@ void applyHostScale(const char* text) {
     easel::log("%d View Scale", percent);
 }
 
+namespace {
+
+/// Gives `scene` the stored ratio when it is a usable vertical scale, in (0, 1]. The host writes the
+/// key, and so can a damaged file: NaN, infinities, 0, negative or huge values would leave the scene
+/// blank, upside down or off-screen, so they are ignored with one log line.
+void applyStoredRatio(easel::Scene* scene, const easel::Store& store) {
+    const float ratio = store.getFloatForKey(StoreKeys::kAdScaleRatio);
+    if (std::isfinite(ratio) && ratio > 0.0f && ratio <= 1.0f) {
+        scene->setScaleY(sceneScaleOnThisWindow(ratio));
+        return;
+    }
+    easel::log("ScreenFit: the stored \"%s\" %g is not a scale in (0, 1]; the scene keeps its height",
+               StoreKeys::kAdScaleRatio, static_cast<double>(ratio));
+}
+
+}  // namespace
+
 void applySceneFit(const easel::SceneChange& change, easel::Store& store) {
     // A transition scene hands over to its target, which keeps the scale once the transition ends.
     easel::Scene* incoming = change.incoming ? change.incoming->targetScene() : nullptr;
@@ -103,13 +120,12 @@ void applySceneFit(const easel::SceneChange& change, easel::Store& store) {
         case easel::SceneChange::Kind::Replace:
             if (!change.outgoing) return;  // the first scene is left as it is
             change.outgoing->setScaleY(1.0f);
-            if (store.getBoolForKey(StoreKeys::kIsAdLoaded))
-                incoming->setScaleY(sceneScaleOnThisWindow(store.getFloatForKey(StoreKeys::kAdScaleRatio)));
+            if (store.getBoolForKey(StoreKeys::kIsAdLoaded)) applyStoredRatio(incoming, store);
             return;
         case easel::SceneChange::Kind::Push:
             if (store.getBoolForKey(StoreKeys::kIsAdLoaded) &&
                 stackHasSceneBesides(change.stack, change.incoming))
-                incoming->setScaleY(sceneScaleOnThisWindow(store.getFloatForKey(StoreKeys::kAdScaleRatio)));
+                applyStoredRatio(incoming, store);
             return;
     }
 }

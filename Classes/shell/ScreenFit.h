@@ -48,7 +48,8 @@ void applyHostScale(const char* text);
 /// The scene fit for one scene change, with the keys read from `store` now: a replace resets the
 /// outgoing scene's vertical scale to 1 and, with "isAdLoaded", gives the incoming one "AdScaleRatio";
 /// a push onto a non-empty stack gives the pushed scene "AdScaleRatio" with "isAdLoaded" (both allowing
-/// for the bands above and below the design area).
+/// for the bands above and below the design area). A ratio that is not finite or not in (0, 1] (absent
+/// reads 0) is ignored with one log line.
 void applySceneFit(const easel::SceneChange& change, easel::Store& store);
 
 /// Installs applySceneFit (on the game's store) as the director's scene-change hook.

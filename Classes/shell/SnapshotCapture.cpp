@@ -1,5 +1,7 @@
 #include "shell/SnapshotCapture.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -51,10 +53,21 @@ std::string path() {
 }
 
 bool exists() {
-    std::FILE* file = std::fopen(path().c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    // stat, not open: opening a FIFO or a device under the snapshot's name for reading could block.
+    const std::string file = path();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) return false;
+    if (error) {
+        easel::log("snapshot: %s cannot be looked at (%s); showing no snapshot", file.c_str(),
+                   error.message().c_str());
+        return false;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        easel::log("snapshot: %s is not a regular file; showing no snapshot", file.c_str());
+        return false;
+    }
+    return access(file.c_str(), R_OK) == 0;
 }
 
 bool capture(easel::Layer* layer, std::initializer_list<easel::Node*> controls) {

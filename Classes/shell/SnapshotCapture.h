@@ -17,7 +17,8 @@ namespace SnapshotCapture {
 /// The snapshot's full path: the writable folder followed by the file name.
 std::string path();
 
-/// Whether a snapshot file can be opened for reading.
+/// Whether the snapshot is a regular file that can be read; tested without opening it, since a FIFO
+/// under its name would block. Anything else there gives false and one log line.
 bool exists();
 
 /// The capture routine. Stops all sound effects and plays the button sound, empties the texture

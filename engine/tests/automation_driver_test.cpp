@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,10 +22,13 @@
 #include "easel/scene.h"
 #include "easel/sprite.h"
 #include "easel/store.h"
+#include "named_case_printer.h"
 #include "node_test_support.h"
 
 namespace easel::automation {
 namespace {
+
+using easel::testing::PrintTo;
 
 /// A screen layer that records every touch event it receives as "<phase> id@x,y ..." lines.
 class RecordingScreen : public Layer {
@@ -88,6 +92,9 @@ class AutomationDriverTest : public testing::DirectorTest {
     /// Runs the script; returns its exit status and keeps what it printed.
     int run(const std::string& script, HostHooks hooks = {}) {
         std::istringstream in(script);
+        return run(in, std::move(hooks));
+    }
+    int run(std::istream& in, HostHooks hooks = {}) {
         output_.str("");
         AutomationDriver driver(std::move(hooks), output_);
         return driver.runScript(in);
@@ -411,6 +418,79 @@ TEST_F(AutomationDriverTest, PixelReadsASavedPictureFromTheWritableFolderCountin
                   R"({"pixel": null, "file": "picture.png", "width": 2, "height": 3})",
                   R"({"pixel": null, "file": "none.png", "width": 0, "height": 0})"}));
     FileUtils::instance().setWritablePath(writable);
+}
+
+// Scripts the driver cannot carry out end with a script error naming the line and why, never with a
+// crash or a success; long names are quoted by their first 32 bytes. Relative pixel names are looked
+// up in the writable folder, the test's own here; screenshots go to the working folder's.
+struct BadScriptCase {
+    const char* name;
+    void (*prepare)(const std::string& dir);
+    std::string script;
+    std::string error;  // the printed error line
+};
+
+class AutomationDriverBadScript : public AutomationDriverTest,
+                                  public ::testing::WithParamInterface<BadScriptCase> {};
+
+TEST_P(AutomationDriverBadScript, EndsWithAScriptErrorSayingWhy) {
+    const BadScriptCase& c = GetParam();
+    const std::string writable = FileUtils::instance().getWritablePath();
+    FileUtils::instance().setWritablePath(tempDir_);
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(tempDir_);
+    c.prepare(tempDir_);
+    Director::instance().drawFrame(kStep);
+    EXPECT_EQ(run(c.script), AutomationDriver::kExitScriptError);
+    EXPECT_EQ(printedLines(), (std::vector<std::string>{c.error}));
+    std::filesystem::current_path(workingFolder);
+    FileUtils::instance().setWritablePath(writable);
+}
+
+const std::string kLongName(300, 'n');  // over the 255 bytes a file name may have
+const std::string kLongNameQuoted = "'" + std::string(32, 'n') + "...'";
+const std::string kFortyBytes(40, 'f');
+const std::string kFortyBytesQuoted = "'" + std::string(32, 'f') + "...'";
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, AutomationDriverBadScript,
+    ::testing::Values(
+        BadScriptCase{"PixelOnANameTooLong", [](const std::string&) {}, "pixel 0 0 " + kLongName + "\n",
+                      R"({"error": "line 1: pixel: cannot look at )" + kLongNameQuoted + R"(: File name too long"})"},
+        BadScriptCase{"PixelOnASymlinkLoop",
+                      [](const std::string& dir) {
+                          std::filesystem::create_symlink(dir + "/loop.png", dir + "/loop.png");
+                      },
+                      "frames 1\npixel 0 0 loop.png\n",
+                      R"({"error": "line 2: pixel: cannot look at 'loop.png': Too many levels of symbolic links"})"},
+        BadScriptCase{"ScreenshotOntoAFolderWithALongName",
+                      [](const std::string& dir) { std::filesystem::create_directory(dir + "/" + kFortyBytes); },
+                      "screenshot " + kFortyBytes + "\n",
+                      R"({"error": "line 1: screenshot: cannot write )" + kFortyBytesQuoted + R"("})"},
+        BadScriptCase{"ScreenshotUnderAFile",
+                      [](const std::string& dir) { std::ofstream(dir + "/" + kFortyBytes) << "x"; },
+                      "screenshot " + kFortyBytes + "/shot.png\n",
+                      R"({"error": "line 1: screenshot: cannot make the folder )" + kFortyBytesQuoted +
+                          R"(: Not a directory"})"},
+        BadScriptCase{"ALineOverOneMegabyte", [](const std::string&) {},
+                      "tap 1 2\n# " + std::string(1 << 20, 'x') + "\ntap 3 4\n",
+                      R"({"error": "line 2: the line is longer than 1048576 bytes"})"}),
+    testing::CaseName());
+
+// A script file the system stops reading part-way is a read error (status 2), not a finished script;
+// a device that streams without line ends stops at the line limit.
+TEST_F(AutomationDriverTest, AnUnreadableOrEndlessScriptDoesNotEndAsSuccess) {
+    std::ifstream memory("/proc/self/mem");
+    ASSERT_TRUE(memory.is_open());
+    EXPECT_EQ(run(memory), AutomationDriver::kExitReadError);
+    EXPECT_EQ(printedLines(),
+              (std::vector<std::string>{R"x({"error": "line 1: the script cannot be read (Input/output error)"})x"}));
+
+    std::ifstream zeros("/dev/zero");
+    ASSERT_TRUE(zeros.is_open());
+    EXPECT_EQ(run(zeros), AutomationDriver::kExitScriptError);
+    EXPECT_EQ(printedLines(),
+              (std::vector<std::string>{R"({"error": "line 1: the line is longer than 1048576 bytes"})"}));
 }
 
 }  // namespace

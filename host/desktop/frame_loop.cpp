@@ -13,6 +13,7 @@
 #include "easel/host_bridge.h"
 #include "platform.h"
 #include "session_recorder.h"
+#include "stop_signals.h"
 #include "shell/HostCallbacks.h"
 #include "shell/demoClass.h"
 
@@ -60,7 +61,7 @@ bool gameLeftTopLevel() {
 int runInteractive(Platform& platform, AppLifecycle& lifecycle, SessionRecorder* recorder) {
     SteadyClock::time_point previous = SteadyClock::now();
     double plannedSeconds = 0;  // how long the loop meant to sleep before this frame
-    while (platform.pollEvents(&lifecycle)) {
+    while (!stopSignalReceived() && platform.pollEvents(&lifecycle)) {
         if (lifecycle.inBackground()) {
             // Paused (focus lost or minimised): the game stands still, so nothing is drawn or shown
             // until an event comes, and the pause does not count as frame time.
@@ -96,7 +97,7 @@ int runScript(Platform& platform, AppLifecycle& lifecycle, std::istream& in, con
     easel::automation::HostHooks hooks;
     hooks.runFrame = [&] {
         const SteadyClock::time_point start = SteadyClock::now();
-        closed = closed || !platform.pollEvents(nullptr);
+        closed = closed || stopSignalReceived() || !platform.pollEvents(nullptr);
         runGameFrame(kScriptFrameSeconds);
         if (run.afterFrame) run.afterFrame();
         if (closed) return;  // finish the current line quickly; the script stops after it

@@ -39,26 +39,20 @@ bool isWebUrl(std::string_view url) {
     return false;
 }
 
+/// A file or folder name; an empty one would quietly mean the default, so it is refused.
+std::string takeName(const char* flag, const std::string& value, std::string& into) {
+    into = value;
+    return value.empty() ? std::string(flag) + " needs a name, not an empty value" : std::string();
+}
+
 /// Applies a flag's value; returns the complaint when the value is unusable.
 using ValueFlag = std::function<std::string(HostOptions&, const std::string&)>;
 
 const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
     static const std::map<std::string, ValueFlag, std::less<>> flags = {
-        {"--script",
-         [](HostOptions& o, const std::string& v) {
-             o.scriptPath = v;
-             return std::string();
-         }},
-        {"--data",
-         [](HostOptions& o, const std::string& v) {
-             o.dataDir = v;
-             return std::string();
-         }},
-        {"--assets",
-         [](HostOptions& o, const std::string& v) {
-             o.assetsDir = v;
-             return std::string();
-         }},
+        {"--script", [](HostOptions& o, const std::string& v) { return takeName("--script", v, o.scriptPath); }},
+        {"--data", [](HostOptions& o, const std::string& v) { return takeName("--data", v, o.dataDir); }},
+        {"--assets", [](HostOptions& o, const std::string& v) { return takeName("--assets", v, o.assetsDir); }},
         {"--date",
          [](HostOptions& o, const std::string& v) {
              o.date = v;

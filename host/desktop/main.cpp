@@ -8,6 +8,7 @@
 
 #include "app_lifecycle.h"
 #include "easel/audio.h"
+#include "easel/automation.h"
 #include "easel/director.h"
 #include "easel/http_client.h"
 #include "easel/ref.h"
@@ -23,6 +24,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
 #include "shell/ScreenFit.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.crop) ScreenFit::requestCrop();
+    installStopSignalHandlers();
     AppDelegate app;
     const auto launch = [&] {
         app.run();
@@ -106,11 +109,16 @@ int main(int argc, char** argv) {
         status = runScript(*platform, lifecycle, options.scriptPath == "-" ? std::cin : scriptFile, run);
     }
 
-    // Keys the host wrote (store set) persist like the phone's own settings; the HTTP worker is
-    // joined before the process's statics go away. Objects released since the last frame (all of
-    // the time in the background, where no frame drains the pool) are let go now.
+    if (status == easel::automation::AutomationDriver::kExitReadError)
+        complain("reading the script '" + options.scriptPath + "' failed part-way", status);
+
+    // On every way out (the script's end or error, the window closed, a termination signal) keys the
+    // host wrote (store set) persist like the phone's own settings; the HTTP worker is joined before
+    // the process's statics go away. Objects released since the last frame (all of the time in the
+    // background, where no frame drains the pool) are let go now.
     easel::Store::instance().flush();
     easel::HttpClient::instance().shutdown();
     easel::AutoreleasePool::current().drain();
+    endByStopSignal();
     return status;
 }

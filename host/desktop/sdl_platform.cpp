@@ -79,7 +79,8 @@ class SdlWindowPlatform final : public Platform {
 
     void setOneInputPerFrame() override { oneInputPerFrame_ = true; }
 
-    void waitForEvents() override { SDL_WaitEvent(nullptr); }
+    // Wakes now and then without an event, so a termination signal is noticed in the background too.
+    void waitForEvents() override { SDL_WaitEventTimeout(nullptr, 250); }
 
     void waitForEventsUntil(std::chrono::steady_clock::time_point deadline) override {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

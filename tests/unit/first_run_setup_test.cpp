@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "game_test_support.h"
 #include "named_case_printer.h"
 #include "progress/GameDate.h"
+#include "progress/RewardCalendar.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/StoreKeys.h"
 
@@ -120,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeldProgressCase{"FlagWrittenInCapitals",
                          R"(<boolean name="isGameLaunchFirstTime" value="True" />
                             <int name="TotalCoinsInGame" value="777" />)",
-                         {{"TotalCoinsInGame", 777}, {"RemainingMinigameToPlay", -1}, {"LastDate", -1}},
+                         {{"TotalCoinsInGame", 777}, {"RemainingMinigameToPlay", -1}, {"LastDate", 14}},
                          false},
         HeldProgressCase{
             "FlagUnreadable",
@@ -141,6 +143,33 @@ INSTANTIATE_TEST_SUITE_P(
             {{"TotalCoinsInGame", 0}, {"RemainingMinigameToPlay", 6}, {"LastDate", 14}, {"isEnabled12", 2}},
             true}),
     easel::testing::CaseName());
+
+// A first launch killed at any step of any of its flushes: the next launch on the same day still
+// opens the daily reward popup, and keeps what the killed one saved.
+TEST_F(GameTest, AFirstLaunchKilledAtAnyFlushStepStillOpensTheRewardPopupNextLaunch) {
+    const CalendarDay today{10, 4, 2023, 31};
+    int killPoints = 0;
+    for (int killAt = 0;; ++killAt) {
+        const std::filesystem::path folder = std::filesystem::path(storePath()).parent_path();
+        for (const auto& file : std::filesystem::directory_iterator(folder)) std::filesystem::remove(file);
+        reloadStoreFromFile();
+        int step = 0;
+        store().setFlushInterruptHook([&](easel::Store::FlushStep) { return step++ >= killAt; });
+        seedFirstRunIfNeeded(store(), today);
+        store().setFlushInterruptHook(nullptr);
+        const bool killed = step > killAt;
+
+        reloadStoreFromFile();
+        seedFirstRunIfNeeded(store(), today);
+        EXPECT_TRUE(RewardCalendar::opensToday(store(), today.day)) << "killed at flush step " << killAt;
+        EXPECT_EQ(store().getIntegerForKey(StoreKeys::kLastDate), 14) << killAt;
+        EXPECT_EQ(store().getIntegerForKey(StoreKeys::isEnabled(10), -1), 0) << killAt;
+        EXPECT_EQ(store().getIntegerForKey(StoreKeys::kRemainingMinigameToPlay), 6) << killAt;
+        if (!killed) break;
+        ++killPoints;
+    }
+    EXPECT_GT(killPoints, 0);
+}
 
 TEST_F(GameTest, AnUnreadableFirstRunFlagIsKeptAsItWas) {
     writeFile(storePath(), R"(<map><boolean name="isGameLaunchFirstTime" value="yes"/></map>)");

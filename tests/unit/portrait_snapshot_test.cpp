@@ -3,6 +3,7 @@
 // line says what happened.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "easel/touch.h"
 #include "frontend/GameCompliteScreen.h"
 #include "game_test_support.h"
+#include "named_case_printer.h"
 #include "portrait/Design_Portrait.h"
 #include "shell/SnapshotCapture.h"
 
@@ -93,6 +95,46 @@ TEST_F(PortraitSnapshotTest, AnUnwritableDataFolderStillOpensTheScreenAndMovesOn
     EXPECT_FALSE(std::filesystem::exists(SnapshotCapture::path()));
     EXPECT_TRUE(anyLineHas(newLogLines(), "the previous snapshot stays"));
 }
+
+// Whatever stands under the snapshot's name, the portrait opens without blocking: only a regular file
+// is shown; anything else is no snapshot, with a log line naming what it is.
+struct SnapshotPlaceCase {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* logPart;  // "" for no log line
+};
+
+class SnapshotPlace : public PortraitSnapshotTest, public ::testing::WithParamInterface<SnapshotPlaceCase> {};
+
+TEST_P(SnapshotPlace, OnlyARegularFileIsTheSnapshot) {
+    const SnapshotPlaceCase& c = GetParam();
+    c.make(SnapshotCapture::path());
+    newLogLines();
+    Design_Portrait* portrait = openPortrait();  // a FIFO opened for reading would hang here
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->getPortraitImage()->imageFile(), "Default.png");
+    const auto lines = newLogLines();
+    if (*c.logPart)
+        EXPECT_TRUE(anyLineHas(lines, c.logPart)) << testing::PrintToString(lines);
+    else
+        EXPECT_FALSE(anyLineHas(lines, "snapshot:"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SnapshotPlace,
+    ::testing::Values(
+        SnapshotPlaceCase{"Missing", [](const std::string&) {}, ""},
+        SnapshotPlaceCase{"Fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+                          "is not a regular file"},
+        SnapshotPlaceCase{"Folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+                          "is not a regular file"},
+        SnapshotPlaceCase{"SymlinkLoop",
+                          [](const std::string& path) { std::filesystem::create_symlink(path, path); },
+                          "cannot be looked at"},
+        SnapshotPlaceCase{"DanglingSymlink",
+                          [](const std::string& path) { std::filesystem::create_symlink(path + ".gone", path); },
+                          ""}),
+    easel::testing::CaseName());
 
 TEST_F(PortraitSnapshotTest, TheDrawingSurfacesCoverTheWindowAtThePixelsItShows) {
     easel::Director::instance().setFrameSize(640, 960);

@@ -1,9 +1,12 @@
+#include <cmath>
+#include <optional>
 #include <thread>
 
 #include "easel/director.h"
 #include "easel/message_box.h"
 #include "easel/scene.h"
 #include "game_test_support.h"
+#include "named_case_printer.h"
 #include "shell/HostCallbacks.h"
 #include "shell/ScreenFit.h"
 #include "shell/StoreKeys.h"
@@ -198,7 +201,7 @@ TEST_F(SceneFitTest, OnATallWindowTheBandsCountTowardsTheShareTheHostFrees) {
         {"85", 1.0f, 0.9f, 1.0f},            // the banner fits in the band
         {"70", 0.788889f, 0.5f, 0.722222f},  // the layer gives up what the band lacks
         {"100", 1.0f, 1.0f, 1.0f},
-        {"-80", -0.8f, -0.5f, -0.5f},  // beyond 0..1 as the host sent it
+        {"-80", -0.8f, -0.5f, 1.0f},  // the layer as the host sent it; the ratio is no scale, ignored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hostText);
@@ -209,9 +212,41 @@ TEST_F(SceneFitTest, OnATallWindowTheBandsCountTowardsTheShareTheHostFrees) {
     }
 }
 
-TEST_F(SceneFitTest, FitOnWithoutARatioCollapsesTheIncomingScene) {
+// A ratio the host (or a damaged file) left that is no usable scale would leave every screen blank,
+// mirrored or off-screen: it is ignored, for a replace and a push alike, with one log line each.
+struct BadRatioCase {
+    const char* name;
+    std::optional<float> ratio;  // nothing: the key is absent
+    const char* logged;          // the value as the log line prints it
+};
+
+class SceneFitBadRatio : public SceneFitTest, public ::testing::WithParamInterface<BadRatioCase> {};
+
+TEST_P(SceneFitBadRatio, IsIgnoredWithOneLogLine) {
+    const BadRatioCase& c = GetParam();
     adLoaded(true);
-    EXPECT_EQ(replaceWithNewScene()->getScaleY(), 0.0f);
+    if (c.ratio) store().setFloatForKey(StoreKeys::kAdScaleRatio, *c.ratio);
+    newLogLines();
+    easel::Scene* screen = replaceWithNewScene();
+    EXPECT_EQ(screen->getScaleY(), 1.0f);
+    easel::Scene* miniGame = easel::Scene::create();
+    easel::Director::instance().pushScene(miniGame);
+    runFrames(1);
+    EXPECT_EQ(miniGame->getScaleY(), 1.0f);
+    const std::string line = std::string("ScreenFit: the stored \"AdScaleRatio\" ") + c.logged +
+                             " is not a scale in (0, 1]; the scene keeps its height";
+    EXPECT_EQ(newLogLines(), (std::vector<std::string>{line, line}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, SceneFitBadRatio,
+                         ::testing::Values(BadRatioCase{"Absent", std::nullopt, "0"},
+                                           BadRatioCase{"Zero", 0.0f, "0"},
+                                           BadRatioCase{"Negative", -0.9f, "-0.9"},
+                                           BadRatioCase{"AboveOne", 1.5f, "1.5"},
+                                           BadRatioCase{"Huge", 3.4e38f, "3.4e+38"},
+                                           BadRatioCase{"NotANumber", std::nanf(""), "nan"},
+                                           BadRatioCase{"Infinite", INFINITY, "inf"},
+                                           BadRatioCase{"MinusInfinite", -INFINITY, "-inf"}),
+                         easel::testing::CaseName());
 
 }  // namespace

@@ -124,7 +124,7 @@ struct HostHooks {
     /// The app goes to the background / comes back.
     std::function<void()> enterBackground;
     std::function<void()> enterForeground;
-    /// Asked between lines; true ends the script early (the user closed the window).
+    /// Asked between lines and frames; true ends the script early (the window closed, a signal).
     std::function<bool()> stopRequested;
     /// Starts the game, once: before the script's first command, or at its `launch` line when only
     /// launch settings (`seed`, `lang`, `size`, `date`, `store set`) stand before it, so that these
@@ -149,11 +149,16 @@ class AutomationDriver {
 
     /// Runs the next line of a script (numbered from 1); false after printing an error.
     bool runLine(std::string_view line);
-    /// Runs every line of `in` in turn, stopping at the first error: exit status 0, 3 after an error,
-    /// 130 when stopped.
+    /// Runs every line of `in` in turn, stopping at the first error: exit status 0, 3 after an error
+    /// (a line longer than kMaxLineBytes included), 2 when `in` cannot be read, 130 when stopped.
     int runScript(std::istream& in);
 
+    /// The longest script line; longer ones are a script error (a device that streams without
+    /// line ends would otherwise grow one line until memory runs out).
+    static constexpr size_t kMaxLineBytes = 1 << 20;
     static constexpr int kExitOk = 0;
+    /// The script stopped being readable before its end.
+    static constexpr int kExitReadError = 2;
     static constexpr int kExitScriptError = 3;
     /// The script was stopped before its end through HostHooks::stopRequested.
     static constexpr int kExitStopped = 130;
@@ -163,6 +168,9 @@ class AutomationDriver {
     bool fail(const std::string& what);
     void print(const std::string& json);
     void frame();
+    /// Whether the host asked the script to stop (checked between lines and between the frames of
+    /// `wait` and `frames`).
+    bool stopRequested() const;
     void touch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
     bool run(const Command& command);
     bool runTapNode(const std::string& image);
@@ -172,7 +180,7 @@ class AutomationDriver {
     /// (`settingsFirst`, at a launch line) or after it; false after printing an error.
     bool launchGame(bool settingsFirst);
     bool runScreenshot(const std::string& path);
-    void runPixel(int x, int y, const std::string& name);
+    bool runPixel(int x, int y, const std::string& name);
     void runDrag(const Command& command);
 
     HostHooks hooks_;

@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -170,6 +173,25 @@ void callHook(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
+enum class LineRead { Line, End, TooLong, Failed };
+
+/// Reads one line of at most `limit` bytes, without its '\n'. A stream that fails other than at its
+/// end (a file the system will not read) is Failed; a line that never ends (a device that streams
+/// zeros) is TooLong once it passes the limit, so neither can pass for a finished script.
+LineRead readLine(std::istream& in, std::string& line, size_t limit) {
+    line.clear();
+    for (;;) {
+        const std::istream::int_type c = in.get();
+        if (c == std::istream::traits_type::eof()) {
+            if (in.bad()) return LineRead::Failed;
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == limit) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 /// The registered host command a parsed "host NAME" command names, or null for any other command.
 const HostCommand* hostCommandOf(std::string_view name) {
     constexpr std::string_view prefix = "host ";
@@ -187,14 +209,33 @@ AutomationDriver::AutomationDriver(HostHooks hooks, std::ostream& out, double fr
 int AutomationDriver::runScript(std::istream& in) {
     std::string line;
     bool recording = false;
-    while (std::getline(in, line)) {
+    errno = 0;
+    for (bool reading = true; reading;) {
+        switch (readLine(in, line, kMaxLineBytes)) {
+            case LineRead::End:
+                reading = false;
+                continue;
+            case LineRead::Failed: {
+                ++lineNumber_;
+                const int error = errno;
+                fail(std::string("the script cannot be read") +
+                     (error ? std::string(" (") + std::strerror(error) + ")" : ""));
+                return kExitReadError;
+            }
+            case LineRead::TooLong:
+                ++lineNumber_;
+                fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+                return kExitScriptError;
+            case LineRead::Line:
+                break;
+        }
         if (lineNumber_ == 0) recording = line.starts_with(kRecordingMark);
         if (recording && in.eof()) {
             log("automation: the recording's last line (%d) is cut off; it is not run", lineNumber_ + 1);
             break;
         }
         if (!runLine(line)) return kExitScriptError;
-        if (hooks_.stopRequested && hooks_.stopRequested()) return kExitStopped;
+        if (stopRequested()) return kExitStopped;
     }
     // A script of launch settings alone still starts the game.
     if (!launched_ && !launchGame(false)) return kExitScriptError;
@@ -225,7 +266,12 @@ bool AutomationDriver::runLine(std::string_view line) {
         // Any other command starts the game first; the settings before it then apply to the running game.
         if (!launchGame(false)) return false;
     }
-    return run(command);
+    // Whatever a command throws ends the script as its error, so the host still saves and exits.
+    try {
+        return run(command);
+    } catch (const std::exception& error) {
+        return fail(command.name + ": " + error.what());
+    }
 }
 
 bool AutomationDriver::launchGame(bool settingsFirst) {
@@ -277,6 +323,10 @@ void AutomationDriver::print(const std::string& json) {
     out_ << json << '\n' << std::flush;
 }
 
+bool AutomationDriver::stopRequested() const {
+    return hooks_.stopRequested && hooks_.stopRequested();
+}
+
 void AutomationDriver::frame() {
     if (hooks_.runFrame)
         hooks_.runFrame();
@@ -293,9 +343,9 @@ bool AutomationDriver::run(const Command& command) {
     const std::string& name = command.name;
     if (name == "wait") {
         const long long count = std::llround(command.numbers[0] / frameSeconds_);
-        for (long long i = 0; i < count; ++i) frame();
+        for (long long i = 0; i < count && !stopRequested(); ++i) frame();
     } else if (name == "frames") {
-        for (int i = 0; i < wholeAt(command, 0); ++i) frame();
+        for (int i = 0; i < wholeAt(command, 0) && !stopRequested(); ++i) frame();
     } else if (isLaunchSetting(name)) {
         return runSetting(command);
     } else if (name == "launch") {
@@ -328,7 +378,7 @@ bool AutomationDriver::run(const Command& command) {
     } else if (name == "screenshot") {
         return runScreenshot(command.words[0]);
     } else if (name == "pixel") {
-        runPixel(wholeAt(command, 0), wholeAt(command, 1), command.words[0]);
+        return runPixel(wholeAt(command, 0), wholeAt(command, 1), command.words[0]);
     } else {
         return fail("command '" + name +
                     "' is not handled");  // the parser knows a command this runner does not
@@ -361,8 +411,8 @@ bool AutomationDriver::runScreenshot(const std::string& path) {
     std::error_code error;
     if (!parent.empty()) std::filesystem::create_directories(parent, error);
     if (error)
-        return fail("screenshot: cannot make the folder '" + parent.string() + "': " + error.message());
-    if (!frame.savePngFile(path)) return fail("screenshot: cannot write '" + path + "'");
+        return fail("screenshot: cannot make the folder " + quotedWord(parent.string()) + ": " + error.message());
+    if (!frame.savePngFile(path)) return fail("screenshot: cannot write " + quotedWord(path));
     print(JsonWriter()
               .beginObject()
               .key("screenshot")
@@ -376,12 +426,18 @@ bool AutomationDriver::runScreenshot(const std::string& path) {
     return true;
 }
 
-void AutomationDriver::runPixel(int x, int y, const std::string& name) {
+bool AutomationDriver::runPixel(int x, int y, const std::string& name) {
     // The picture is read as it is on disk now: a test checks what the game saved, not what it shows.
     Image image;
     const std::string path =
         std::filesystem::path(name).is_absolute() ? name : FileUtils::instance().getWritablePath() + name;
-    if (std::filesystem::is_regular_file(path)) image.loadPngFile(path);  // a bad file logs and stays empty
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    // A missing file is an answer (width 0); a name the system refuses to look up is the script's fault.
+    if (error && status.type() != std::filesystem::file_type::not_found)
+        return fail("pixel: cannot look at " + quotedWord(name) + ": " + error.message());
+    if (status.type() == std::filesystem::file_type::regular)
+        image.loadPngFile(path);  // a bad file logs and stays empty
     JsonWriter json;
     json.beginObject().key("pixel");
     // Rows count from the bottom, like window points. A picture of the window's shape and at least its
@@ -406,6 +462,7 @@ void AutomationDriver::runPixel(int x, int y, const std::string& name) {
     }
     json.key("file").string(name).key("width").integer(image.width()).key("height").integer(image.height());
     print(json.endObject().text());
+    return true;
 }
 
 }  // namespace easel::automation

@@ -95,6 +95,9 @@ TEST(HostOptions, UnusableFlagsSayWhy) {
         {{"--record"}, "--record needs a value"},
         {{"--record", "a", "--headless", "--script", "-"}, "--record records what is done in the window"},
         {{"--record", "a", "--script", "-"}, "does not go with --headless or --script"},
+        {{"--data", ""}, "--data needs a name, not an empty value"},
+        {{"--assets", ""}, "--assets needs a name, not an empty value"},
+        {{"--script", ""}, "--script needs a name, not an empty value"},
     };
     for (const auto& [args, complaint] : cases) {
         const ParsedOptions parsed = parseHostOptions(args);

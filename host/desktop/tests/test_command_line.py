@@ -8,9 +8,11 @@ an unknown language is logged and shown in English, and scripts/run --help only 
 
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 CURLWICK, ASSETS, REPO = sys.argv[1:4]
@@ -104,6 +106,44 @@ class CommandLine(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertIn('the device language "xx" is not one the game knows; using English', done.stderr)
         self.assertEqual(dumps(done.stdout)[1]["game"]["LanguageID"], 10)
+
+    def test_a_script_that_fails_or_a_stop_signal_still_saves_the_store(self):
+        saved = "store set ReliabilityMark int 7\nframes 1\n"
+        cases = [  # (what, script, exit status, part of the last stdout or stderr line)
+            ("an unknown command", saved + "fly away\n", 3, "unknown command 'fly'"),
+            ("pixel on a name too long", saved + "pixel 0 0 " + "n" * 300 + "\n", 3, "File name too long"),
+            ("pixel on a symlink loop", saved + "pixel 0 0 loop.png\n", 3, "Too many levels of symbolic links"),
+            ("SIGTERM while waiting", saved + "wait 600\n", -signal.SIGTERM, None),
+        ]
+        for what, script, status, message in cases:
+            with self.subTest(what):
+                data = tempfile.mkdtemp(dir=self.scratch.name)
+                os.symlink(os.path.join(data, "loop.png"), os.path.join(data, "loop.png"))
+                process = subprocess.Popen([CURLWICK, "--headless", "--script", "-", "--data", data, "--assets",
+                                            ASSETS], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE, text=True)
+                if status == -signal.SIGTERM:
+                    process.stdin.write(script)
+                    process.stdin.flush()
+                    time.sleep(3)
+                    process.send_signal(signal.SIGTERM)
+                out, err = process.communicate(None if status == -signal.SIGTERM else script, timeout=120)
+                self.assertEqual(process.returncode, status, err)
+                if message:
+                    self.assertIn(message, out.splitlines()[-1])
+                with open(os.path.join(data, "UserDefault.xml")) as store:
+                    self.assertIn('<int name="ReliabilityMark" value="7" />', store.read())
+
+    def test_a_script_that_cannot_be_read_is_not_a_success(self):
+        for path, status, message in (("/proc/self/mem", 2, "the script cannot be read (Input/output error)"),
+                                      ("/dev/zero", 3, "the line is longer than 1048576 bytes")):
+            with self.subTest(path):
+                done = subprocess.run([CURLWICK, "--headless", "--script", path, "--data", self.data, "--assets",
+                                       ASSETS], text=True, capture_output=True, timeout=120)
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertIn(message, done.stdout)
+                if status == 2:
+                    self.assertIn(f"curlwick: reading the script '{path}' failed part-way", done.stderr)
 
     def test_scripts_run_help_prints_the_help_and_starts_nothing(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
