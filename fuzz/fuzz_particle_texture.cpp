@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                          : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
     easel::PlistValue::Dict emitter;
     emitter.emplace("textureImageData", easel::PlistValue::makeString(text));
-    easel::particleTextureFromPlist(easel::PlistValue::makeDict(std::move(emitter)), "");
+    easel::particleTextureFromPlist(easel::PlistValue::makeDict(std::move(emitter)), "", "fuzz.plist");
     easel::AutoreleasePool::current().drain();
     return 0;
 }

@@ -1,16 +1,23 @@
 #include "easel/particle_system.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 
+#include "easel/image.h"
 #include "easel/log.h"
+#include "easel/plist.h"
 #include "easel/random.h"
 #include "easel/ref.h"
 #include "easel/texture.h"
+#include "named_case_printer.h"
 #include "node_test_support.h"
+#include "nodes/particle_texture.h"
 #include "render_test_support.h"
 
 namespace easel {
@@ -102,6 +109,85 @@ TEST_F(ParticleSystemTest, MissingOrMalformedFileGivesAnEmptySystemAndOneLogLine
         EXPECT_TRUE(renderer.quads.empty());
     }
 }
+
+/// `bytes` gzipped, then base64-encoded: a particle file's textureImageData.
+std::string gzippedBase64(const std::vector<uint8_t>& bytes) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<uint8_t> gzip(deflateBound(&stream, bytes.size()));
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = gzip.data();
+    stream.avail_out = static_cast<uInt>(gzip.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    gzip.resize(stream.total_out);
+    deflateEnd(&stream);
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (size_t i = 0; i < gzip.size(); i += 3) {
+        const uint32_t group = uint32_t{gzip[i]} << 16 | (i + 1 < gzip.size() ? uint32_t{gzip[i + 1]} << 8 : 0) |
+                               (i + 2 < gzip.size() ? uint32_t{gzip[i + 2]} : 0);
+        for (size_t k = 0; k < 4; ++k) text += i + k <= gzip.size() ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=';
+    }
+    return text;
+}
+
+/// A 2 x 3 RGBA picture as PNG bytes; `declaredSide`, when given, overwrites the width and height
+/// in its header.
+std::vector<uint8_t> smallPng(uint32_t declaredSide = 0) {
+    const std::string path = ::testing::TempDir() + "particle-texture-test.png";
+    Image picture(2, 3);
+    EXPECT_TRUE(picture.savePngFile(path));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (declaredSide)
+        for (size_t at : {16u, 20u})
+            for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(declaredSide >> (24 - 8 * i));
+    return bytes;
+}
+
+// An embedded texture never inflates past what its declared image can need, nor past an absolute
+// cap: the file and the reason go in one log line, and nothing is drawn from it.
+struct EmbeddedTextureCase {
+    const char* name;
+    std::vector<uint8_t> (*bytes)();
+    std::string logLine;
+};
+
+class EmbeddedTexture : public ParticleSystemTest, public ::testing::WithParamInterface<EmbeddedTextureCase> {};
+
+TEST_P(EmbeddedTexture, InflatesOnlyWhatTheImageCanNeed) {
+    const EmbeddedTextureCase& c = GetParam();
+    PlistValue::Dict emitter;
+    emitter.emplace("textureImageData", PlistValue::makeString(gzippedBase64(c.bytes())));
+    EXPECT_EQ(particleTextureFromPlist(PlistValue::makeDict(std::move(emitter)), "", "bomb.plist"), nullptr);
+    const std::vector<std::string> lines = LogBuffer::instance().takeNew();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), c.logLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bombs, EmbeddedTexture,
+    ::testing::Values(
+        EmbeddedTextureCase{"SmallPictureWithAMegabyteBehind",
+                            [] {
+                                std::vector<uint8_t> bytes = smallPng();
+                                bytes.resize(bytes.size() + (1u << 20));
+                                return bytes;
+                            },
+                            "ParticleSystem: bomb.plist: textureImageData inflates past 65632 bytes, more than "
+                            "its declared image can need; not drawn"},
+        EmbeddedTextureCase{"HugeDeclaredPicture",
+                            [] {
+                                std::vector<uint8_t> bytes = smallPng(8192);
+                                bytes.resize(bytes.size() + (17u << 20));
+                                return bytes;
+                            },
+                            "ParticleSystem: bomb.plist: textureImageData inflates past 16777216 bytes, more "
+                            "than its declared image can need; not drawn"},
+        EmbeddedTextureCase{"NoPictureAtAll", [] { return std::vector<uint8_t>(1u << 20); },
+                            "Image: cannot decode \"bomb.plist textureImageData\": invalid signature"}),
+    testing::CaseName());
 
 TEST_F(ParticleSystemTest, EmitsMaxParticlesOverLifespanPerSecond) {
     RefPtr<ParticleSystem> system = load("burst.plist");  // 100 particles, 1 s life

@@ -76,7 +76,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
         return init(ParticleConfig{}, nullptr);
     }
     const std::string directory = directoryOf(FileUtils::instance().fullPathForFilename(plistFile));
-    return init(particleConfigFromPlist(root), particleTextureFromPlist(root, directory));
+    return init(particleConfigFromPlist(root), particleTextureFromPlist(root, directory, plistFile));
 }
 
 bool ParticleSystem::init(const ParticleConfig& config, Texture2D* texture) {
