@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "easel/file_utils.h"
 #include "easel/log.h"
 #include "easel/texture.h"
 #include "node_test_support.h"
@@ -161,6 +164,32 @@ TEST_F(LabelBMFontTest, MissingOrBrokenFontGivesAnEmptyLabelAndOneLogLine) {
         l->setString("A");
         EXPECT_TRUE(l->getGlyphs().empty());
     }
+}
+
+// A page that climbs out of the asset folder is refused once for the font, not once per label; its
+// characters keep their room and draw nothing, the other page's draw as usual.
+TEST_F(LabelBMFontTest, APageOutsideTheAssetFolderIsReportedOnceAndDrawsNothing) {
+    const std::string root = FileUtils::instance().getAssetRoot();
+    const std::filesystem::path assets = std::filesystem::path(::testing::TempDir()) / "bmfont-assets";
+    std::filesystem::create_directories(assets / "fonts");
+    FileUtils::instance().setAssetRoot(assets.string());
+    std::string font = *FileUtils::instance().getStringFromFile(kTextData + "test.fnt");
+    font.replace(font.find("page_b.png"), 10, "../../outside.png");
+    std::ofstream(assets / "fonts" / "climbing.fnt") << font;
+    std::filesystem::copy_file(kTextData + "page a.png", assets / "fonts" / "page a.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string name = "fonts/climbing.fnt";  // relative to the asset root, as the game names fonts
+    LogBuffer::instance().takeNew();
+    for (int i = 0; i < 3; ++i) {
+        LabelBMFont* l = LabelBMFont::create("AB", name);
+        ASSERT_EQ(l->getGlyphs().size(), 2u);
+        EXPECT_FALSE(l->getGlyphs()[0].page->empty());
+        EXPECT_TRUE(l->getGlyphs()[1].page->empty());
+    }
+    const std::vector<std::string> lines = LogBuffer::instance().takeNew();
+    EXPECT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    FileUtils::instance().setAssetRoot(root);
+    std::filesystem::remove_all(assets);
 }
 
 TEST_F(LabelBMFontTest, DrawsOneTintedQuadPerGlyph) {

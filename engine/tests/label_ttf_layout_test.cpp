@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "easel/log.h"
@@ -83,6 +85,27 @@ TEST_F(TextLayoutTest, MissingMappingFallsBackToTheSystemFont) {
     EXPECT_EQ(linesContaining(LogBuffer::instance().takeNew(), "missing-fonts.txt"), 1u);
     EXPECT_TRUE(endsWith(FontCache::instance().fontFileFor("Test Sans"), "DejaVuSans.ttf"));
     EXPECT_GT(layout("Hi").glyphs.size(), 0u);
+}
+
+// A mapping that names no default font (empty, or garbled by a bad write) falls back to a face the
+// assets ship beside it, never to a path only some desktops have, and says so once.
+TEST_F(TextLayoutTest, AMappingWithoutADefaultFallsBackToAFaceShippedBesideIt) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "font-mapping-test";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(kTextData + "latin.ttf", folder / "latin.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const std::string text : {"", "\x01\x02 no tab here\n\t\t\nCars\n"}) {
+        std::ofstream(folder / "fonts.txt", std::ios::binary) << text;
+        LogBuffer::instance().takeNew();
+        FontCache::instance().loadMapping((folder / "fonts.txt").string());
+        EXPECT_EQ(FontCache::instance().fontFileFor("Anything"), (folder / "latin.ttf").string());
+        const std::vector<std::string> lines = LogBuffer::instance().takeNew();
+        EXPECT_EQ(linesContaining(lines, "names no default font; using " + (folder / "latin.ttf").string() +
+                                             ", shipped beside it"),
+                  1u);
+        EXPECT_GT(layout("Hi").glyphs.size(), 0u);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TextLayoutTest, CharactersMissingFromTheFontComeFromTheFallbackChain) {

@@ -194,6 +194,26 @@ TEST_F(ImageTest, FailedSavesReportFalseAndLeaveNoFileBehind) {
     EXPECT_FALSE(std::filesystem::exists(missingDir + ".tmp"));
 }
 
+// A write that fails says why in its log line: the step and errno's text.
+TEST_F(ImageTest, FailedWritesSayWhy) {
+    const std::string missing = tempPath("render_image_no_such_dir") + "/out.png";
+    const std::string full = tempPath("render_image_full_disk.png");
+    std::filesystem::create_symlink("/dev/full", full + ".tmp");  // every write there finds the disk full
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {missing, "opening " + missing + ".tmp: No such file or directory"},
+        {full, "closing " + full + ".tmp: No space left on device"},
+    };
+    for (const auto& [path, why] : cases) {
+        LogBuffer::instance().takeNew();
+        EXPECT_FALSE(Image(1, 1).savePngFile(path));
+        EXPECT_EQ(LogBuffer::instance().takeNew(),
+                  (std::vector<std::string>{"Image: cannot write \"" + path + "\" (" + why + ")"}));
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    std::error_code ignored;
+    std::filesystem::remove(full + ".tmp", ignored);
+}
+
 TEST_F(ImageTest, SaveReplacesAnExistingFile) {
     const std::string path = tempPath("render_image_replace.png");
     ASSERT_TRUE(testing::imageFrom(1, 1, {0xffff0000}).savePngFile(path));

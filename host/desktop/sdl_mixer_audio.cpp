@@ -62,12 +62,18 @@ class SdlMixerAudioBackend : public easel::AudioBackend {
     }
 
     bool playMusic(const std::string& path, bool loop) override {
-        if (state_ != State::Open) return false;
+        musicError_.clear();
+        if (state_ != State::Open) {
+            musicError_ = "no sound device";
+            return false;
+        }
         stopMusic();
         music_ = Mix_LoadMUS(path.c_str());
-        if (!music_) return false;
-        return Mix_PlayMusic(music_, loop ? -1 : 0) == 0;
+        if (music_ && Mix_PlayMusic(music_, loop ? -1 : 0) == 0) return true;
+        musicError_ = Mix_GetError();
+        return false;
     }
+    std::string musicError() const override { return musicError_; }
 
     void stopMusic() override {
         if (state_ != State::Open) return;
@@ -177,6 +183,7 @@ class SdlMixerAudioBackend : public easel::AudioBackend {
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     Mix_Music* music_ = nullptr;
+    std::string musicError_;  // why the last playMusic failed
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::array<unsigned, kChannels> generations_{};
     std::array<std::atomic<unsigned>, kChannels> playing_{};

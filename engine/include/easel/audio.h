@@ -22,6 +22,8 @@ class AudioBackend {
     virtual bool ensureOpen(std::string& whyNot) { return true; }
     /// Starts the music stream, replacing the current one; false when the file cannot be decoded.
     virtual bool playMusic(const std::string& path, bool loop) = 0;
+    /// Why the last playMusic() failed (the decoder's words), or "" when the backend cannot say.
+    virtual std::string musicError() const { return {}; }
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;

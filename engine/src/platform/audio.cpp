@@ -108,7 +108,9 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     const std::string path = resolve(played);
     record(file, played, "music", loop, path.empty());
     if (path.empty()) return;
-    if (!backend().playMusic(path, loop)) log("Audio: cannot play music %s", played.c_str());
+    if (backend().playMusic(path, loop)) return;
+    const std::string why = backend().musicError();
+    log("Audio: cannot play music %s%s%s", played.c_str(), why.empty() ? "" : ": ", why.c_str());
 }
 
 void Audio::stopBackgroundMusic() {

@@ -152,6 +152,27 @@ std::string_view leadingContent(std::string_view bytes) {
     return bytes;
 }
 
+/// Says why a text is no XML document; a file cut short (a write that never finished) reads as
+/// "truncated" rather than as whatever the parser met at the cut.
+void logUnparsedXml(std::string_view bytes, std::string_view content, std::string_view what,
+                    const pugi::xml_parse_result& result) {
+    const int whatLength = static_cast<int>(what.size());
+    std::string_view end = content;
+    while (!end.empty() && isSpace(end.back())) end.remove_suffix(1);
+    if (end.empty()) {
+        log("Plist: %.*s is empty", whatLength, what.data());
+    } else if (const ptrdiff_t last = end.data() + end.size() - 1 - bytes.data();
+               end.back() != '>' || result.status == pugi::status_no_document_element || result.offset >= last) {
+        // Every complete XML document ends with its root's end tag; an error found only at the
+        // last byte is one the rest of the file would have closed.
+        log("Plist: %.*s is truncated: its XML stops unfinished at byte %zu", whatLength, what.data(),
+            bytes.size());
+    } else {
+        log("Plist: %.*s is not well-formed XML (%s at byte %td)", whatLength, what.data(), result.description(),
+            result.offset);
+    }
+}
+
 }  // namespace
 
 PlistValue PlistValue::make(Type type, Storage data) {
@@ -320,8 +341,7 @@ PlistValue Plist::parseValue(std::string_view bytes, std::string_view what) {
     const pugi::xml_parse_result result =
         document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!result) {
-        log("Plist: %.*s is not well-formed XML (%s at byte %td)", whatLength, what.data(),
-            result.description(), result.offset);
+        logUnparsedXml(bytes, start, what, result);
         return {};
     }
     pugi::xml_node element = document.document_element();

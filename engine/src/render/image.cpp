@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -68,17 +69,27 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
 
 /// Writes to a temporary file beside `path` and renames it over `path`, so a failed write never
 /// leaves a truncated image where a good one was.
-bool writeFileReplacing(const std::string& path, const void* data, size_t size) {
+/// Writes `data` to `path` through a temporary file renamed into place; the step that failed and
+/// errno's text when it did, else "".
+std::string writeFileReplacing(const std::string& path, const void* data, size_t size) {
     const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const auto failed = [&](const std::string& step) {
+        const int error = errno;
+        const std::string reason = step + ": " + std::strerror(error);
         std::remove(temporary.c_str());
-        return false;
+        return reason;
+    };
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return "opening " + temporary + ": " + std::strerror(errno);
+    if (std::fwrite(data, 1, size, file) != size) {
+        const int error = errno;
+        std::fclose(file);
+        errno = error;
+        return failed("writing " + temporary);
     }
-    return true;
+    if (std::fclose(file) != 0) return failed("closing " + temporary);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) return failed("renaming " + temporary);
+    return {};
 }
 
 }  // namespace
@@ -182,8 +193,8 @@ bool Image::savePngFile(const std::string& path) const {
         log("Image: cannot encode \"%s\": %s", path.c_str(), spng_strerror(error));
         return false;
     }
-    if (!writeFileReplacing(path, png.get(), pngSize)) {
-        log("Image: cannot write \"%s\"", path.c_str());
+    if (const std::string why = writeFileReplacing(path, png.get(), pngSize); !why.empty()) {
+        log("Image: cannot write \"%s\" (%s)", path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 #include "easel/file_utils.h"
 #include "easel/log.h"
@@ -21,6 +22,20 @@ bool isFontFileName(const std::string& name) {
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension == ".ttf" || extension == ".otf" || extension == ".ttc" ||
            name.find('/') != std::string::npos;
+}
+
+/// The first font file by name in `folder` (an empty or garbled mapping still lies among the faces
+/// the assets ship, which are there on every machine the game runs on); "" when there is none.
+std::string firstFontFileIn(const std::string& folder) {
+    std::vector<std::string> fonts;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.find('/') == std::string::npos && isFontFileName(name) && entry->is_regular_file(error))
+            fonts.push_back(entry->path().string());
+    }
+    return fonts.empty() ? std::string() : *std::min_element(fonts.begin(), fonts.end());
 }
 
 std::string faceKey(const std::string& file, int pixelSize) {
@@ -54,9 +69,15 @@ void FontCache::loadMapping(const std::string& mappingFile) {
     ownFallbackFiles_ = std::move(mapping.ownFallbackFiles);
     defaultFile_ = std::move(mapping.defaultFile);
     if (defaultFile_.empty()) {
-        log("FontCache: %s names no default font; using the system font %s", mappingFile.c_str(),
-            kSystemDefaultFont);
-        defaultFile_ = kSystemDefaultFont;
+        defaultFile_ = firstFontFileIn(mappingFolder_);
+        if (!defaultFile_.empty()) {
+            log("FontCache: %s names no default font; using %s, shipped beside it", mappingFile.c_str(),
+                defaultFile_.c_str());
+        } else {
+            log("FontCache: %s names no default font and no font lies beside it; using the system font %s",
+                mappingFile.c_str(), kSystemDefaultFont);
+            defaultFile_ = kSystemDefaultFont;
+        }
     }
 }
 

@@ -10,7 +10,19 @@
 namespace easel {
 namespace {
 
-using FontCacheMap = std::map<std::string, std::shared_ptr<const BMFontDefinition>>;
+std::string folderOf(const std::string& file) {
+    size_t slash = file.rfind('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+/// A parsed font with its page images' full paths, resolved once: a page FileUtils refuses (one
+/// that climbs out of the asset folder) is logged by it the first time only, and keeps "" here.
+struct LoadedFont {
+    std::shared_ptr<const BMFontDefinition> definition;
+    std::map<int, std::string> pagePaths;
+};
+
+using FontCacheMap = std::map<std::string, LoadedFont>;
 
 // Parsed fonts by file name; a file that failed stays cached as null so it is reported only once.
 FontCacheMap& parsedFonts() {
@@ -18,24 +30,21 @@ FontCacheMap& parsedFonts() {
     return fonts;
 }
 
-std::shared_ptr<const BMFontDefinition> loadFont(const std::string& fntFile) {
+const LoadedFont& loadFont(const std::string& fntFile) {
     FontCacheMap& fonts = parsedFonts();
     if (auto found = fonts.find(fntFile); found != fonts.end()) return found->second;
-    std::shared_ptr<const BMFontDefinition> font;
+    LoadedFont font;
     std::optional<std::string> text = FileUtils::instance().getStringFromFile(fntFile);
     if (!text) {
         log("LabelBMFont: cannot read %s; the label stays empty", fntFile.c_str());
     } else if (std::optional<BMFontDefinition> parsed = parseBMFont(*text, fntFile)) {
-        font = std::make_shared<const BMFontDefinition>(std::move(*parsed));
+        font.definition = std::make_shared<const BMFontDefinition>(std::move(*parsed));
+        for (const auto& [id, file] : font.definition->pageFiles)
+            font.pagePaths[id] = FileUtils::instance().fullPathForFilename(folderOf(fntFile) + file);
     }
-    fonts.emplace(fntFile, font);
-    return font;
+    return fonts.emplace(fntFile, std::move(font)).first->second;
 }
 
-std::string folderOf(const std::string& file) {
-    size_t slash = file.rfind('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-}
 
 // Advance of every character including its kerning with the character before; unknown characters
 // take no room.
@@ -91,10 +100,13 @@ bool LabelBMFont::init(const std::string& text, const std::string& fntFile, floa
     fntFile_ = fntFile;
     width_ = width;
     alignment_ = alignment;
-    font_ = fntFile.empty() ? nullptr : loadFont(fntFile);
-    if (font_) {
-        for (const auto& [id, file] : font_->pageFiles)
-            pages_[id] = TextureCache::instance().addImage(folderOf(fntFile) + file);
+    font_ = nullptr;
+    if (!fntFile.empty()) {
+        const LoadedFont& loaded = loadFont(fntFile);
+        font_ = loaded.definition;
+        // A refused page draws nothing: its characters keep their room but show no glyph.
+        for (const auto& [id, path] : loaded.pagePaths)
+            pages_[id] = path.empty() ? Texture2D::createWithImage(Image()) : TextureCache::instance().addImage(path);
     }
     rebuildGlyphs();
     return true;

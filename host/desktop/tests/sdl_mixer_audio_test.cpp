@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -93,6 +95,22 @@ TEST_F(SdlAudioTest, SdlMixerPlaysOggAndMp3AndDetectsStaleHandles) {
                             [](unsigned h) { return audio().isEffectPlaying(h); });
     }));
     EXPECT_EQ(logLines().size(), 4u) << "four effects found no free channel";
+}
+
+// Music the decoder refuses is logged with the decoder's reason.
+TEST_F(SdlAudioTest, MusicThatCannotBeDecodedIsLoggedWithTheDecodersReason) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio().setBackend(makeSdlMixerAudioBackend());
+    const std::string broken = ::testing::TempDir() + "broken-music.ogg";
+    std::ofstream(broken) << "not an Ogg stream at all";
+    logLines();
+    audio().playBackgroundMusic(broken, true);
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string said = "Audio: cannot play music " + broken + ": ";
+    EXPECT_EQ(lines[0].substr(0, said.size()), said);
+    EXPECT_GT(lines[0].size(), said.size()) << "no reason given";
+    std::remove(broken.c_str());
 }
 
 }  // namespace
