@@ -44,7 +44,8 @@ bool seedFirstRunIfNeeded(easel::Store& store, const CalendarDay& today) {
     FirstRunSeeder seeder(store);
     if (store.getBoolForKey(StoreKeys::kIsGameLaunchFirstTime)) {
         if (rewardCalendarIsSeeded(store)) return false;
-        easel::log("FirstRunSetup: the reward calendar of the first run was never saved; seeding it from today");
+        easel::log(
+            "FirstRunSetup: the reward calendar of the first run was never saved; seeding it from today");
         seedRewardCalendar(seeder, today);
         return true;
     }

@@ -455,18 +455,21 @@ const std::string kFortyBytesQuoted = "'" + std::string(32, 'f') + "...'";
 INSTANTIATE_TEST_SUITE_P(
     Scripts, AutomationDriverBadScript,
     ::testing::Values(
-        BadScriptCase{"PixelOnANameTooLong", [](const std::string&) {}, "pixel 0 0 " + kLongName + "\n",
-                      R"({"error": "line 1: pixel: cannot look at )" + kLongNameQuoted + R"(: File name too long"})"},
-        BadScriptCase{"PixelOnASymlinkLoop",
-                      [](const std::string& dir) {
-                          std::filesystem::create_symlink(dir + "/loop.png", dir + "/loop.png");
-                      },
-                      "frames 1\npixel 0 0 loop.png\n",
-                      R"({"error": "line 2: pixel: cannot look at 'loop.png': Too many levels of symbolic links"})"},
-        BadScriptCase{"ScreenshotOntoAFolderWithALongName",
-                      [](const std::string& dir) { std::filesystem::create_directory(dir + "/" + kFortyBytes); },
-                      "screenshot " + kFortyBytes + "\n",
-                      R"({"error": "line 1: screenshot: cannot write )" + kFortyBytesQuoted + R"("})"},
+        BadScriptCase{
+            "PixelOnANameTooLong", [](const std::string&) {}, "pixel 0 0 " + kLongName + "\n",
+            R"({"error": "line 1: pixel: cannot look at )" + kLongNameQuoted + R"(: File name too long"})"},
+        BadScriptCase{
+            "PixelOnASymlinkLoop",
+            [](const std::string& dir) {
+                std::filesystem::create_symlink(dir + "/loop.png", dir + "/loop.png");
+            },
+            "frames 1\npixel 0 0 loop.png\n",
+            R"({"error": "line 2: pixel: cannot look at 'loop.png': Too many levels of symbolic links"})"},
+        BadScriptCase{
+            "ScreenshotOntoAFolderWithALongName",
+            [](const std::string& dir) { std::filesystem::create_directory(dir + "/" + kFortyBytes); },
+            "screenshot " + kFortyBytes + "\n",
+            R"({"error": "line 1: screenshot: cannot write )" + kFortyBytesQuoted + R"("})"},
         BadScriptCase{"ScreenshotUnderAFile",
                       [](const std::string& dir) { std::ofstream(dir + "/" + kFortyBytes) << "x"; },
                       "screenshot " + kFortyBytes + "/shot.png\n",
@@ -484,7 +487,8 @@ TEST_F(AutomationDriverTest, AnUnreadableOrEndlessScriptDoesNotEndAsSuccess) {
     ASSERT_TRUE(memory.is_open());
     EXPECT_EQ(run(memory), AutomationDriver::kExitReadError);
     EXPECT_EQ(printedLines(),
-              (std::vector<std::string>{R"x({"error": "line 1: the script cannot be read (Input/output error)"})x"}));
+              (std::vector<std::string>{
+                  R"x({"error": "line 1: the script cannot be read (Input/output error)"})x"}));
 
     std::ifstream zeros("/dev/zero");
     ASSERT_TRUE(zeros.is_open());

@@ -125,9 +125,11 @@ std::string gzippedBase64(const std::vector<uint8_t>& bytes) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string text;
     for (size_t i = 0; i < gzip.size(); i += 3) {
-        const uint32_t group = uint32_t{gzip[i]} << 16 | (i + 1 < gzip.size() ? uint32_t{gzip[i + 1]} << 8 : 0) |
+        const uint32_t group = uint32_t{gzip[i]} << 16 |
+                               (i + 1 < gzip.size() ? uint32_t{gzip[i + 1]} << 8 : 0) |
                                (i + 2 < gzip.size() ? uint32_t{gzip[i + 2]} : 0);
-        for (size_t k = 0; k < 4; ++k) text += i + k <= gzip.size() ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=';
+        for (size_t k = 0; k < 4; ++k)
+            text += i + k <= gzip.size() ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=';
     }
     return text;
 }
@@ -154,7 +156,8 @@ struct EmbeddedTextureCase {
     std::string logLine;
 };
 
-class EmbeddedTexture : public ParticleSystemTest, public ::testing::WithParamInterface<EmbeddedTextureCase> {};
+class EmbeddedTexture : public ParticleSystemTest,
+                        public ::testing::WithParamInterface<EmbeddedTextureCase> {};
 
 TEST_P(EmbeddedTexture, InflatesOnlyWhatTheImageCanNeed) {
     const EmbeddedTextureCase& c = GetParam();
@@ -169,14 +172,15 @@ TEST_P(EmbeddedTexture, InflatesOnlyWhatTheImageCanNeed) {
 INSTANTIATE_TEST_SUITE_P(
     Bombs, EmbeddedTexture,
     ::testing::Values(
-        EmbeddedTextureCase{"SmallPictureWithAMegabyteBehind",
-                            [] {
-                                std::vector<uint8_t> bytes = smallPng();
-                                bytes.resize(bytes.size() + (1u << 20));
-                                return bytes;
-                            },
-                            "ParticleSystem: bomb.plist: textureImageData inflates past 65632 bytes, more than "
-                            "its declared image can need; not drawn"},
+        EmbeddedTextureCase{
+            "SmallPictureWithAMegabyteBehind",
+            [] {
+                std::vector<uint8_t> bytes = smallPng();
+                bytes.resize(bytes.size() + (1u << 20));
+                return bytes;
+            },
+            "ParticleSystem: bomb.plist: textureImageData inflates past 65632 bytes, more than "
+            "its declared image can need; not drawn"},
         EmbeddedTextureCase{"HugeDeclaredPicture",
                             [] {
                                 std::vector<uint8_t> bytes = smallPng(8192);

@@ -64,7 +64,8 @@ TEST_F(PlistTest, MalformedInputGivesAnEmptyDictAndOneLine) {
     } cases[] = {
         {"binary", std::string("bplist00\xD1\x01\x02", 11), "binary property list"},
         {"old ASCII", "  { key = value; }", "old-style text property list"},
-        {"truncated XML", "<plist><dict><key>a</key><string>b</str", "is truncated: its XML stops unfinished at byte 39"},
+        {"truncated XML", "<plist><dict><key>a</key><string>b</str",
+         "is truncated: its XML stops unfinished at byte 39"},
         {"truncated after the declaration", "<?xml version=\"1.0\"?>\n", "is truncated"},
         {"truncated after an element", "<plist><dict><key>a</key>", "is truncated"},
         {"empty", "", "test.plist is empty"},

@@ -50,9 +50,11 @@ using ValueFlag = std::function<std::string(HostOptions&, const std::string&)>;
 
 const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
     static const std::map<std::string, ValueFlag, std::less<>> flags = {
-        {"--script", [](HostOptions& o, const std::string& v) { return takeName("--script", v, o.scriptPath); }},
+        {"--script",
+         [](HostOptions& o, const std::string& v) { return takeName("--script", v, o.scriptPath); }},
         {"--data", [](HostOptions& o, const std::string& v) { return takeName("--data", v, o.dataDir); }},
-        {"--assets", [](HostOptions& o, const std::string& v) { return takeName("--assets", v, o.assetsDir); }},
+        {"--assets",
+         [](HostOptions& o, const std::string& v) { return takeName("--assets", v, o.assetsDir); }},
         {"--date",
          [](HostOptions& o, const std::string& v) {
              o.date = v;

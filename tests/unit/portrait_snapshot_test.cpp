@@ -131,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         SnapshotPlaceCase{"SymlinkLoop",
                           [](const std::string& path) { std::filesystem::create_symlink(path, path); },
                           "cannot be looked at"},
-        SnapshotPlaceCase{"DanglingSymlink",
-                          [](const std::string& path) { std::filesystem::create_symlink(path + ".gone", path); },
-                          ""}),
+        SnapshotPlaceCase{
+            "DanglingSymlink",
+            [](const std::string& path) { std::filesystem::create_symlink(path + ".gone", path); }, ""}),
     easel::testing::CaseName());
 
 TEST_F(PortraitSnapshotTest, TheDrawingSurfacesCoverTheWindowAtThePixelsItShows) {

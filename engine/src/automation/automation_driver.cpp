@@ -411,7 +411,8 @@ bool AutomationDriver::runScreenshot(const std::string& path) {
     std::error_code error;
     if (!parent.empty()) std::filesystem::create_directories(parent, error);
     if (error)
-        return fail("screenshot: cannot make the folder " + quotedWord(parent.string()) + ": " + error.message());
+        return fail("screenshot: cannot make the folder " + quotedWord(parent.string()) + ": " +
+                    error.message());
     if (!frame.savePngFile(path)) return fail("screenshot: cannot write " + quotedWord(path));
     print(JsonWriter()
               .beginObject()

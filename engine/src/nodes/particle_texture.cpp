@@ -90,7 +90,8 @@ bool decodeEmbeddedImage(const std::string& base64, const std::string& plistFile
         bytes = std::move(inflated);
     }
     if (isTiff(bytes)) {
-        log("ParticleSystem: %s: textureImageData is a TIFF image, which is not supported", plistFile.c_str());
+        log("ParticleSystem: %s: textureImageData is a TIFF image, which is not supported",
+            plistFile.c_str());
         return false;
     }
     return image.loadPng(bytes, plistFile + " textureImageData");
@@ -135,7 +136,8 @@ Texture2D* particleTextureFromPlist(const PlistValue& dict, const std::string& p
     const std::string embedded = dict["textureImageData"].asString();
     if (!embedded.empty()) {
         Image image;
-        if (decodeEmbeddedImage(embedded, plistFile, image)) return Texture2D::createWithImage(std::move(image));
+        if (decodeEmbeddedImage(embedded, plistFile, image))
+            return Texture2D::createWithImage(std::move(image));
     }
     const std::string fileName = dict["textureFileName"].asString();
     if (fileName.empty()) {

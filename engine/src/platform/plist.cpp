@@ -162,14 +162,15 @@ void logUnparsedXml(std::string_view bytes, std::string_view content, std::strin
     if (end.empty()) {
         log("Plist: %.*s is empty", whatLength, what.data());
     } else if (const ptrdiff_t last = end.data() + end.size() - 1 - bytes.data();
-               end.back() != '>' || result.status == pugi::status_no_document_element || result.offset >= last) {
+               end.back() != '>' || result.status == pugi::status_no_document_element ||
+               result.offset >= last) {
         // Every complete XML document ends with its root's end tag; an error found only at the
         // last byte is one the rest of the file would have closed.
         log("Plist: %.*s is truncated: its XML stops unfinished at byte %zu", whatLength, what.data(),
             bytes.size());
     } else {
-        log("Plist: %.*s is not well-formed XML (%s at byte %td)", whatLength, what.data(), result.description(),
-            result.offset);
+        log("Plist: %.*s is not well-formed XML (%s at byte %td)", whatLength, what.data(),
+            result.description(), result.offset);
     }
 }
 

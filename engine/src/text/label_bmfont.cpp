@@ -45,7 +45,6 @@ const LoadedFont& loadFont(const std::string& fntFile) {
     return fonts.emplace(fntFile, std::move(font)).first->second;
 }
 
-
 // Advance of every character including its kerning with the character before; unknown characters
 // take no room.
 ClusterAdvances advancesOf(const std::u32string& line, const BMFontDefinition& font) {
@@ -106,7 +105,8 @@ bool LabelBMFont::init(const std::string& text, const std::string& fntFile, floa
         font_ = loaded.definition;
         // A refused page draws nothing: its characters keep their room but show no glyph.
         for (const auto& [id, path] : loaded.pagePaths)
-            pages_[id] = path.empty() ? Texture2D::createWithImage(Image()) : TextureCache::instance().addImage(path);
+            pages_[id] =
+                path.empty() ? Texture2D::createWithImage(Image()) : TextureCache::instance().addImage(path);
     }
     rebuildGlyphs();
     return true;
