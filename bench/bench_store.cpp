@@ -82,4 +82,45 @@ void BM_FlushAfterOneChange(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushAfterOneChange)->Unit(benchmark::kMicrosecond);
 
+// The worst flush the frame thread can meet: one change in a store filled to its size limit (a real
+// store holds a few KB). Before the limit a 15 MB store took 0.35-0.5 s here.
+void BM_FlushOfAStoreAtItsSizeLimit(benchmark::State& state) {
+    easel::LogBuffer::instance().setEchoToStderr(false);
+    ScratchStore scratch;
+    const std::string filler(40, 'x');  // 350 k keys of this shape made the 15 MB store
+    for (int n = 0; easel::LogBuffer::instance().takeNew().empty(); ++n)
+        scratch.store().setStringForKey("filler" + std::to_string(n), filler);
+    int coins = 0;
+    for (auto _ : state) {
+        scratch.store().setIntegerForKey("TotalCoinsInGame", ++coins);
+        benchmark::DoNotOptimize(scratch.store().flush());
+    }
+    state.counters["keys"] = static_cast<double>(scratch.store().snapshot().size());
+}
+BENCHMARK(BM_FlushOfAStoreAtItsSizeLimit)->Unit(benchmark::kMillisecond);
+
+// A 15 MB store file met at launch: refused by its size before it is read, then kept aside.
+void BM_FifteenMegabyteFileRefusedAtLaunch(benchmark::State& state) {
+    easel::LogBuffer::instance().setEchoToStderr(false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-store-XXXXXX").string();
+    const std::string directory = mkdtemp(pattern.data()) ? pattern : std::string(".");
+    const std::string path = directory + "/UserDefault.xml";
+    for (auto _ : state) {
+        state.PauseTiming();
+        { std::FILE* file = std::fopen(path.c_str(), "w"); if (file) std::fclose(file); }
+        std::filesystem::resize_file(path, 15u << 20);
+        state.ResumeTiming();
+        easel::Store store(path);
+        benchmark::DoNotOptimize(store.getIntegerForKey("TotalCoinsInGame"));
+        state.PauseTiming();
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(directory, ignored))
+            std::filesystem::remove(entry.path(), ignored);
+        state.ResumeTiming();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+}
+BENCHMARK(BM_FifteenMegabyteFileRefusedAtLaunch)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

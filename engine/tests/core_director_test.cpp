@@ -168,6 +168,34 @@ TEST_F(SceneFlowTest, ReplaceTakesEffectAtTheStartOfTheNextFrame) {
     EXPECT_EQ(director.getSceneStack(), std::vector<Scene*>{second});
 }
 
+// Images only a scene that left showed leave the texture cache once it is gone (replaced, or popped
+// off the stack); the ones the new scene shows stay, and a scene on the stack keeps its own.
+TEST_F(SceneFlowTest, TexturesOfASceneThatLeftLeaveTheCache) {
+    Director& director = Director::instance();
+    TextureCache& cache = TextureCache::instance();
+    const std::string a = std::string(EASEL_TEST_DATA_DIR) + "/text/page a.png";
+    const std::string b = std::string(EASEL_TEST_DATA_DIR) + "/text/page_b.png";
+    auto showing = [&](const std::string& image) {
+        SceneProbe* probe = scene(image);
+        probe->addChild(Sprite::create(image));
+        return probe;
+    };
+    director.runWithScene(showing(a));
+    runFrames(1);
+    director.replaceScene(showing(b));
+    runFrames(1);
+    EXPECT_EQ(cache.getTextureForKey(a), nullptr) << "the replaced scene's image";
+    EXPECT_NE(cache.getTextureForKey(b), nullptr) << "the running scene's image";
+
+    director.pushScene(showing(a));
+    runFrames(1);
+    EXPECT_NE(cache.getTextureForKey(b), nullptr) << "the scene underneath still shows it";
+    director.popScene();
+    runFrames(1);
+    EXPECT_EQ(cache.getTextureForKey(a), nullptr) << "the popped scene's image";
+    EXPECT_NE(cache.getTextureForKey(b), nullptr);
+}
+
 TEST_F(SceneFlowTest, PushCoversTheSceneAndPopBringsItBack) {
     Director& director = Director::instance();
     SceneProbe* base = scene("base");

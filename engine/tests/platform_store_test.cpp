@@ -229,13 +229,37 @@ TEST_F(StoreTest, AFileOverTheSizeLimitIsRefusedUnreadAndKeptAside) {
     flushCoins(5);
     std::filesystem::rename(path(), dir.file("UserDefault.xml.bak"));
     dir.write("UserDefault.xml", "<map>");
-    std::filesystem::resize_file(path(), (16u << 20) + 1);  // sparse: costs no disk
+    std::filesystem::resize_file(path(), Store::kMaxBytes + 1);  // sparse: costs no disk
     EXPECT_EQ(reloadedCoins(), 5);
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("larger than 16 MB (16777217 bytes)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("larger than 256 KB (262145 bytes)"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("restored 1 keys from the backup"), std::string::npos) << lines[0];
-    EXPECT_EQ(std::filesystem::file_size(dir.file("UserDefault.xml.unreadable")), (16u << 20) + 1);
+    EXPECT_EQ(std::filesystem::file_size(dir.file("UserDefault.xml.unreadable")), Store::kMaxBytes + 1);
+}
+
+// A store never grows past what it can read back: the write that would pass the limit is refused
+// with a log line, every key held before stays (changes to them included) and is saved.
+TEST_F(StoreTest, AWriteThatWouldPassTheSizeLimitIsRefusedAndTheRestSaved) {
+    Store store(path());
+    store.setIntegerForKey("TotalCoinsInGame", 5);
+    const std::string filler(1000, 'x');
+    int written = 0;
+    logLines();
+    while (logLines().empty()) store.setStringForKey("filler" + std::to_string(written++), filler);
+    const std::string refused = "filler" + std::to_string(written - 1);
+    EXPECT_FALSE(store.hasKey(refused));
+    store.setIntegerForKey("TotalCoinsInGame", 205);
+    store.setStringForKey("filler0", "short now");
+    store.setStringForKey(refused, "fits now");
+    EXPECT_TRUE(logLines().empty());
+    ASSERT_TRUE(store.flush());
+    EXPECT_LE(std::filesystem::file_size(path()), Store::kMaxBytes);
+    Store reloaded(path());
+    EXPECT_EQ(reloaded.getIntegerForKey("TotalCoinsInGame"), 205);
+    EXPECT_EQ(reloaded.getStringForKey("filler1"), filler);
+    EXPECT_EQ(reloaded.getStringForKey(refused), "fits now");
+    EXPECT_TRUE(logLines().empty()) << "the file reads back whole";
 }
 
 // Each unreadable file gets its own copy: a later one never replaces the evidence of an earlier one.

@@ -20,6 +20,8 @@ using easel::log;
 constexpr int kChannels = 16;
 constexpr unsigned kChannelBits = 5;  // room for 32 channels
 constexpr unsigned kChannelMask = (1u << kChannelBits) - 1;
+// Decoded effects kept for the next start; the game's own take a few MB in all.
+constexpr size_t kChunkBudgetBytes = 8u << 20;
 static_assert(kChannels <= (1 << kChannelBits));
 
 int mixerVolume(float volume) {
@@ -152,14 +154,42 @@ class SdlMixerAudioBackend : public easel::AudioBackend {
     }
 
     Mix_Chunk* chunkFor(const std::string& path) {
-        if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+        ++useCount_;
+        if (auto it = chunks_.find(path); it != chunks_.end()) {
+            it->second.lastUse = useCount_;
+            return it->second.chunk;
+        }
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) {
             log("Audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
             return nullptr;
         }
-        chunks_.emplace(path, chunk);
+        chunks_.emplace(path, CachedChunk{chunk, useCount_});
+        chunkBytes_ += chunk->alen;
+        evictChunksOverBudget();
         return chunk;
+    }
+
+    bool isOnAChannel(const Mix_Chunk* chunk) const {
+        for (int channel = 0; channel < kChannels; ++channel)
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+        return false;
+    }
+
+    // Decoded effects take far more memory than their files: past the budget the least recently
+    // started ones that no channel plays are let go (and decoded again when next wanted).
+    void evictChunksOverBudget() {
+        while (chunkBytes_ > kChunkBudgetBytes) {
+            auto oldest = chunks_.end();
+            for (auto it = chunks_.begin(); it != chunks_.end(); ++it)
+                if (it->second.lastUse != useCount_ && !isOnAChannel(it->second.chunk) &&
+                    (oldest == chunks_.end() || it->second.lastUse < oldest->second.lastUse))
+                    oldest = it;
+            if (oldest == chunks_.end()) return;  // everything left is sounding
+            chunkBytes_ -= oldest->second.chunk->alen;
+            Mix_FreeChunk(oldest->second.chunk);
+            chunks_.erase(oldest);
+        }
     }
 
     void close() {
@@ -168,8 +198,9 @@ class SdlMixerAudioBackend : public easel::AudioBackend {
         Mix_ChannelFinished(nullptr);
         active_ = nullptr;
         stopMusic();
-        for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+        for (auto& [path, cached] : chunks_) Mix_FreeChunk(cached.chunk);
         chunks_.clear();
+        chunkBytes_ = 0;
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -184,7 +215,13 @@ class SdlMixerAudioBackend : public easel::AudioBackend {
     float effectsVolume_ = 1.0f;
     Mix_Music* music_ = nullptr;
     std::string musicError_;  // why the last playMusic failed
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    struct CachedChunk {
+        Mix_Chunk* chunk;
+        uint64_t lastUse;  // useCount_ when it was last started
+    };
+    std::unordered_map<std::string, CachedChunk> chunks_;
+    size_t chunkBytes_ = 0;
+    uint64_t useCount_ = 0;
     std::array<unsigned, kChannels> generations_{};
     std::array<std::atomic<unsigned>, kChannels> playing_{};
 };

@@ -72,6 +72,8 @@ TEST_F(AppLifecycleTest, FirstLaunchSeedsTheStoreAndOpensTheSplashAtSixtyFramesA
 
 TEST_F(AppLifecycleTest, LaterLaunchKeepsTheStoreLoadsTheBalanceAndThePlayersLanguage) {
     store().setBoolForKey(StoreKeys::kIsGameLaunchFirstTime, true);
+    store().setIntegerForKey(StoreKeys::kLastDate, 14);  // the first run's calendar, 10 to 14
+    store().setIntegerForKey(StoreKeys::isEnabled(14), 4);
     store().setIntegerForKey(StoreKeys::kTotalCoinsInGame, 230);
     store().setBoolForKey(StoreKeys::kIsLocalAppLanguage, true);
     store().setIntegerForKey(StoreKeys::kMyLanguageCode, 4);

@@ -73,8 +73,15 @@ class Store {
     void setIntegerForKey(std::string_view key, int value);
     void setFloatForKey(std::string_view key, float value);
     void setStringForKey(std::string_view key, std::string_view value);
-    /// Stores any value type (the host's long and set entries, automation's "store set").
+    /// Stores any value type (the host's long and set entries, automation's "store set"). Every
+    /// write funnels through here; one that would make the file pass kMaxBytes is refused with a
+    /// log line (the other keys are kept and saved as usual).
     void setValueForKey(std::string_view key, StoreValue value);
+
+    /// The most a store file may hold: a file over it is not read (it is kept aside as unreadable),
+    /// and a write that would grow the store past it is refused. The game's own keys take a few KB;
+    /// the limit keeps every flush, done on the frame thread, to a few milliseconds.
+    static constexpr size_t kMaxBytes = 256u << 10;
     /// Whether the key is stored, also when its entry in the file could not be read (its reads then
     /// give the default, and the entry is written back as it was until the key is written or removed).
     bool hasKey(std::string_view key) const;
@@ -120,6 +127,7 @@ class Store {
     mutable std::vector<UnreadableEntry> unreadable_;  // in file order
     mutable bool loaded_ = false;
     bool dirty_ = false;
+    mutable size_t bytes_ = 0;  // about what the file takes (entryBytes of each entry)
     bool memoryOnly_ = false;
     std::function<bool(FlushStep)> interruptHook_;
 };

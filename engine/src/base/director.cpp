@@ -100,15 +100,16 @@ struct Director::Impl {
         sceneChangeHook(SceneChange{kind, outgoing, incoming, view});
     }
 
-    /// Makes `next` the running scene: the old one exits, and is cleaned up unless it stays on the stack.
     void newRenderer() {
         renderer = createPixmanRenderer();
         renderer->setRedrawsOnlyChanges(redrawsOnlyChanges);
     }
 
-    void switchScenes() {
+    /// Makes `next` the running scene: the old one exits, and is cleaned up unless it stays on the stack.
+    /// Returns whether the running scene changed.
+    bool switchScenes() {
         RefPtr<Scene> incoming = std::move(next);
-        if (!incoming || incoming == running) return;
+        if (!incoming || incoming == running) return false;
         if (RefPtr<Scene> outgoing = running) {
             outgoing->onExitTransitionDidStart();
             outgoing->onExit();
@@ -117,6 +118,7 @@ struct Director::Impl {
         running = incoming;
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
+        return true;
     }
 
     bool isOnStack(const Scene* scene) const {
@@ -267,7 +269,7 @@ void Director::drawFrame(float dt) {
         log("Director: frame time %g is not a time; using 0", dt);
         dt = 0;
     }
-    impl_->switchScenes();
+    const bool switched = impl_->switchScenes();
     if (!impl_->paused) impl_->scheduler.update(dt);
     HttpClient::instance().dispatchCompletions();
     if (impl_->drawsEveryFrame)
@@ -276,6 +278,9 @@ void Director::drawFrame(float dt) {
         impl_->framebufferStale = true;
     ++impl_->totalFrames;
     AutoreleasePool::current().drain();
+    // The scene that left is gone now: the images only it showed leave the cache (and the GPU) instead
+    // of piling up screen after screen over a session. A screen that comes back loads them again.
+    if (switched) TextureCache::instance().removeUnusedTextures();
 }
 
 void Director::setDrawsEveryFrame(bool drawsEveryFrame) {

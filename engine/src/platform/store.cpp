@@ -76,7 +76,7 @@ struct AsBool {
 
 // A store file holds a few kilobytes. One far larger is damaged, and reading it whole at start-up would
 // cost a phone more memory than it has, on every launch.
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+constexpr std::uintmax_t kMaxFileBytes = Store::kMaxBytes;
 // Copies kept of files the store could not read in full: enough to diagnose, never a pile.
 constexpr int kMaxKeptCopies = 8;
 
@@ -94,7 +94,7 @@ LoadResult loadFile(const std::string& path, LoadedFile& file, std::string& reas
     std::error_code error;
     if (!fs::exists(path, error)) return LoadResult::Missing;
     if (const std::uintmax_t size = fs::file_size(path, error); !error && size > kMaxFileBytes) {
-        reason = "larger than 16 MB (" + std::to_string(size) + " bytes)";
+        reason = "larger than 256 KB (" + std::to_string(size) + " bytes)";
         return LoadResult::Unreadable;
     }
     std::optional<std::string> text = FileUtils::instance().getStringFromFile(path);
@@ -201,6 +201,20 @@ void syncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
+// The markup around an entry in the file (`    <string name="" value="" />` and a line end), rounded up.
+constexpr size_t kEntryMarkupBytes = 40;
+
+/// About what an entry takes in the file: its markup, key and value text (escapes not counted).
+size_t entryBytes(std::string_view key, const StoreValue& value) {
+    size_t valueBytes = 24;  // any number, or true/false
+    if (const auto* text = std::get_if<std::string>(&value)) valueBytes = text->size();
+    if (const auto* set = std::get_if<std::vector<std::string>>(&value)) {
+        valueBytes = 0;
+        for (const std::string& item : *set) valueBytes += item.size() + kEntryMarkupBytes;
+    }
+    return kEntryMarkupBytes + key.size() + valueBytes;
+}
+
 }  // namespace
 
 Store& Store::instance() {
@@ -218,6 +232,7 @@ void Store::setFilePath(std::string path) {
     path_ = std::move(path);
     map_.clear();
     unreadable_.clear();
+    bytes_ = 0;
     loaded_ = false;
     dirty_ = false;
 }
@@ -265,6 +280,9 @@ void Store::ensureLoadedLocked() const {
     for (StoreEntry& entry : file.entries)
         map_.insert_or_assign(std::move(entry.key), std::move(entry.value));
     unreadable_ = std::move(file.unreadable);
+    bytes_ = 0;
+    for (const auto& [key, value] : map_) bytes_ += entryBytes(key, value);
+    for (const UnreadableEntry& entry : unreadable_) bytes_ += entry.xml.size();
 }
 
 const StoreValue* Store::findLocked(std::string_view key) const {
@@ -318,15 +336,26 @@ bool Store::forgetUnreadableLocked(std::string_view key) {
 void Store::setValueForKey(std::string_view key, StoreValue value) {
     std::lock_guard lock(mutex_);
     ensureLoadedLocked();
-    if (forgetUnreadableLocked(key)) dirty_ = true;
     const auto it = map_.find(key);
-    if (it == map_.end()) {
-        map_.emplace(std::string(key), std::move(value));
-    } else if (it->second == value) {
+    if (it != map_.end() && it->second == value) return;
+    // A store that grew without bound would stall every flush; no real store comes near the limit,
+    // so only a write that would pass it is refused, and every key already held stays.
+    const size_t oldBytes = it == map_.end() ? 0 : entryBytes(key, it->second);
+    const size_t newBytes = entryBytes(key, value);
+    if (newBytes > oldBytes && bytes_ - oldBytes + newBytes > kMaxBytes) {
+        log("Store: not storing \"%.*s\"%s: the store would pass its limit of %zu bytes; every other key is kept",
+            static_cast<int>(std::min<size_t>(key.size(), 64)), key.data(), key.size() > 64 ? "..." : "",
+            kMaxBytes);
         return;
-    } else {
-        it->second = std::move(value);
     }
+    for (const UnreadableEntry& entry : unreadable_)
+        if (entry.key == key) bytes_ -= std::min(bytes_, entry.xml.size());
+    if (forgetUnreadableLocked(key)) dirty_ = true;
+    bytes_ = bytes_ - oldBytes + newBytes;
+    if (it == map_.end())
+        map_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
     dirty_ = true;
 }
 
@@ -340,9 +369,12 @@ bool Store::hasKey(std::string_view key) const {
 void Store::removeKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     ensureLoadedLocked();
+    for (const UnreadableEntry& entry : unreadable_)
+        if (entry.key == key) bytes_ -= std::min(bytes_, entry.xml.size());
     if (forgetUnreadableLocked(key)) dirty_ = true;
     const auto it = map_.find(key);
     if (it == map_.end()) return;
+    bytes_ -= std::min(bytes_, entryBytes(key, it->second));
     map_.erase(it);
     dirty_ = true;
 }
@@ -353,6 +385,7 @@ void Store::clear() {
     if (map_.empty() && unreadable_.empty()) return;
     map_.clear();
     unreadable_.clear();
+    bytes_ = 0;
     dirty_ = true;
 }
 
