@@ -107,7 +107,10 @@ void BM_FifteenMegabyteFileRefusedAtLaunch(benchmark::State& state) {
     const std::string path = directory + "/UserDefault.xml";
     for (auto _ : state) {
         state.PauseTiming();
-        { std::FILE* file = std::fopen(path.c_str(), "w"); if (file) std::fclose(file); }
+        {
+            std::FILE* file = std::fopen(path.c_str(), "w");
+            if (file) std::fclose(file);
+        }
         std::filesystem::resize_file(path, 15u << 20);
         state.ResumeTiming();
         easel::Store store(path);

@@ -343,7 +343,8 @@ void Store::setValueForKey(std::string_view key, StoreValue value) {
     const size_t oldBytes = it == map_.end() ? 0 : entryBytes(key, it->second);
     const size_t newBytes = entryBytes(key, value);
     if (newBytes > oldBytes && bytes_ - oldBytes + newBytes > kMaxBytes) {
-        log("Store: not storing \"%.*s\"%s: the store would pass its limit of %zu bytes; every other key is kept",
+        log("Store: not storing \"%.*s\"%s: the store would pass its limit of %zu bytes; every other key is "
+            "kept",
             static_cast<int>(std::min<size_t>(key.size(), 64)), key.data(), key.size() > 64 ? "..." : "",
             kMaxBytes);
         return;
