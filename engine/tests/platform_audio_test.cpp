@@ -2,6 +2,7 @@
 
 #include "audio_fixture.h"
 #include "easel/audio.h"
+#include "platform/recent_records.h"
 
 namespace easel {
 namespace {
@@ -39,6 +40,18 @@ TEST_F(AudioTest, TheFileChooserPicksWhatPlays) {
                                                 {"BG.ogg", "music", false, true, "no such tune.ogg"},
                                             }));
     EXPECT_EQ(logLines(), std::vector<std::string>{"Audio: missing sound file no such tune.ogg"});
+}
+
+// Starts no script takes (a long session in the window) do not pile up: the latest are kept.
+TEST_F(AudioTest, UntakenStartsKeepOnlyTheLatest) {
+    for (size_t i = 0; i < 3 * kMaxUntakenRecords; ++i)
+        audio().playEffect(i % 2 ? "Other button.ogg" : "tap.ogg");
+    audio().playBackgroundMusic("BG.ogg", true);
+    const std::vector<SoundStart> starts = audio().takeRecordedStarts();
+    EXPECT_GE(starts.size(), kMaxUntakenRecords);
+    EXPECT_LE(starts.size(), 2 * kMaxUntakenRecords);
+    EXPECT_EQ(starts.back().file, "BG.ogg");
+    EXPECT_EQ(starts.back().kind, "music");
 }
 
 TEST_F(AudioTest, SilentBackendKeepsMusicAndLoopingEffectState) {

@@ -7,6 +7,7 @@
 
 #include "easel/file_utils.h"
 #include "easel/log.h"
+#include "platform/recent_records.h"
 
 namespace easel {
 namespace {
@@ -95,7 +96,7 @@ std::string Audio::chosen(const std::string& file) const {
 void Audio::record(const std::string& file, const std::string& played, const char* kind, bool loop,
                    bool missing) {
     std::lock_guard lock(recordMutex_);
-    starts_.push_back({file, kind, loop, missing, played});
+    appendRecent(starts_, SoundStart{file, kind, loop, missing, played});
 }
 
 std::vector<SoundStart> Audio::takeRecordedStarts() {

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/recent_records.h"
+
 namespace easel::host {
 
 namespace {
@@ -22,7 +24,7 @@ std::vector<std::string>& recorded() {
 
 void record(std::string call) {
     std::lock_guard lock(recordMutex());
-    recorded().push_back(std::move(call));
+    appendRecent(recorded(), std::move(call));
 }
 
 void callTarget(const std::string& className, const std::string& method, const std::string& signature,

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "easel/log.h"
+#include "platform/recent_records.h"
 
 namespace easel {
 namespace {
@@ -214,7 +215,7 @@ void HttpClient::send(HttpRequest* request) {
     impl.startWorkerIfIdle();
     const uint64_t id = impl.nextId++;
     impl.inFlight.emplace(id, RefPtr<HttpRequest>(request));
-    impl.startedUrls.push_back(request->getUrl());
+    appendRecent(impl.startedUrls, request->getUrl());
     {
         std::lock_guard lock(impl.mutex);
         impl.jobs.push_back({id, request->getUrl(), impl.connectMs, impl.totalMs});
