@@ -1,5 +1,7 @@
 // curlwick: the game on the desktop, in an SDL2 window or headless under an automation script.
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,6 +31,7 @@
 namespace {
 
 constexpr int kExitNoWindow = 1;
+constexpr int kMallocMmapThreshold = 128 * 1024;
 
 int complain(const std::string& message, int status) {
     std::cerr << "curlwick: " << message << '\n';
@@ -47,6 +50,10 @@ std::string openScript(const std::string& path, std::ifstream& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures of megabytes come and go with every screen. Left to itself glibc raises its mmap
+    // threshold after the first such free and keeps later pictures in a heap it cannot give back,
+    // so a session's memory would only grow; a fixed threshold returns them when they are freed.
+    mallopt(M_MMAP_THRESHOLD, kMallocMmapThreshold);
     setStartSceneNames(ScreenDirectory::names());
     const ParsedOptions parsed = parseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return complain(parsed.error + " (see curlwick --help)", kExitUsage);
