@@ -13,9 +13,9 @@
 #include "easel/host_bridge.h"
 #include "platform.h"
 #include "session_recorder.h"
-#include "stop_signals.h"
 #include "shell/HostCallbacks.h"
 #include "shell/demoClass.h"
+#include "stop_signals.h"
 
 namespace {
 
