@@ -144,7 +144,8 @@ TEST_P(DamageTest, RedrawsWhereTheNodeWasAndIsAndDrawsWhatAWholeRedrawDraws) {
     runFrames(3);  // the textures' visible parts are measured on their second frame
     EXPECT_TRUE(changes().empty()) << "a frame where nothing changed redraws nothing";
 
-    Node* watched = c.watched ? c.watched(stage) : nullptr;
+    // Held here so that a case which removes the node can still ask where it was.
+    const RefPtr<Node> watched = c.watched ? c.watched(stage) : nullptr;
     const bool watchedShown = watched && watched->isVisible() && watched->getParent();
     const PixelRect before = watchedShown ? pixelsOf(*watched) : PixelRect{};
     c.change(stage);
