@@ -52,6 +52,26 @@ TEST_F(StoreTest, AbsentKeysReadAsDefaults) {
     EXPECT_TRUE(logLines().empty()) << "a first run with no file is not an error";
 }
 
+TEST_F(StoreTest, TheFlushObserverHearsOnlyOfFlushesThatWroteTheFile) {
+    Store store(path());
+    int written = 0;
+    store.setFlushObserver([&] { ++written; });
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(written, 0) << "nothing changed, nothing written";
+    store.setIntegerForKey("coins", 5);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(written, 1);
+    store.setFlushInterruptHook([](Step at) { return at == Step::TempWritten; });
+    store.setIntegerForKey("coins", 6);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(written, 1) << "a flush cut short wrote nothing to copy out";
+    store.setFlushInterruptHook(nullptr);
+    store.setMemoryOnly(true);
+    store.setIntegerForKey("coins", 7);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(written, 1);
+}
+
 TEST_F(StoreTest, FlushedValuesSurviveAReload) {
     {
         Store store(path());

@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
-#include <string>
 #include <thread>
-#include <vector>
 
 #include "app_lifecycle.h"
 #include "easel/automation.h"
 #include "easel/director.h"
-#include "easel/host_bridge.h"
+#include "game_frame.h"
 #include "platform.h"
 #include "session_recorder.h"
-#include "shell/HostCallbacks.h"
-#include "shell/demoClass.h"
 #include "stop_signals.h"
 
 namespace {
@@ -22,18 +18,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr float kScriptFrameSeconds = 1.0f / 60;
-// The longest step one frame may take: after a stall the game slows down instead of leaping ahead.
-constexpr float kMaxFrameSeconds = 0.1f;
 // The longest a still screen sleeps: work other threads hand in (HTTP replies, host calls) is picked
 // up by a frame at least this often.
 constexpr double kLongestStillSeconds = 0.25;
-
-/// One frame of the game: callbacks the host queued run first on the frame thread (they also run from
-/// the game's own schedule, but that one stops while the director is paused), then the director's frame.
-void runGameFrame(float dt) {
-    HostCallbacks::drainOnFrameThread();
-    easel::Director::instance().drawFrame(dt);
-}
 
 void sleepUntilNextFrame(SteadyClock::time_point frameStart) {
     const auto interval = std::chrono::duration<double>(easel::Director::instance().getAnimationInterval());
@@ -46,14 +33,6 @@ double secondsToNextFrame() {
     const easel::Director& director = easel::Director::instance();
     const double interval = director.getAnimationInterval();
     return std::max(interval, std::min(director.secondsUntilNextWork(), kLongestStillSeconds));
-}
-
-/// Whether the game made the top-level back call since the last look: on the desktop that closes the
-/// window, as the phone's host closes the app. Taking the recorded calls also keeps them from piling up
-/// over a long session; only a script reads them (dump host), and scripts do not come here.
-bool gameLeftTopLevel() {
-    const std::vector<std::string> calls = easel::host::takeRecordedCalls();
-    return std::find(calls.begin(), calls.end(), demoClass::kTopLevelBackMethod) != calls.end();
 }
 
 }  // namespace

@@ -107,6 +107,10 @@ class Store {
     /// the files as a kill at that moment would.
     void setFlushInterruptHook(std::function<bool(FlushStep)> hook);
 
+    /// Called after each flush that wrote the file, on the flushing thread (a host whose files live in
+    /// memory until it copies them out, like a web page's, copies them then); null removes it.
+    void setFlushObserver(std::function<void()> observer);
+
   private:
     struct KeyHash {
         using is_transparent = void;
@@ -130,6 +134,7 @@ class Store {
     mutable size_t bytes_ = 0;  // about what the file takes (entryBytes of each entry)
     bool memoryOnly_ = false;
     std::function<bool(FlushStep)> interruptHook_;
+    std::function<void()> flushObserver_;
 };
 
 }  // namespace easel

@@ -411,6 +411,11 @@ void Store::setFlushInterruptHook(std::function<bool(FlushStep)> hook) {
     interruptHook_ = std::move(hook);
 }
 
+void Store::setFlushObserver(std::function<void()> observer) {
+    std::lock_guard flushLock(flushMutex_);
+    flushObserver_ = std::move(observer);
+}
+
 bool Store::interrupted(FlushStep step) const {
     return interruptHook_ && interruptHook_(step);
 }
@@ -464,6 +469,7 @@ bool Store::flush() {
     if (interrupted(FlushStep::Renamed)) return false;
 
     fs::remove(backup, error);
+    if (flushObserver_) flushObserver_();
     return true;
 }
 
