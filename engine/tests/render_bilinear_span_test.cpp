@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -106,11 +107,23 @@ void compositeWithPixman(std::vector<uint32_t>& texels, TexelSize size, const pi
     for (pixman_image_t* image : {mask, target, source}) pixman_image_unref(image);
 }
 
+/// `texels` inside a transparent border `margin` texels wide, as a renderer pads small textures.
+std::vector<uint32_t> padded(const std::vector<uint32_t>& texels, TexelSize size, int margin) {
+    const int stride = size.width + 2 * margin;
+    std::vector<uint32_t> out(static_cast<size_t>(stride) * (size.height + 2 * margin), 0);
+    for (int y = 0; y < size.height; ++y)
+        std::copy_n(texels.begin() + y * size.width, size.width,
+                    out.begin() + (y + margin) * stride + margin);
+    return out;
+}
+
 void compositeWithSpans(render::SpanKernel kernel, const std::vector<uint32_t>& texels, TexelSize size,
-                        const pixman_transform_t& transform, Color3B tint, uint8_t opacity, BlendMode blend,
-                        std::vector<uint32_t>& destination) {
+                        int margin, const pixman_transform_t& transform, Color3B tint, uint8_t opacity,
+                        BlendMode blend, std::vector<uint32_t>& destination) {
+    const std::vector<uint32_t> withMargin = padded(texels, size, margin);
+    const int stride = size.width + 2 * margin;
     BilinearSpanSource source;
-    source.texels = {texels.data(), size.width, size.height, size.width};
+    source.texels = {withMargin.data() + margin * stride + margin, size.width, size.height, stride, margin};
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
             source.toTexel[row][column] = transform.matrix[row][column];
@@ -157,13 +170,16 @@ TEST_P(BilinearSpanTest, EveryKernelMatchesPixmanForEveryTextureSizeTintOpacityA
                 compositeWithPixman(texels, size, transform, look.tint, look.opacity, blend, expected);
                 for (const auto& kernel : kernels) {
                     if (!render::spanKernelRuns(kernel.kernel)) continue;
-                    std::vector<uint32_t> actual = destinationPixels();
-                    compositeWithSpans(kernel.kernel, texels, size, transform, look.tint, look.opacity, blend,
-                                       actual);
-                    EXPECT_EQ(firstDifference(actual, expected), "")
-                        << kernel.name << " kernel, " << size.width << " x " << size.height
-                        << " texels, tint " << int(look.tint.r) << "," << int(look.tint.g) << ","
-                        << int(look.tint.b) << " opacity " << int(look.opacity) << " blend " << int(blend);
+                    for (const int margin : {0, 3}) {
+                        std::vector<uint32_t> actual = destinationPixels();
+                        compositeWithSpans(kernel.kernel, texels, size, margin, transform, look.tint,
+                                           look.opacity, blend, actual);
+                        EXPECT_EQ(firstDifference(actual, expected), "")
+                            << kernel.name << " kernel, " << size.width << " x " << size.height
+                            << " texels with a margin of " << margin << ", tint " << int(look.tint.r) << ","
+                            << int(look.tint.g) << "," << int(look.tint.b) << " opacity " << int(look.opacity)
+                            << " blend " << int(blend);
+                    }
                 }
             }
         }

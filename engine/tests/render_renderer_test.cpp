@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "easel/log.h"
 #include "easel/renderer.h"
@@ -298,6 +300,74 @@ INSTANTIATE_TEST_SUITE_P(Placements, OpaqueCopyTest,
                                            OpaqueCopyCase{"Stretched", 2.3f, 1.37f, 1.1f, 9.6f, false},
                                            OpaqueCopyCase{"CoveringTheFrame", 3, 3, -4, -4, false}),
                          easel::testing::CaseName());
+
+}  // namespace
+}  // namespace easel
+
+namespace easel {
+namespace {
+
+/// A rotated or tinted quad of a small round picture drawn the same way twice: the first time the
+/// renderer knows nothing of its texels and samples its whole reach, the second it has measured them,
+/// samples a padded copy and leaves out the transparent corners around the disc. Both must be equal.
+struct MeasuredTexelsCase {
+    const char* name;
+    float degrees, scale, x, y;
+    BlendFunc blend;
+    Color3B tint;
+};
+
+class MeasuredTexelsTest : public testing::DrainsAutoreleasePool,
+                           public ::testing::WithParamInterface<MeasuredTexelsCase> {};
+
+TEST_P(MeasuredTexelsTest, LeavingOutTheTransparentCornersDrawsWhatSamplingThemDraws) {
+    constexpr int kFrame = 48, kSide = 14;
+    // A disc off the centre with a soft rim, transparent corners, every channel varying.
+    std::vector<uint32_t> texels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float distance = std::hypot(x - 6.0f, y - 7.5f);
+            const uint32_t a =
+                distance < 4 ? 255
+                             : (distance < 6.5f ? static_cast<uint32_t>(40 * (6.5f - distance) + 20) : 0);
+            const uint32_t c = (x * 37 + y * 11) % 256 * a / 255;
+            texels.push_back(a << 24 | c << 16 | (255 - c) * a / 255 << 8 | (y * 13) % 256 * a / 255);
+        }
+    }
+    const auto texture = testing::textureFrom(kSide, kSide, texels);
+    const MeasuredTexelsCase& c = GetParam();
+    TexturedQuad quad = testing::quadAt(texture.get(), 0, 0);
+    quad.toWorld = AffineTransform::translation(c.x, c.y) * AffineTransform::rotationClockwise(c.degrees) *
+                   AffineTransform::scaling(c.scale, c.scale) * AffineTransform::translation(-7, -7);
+    quad.blend = c.blend;
+    quad.tint = c.tint;
+    quad.opacity = 200;
+    const std::unique_ptr<Renderer> renderer = createPixmanRenderer();
+    renderer->setRedrawsOnlyChanges(false);  // the second frame is drawn too, though it is the same
+    auto frame = [&] {
+        renderer->beginFrame(kFrame, kFrame, testing::yUpView(kFrame));
+        renderer->clear({0.2f, 0.4f, 0.6f, 0.5f});
+        renderer->drawQuad(quad);
+        renderer->endTarget();
+        const Image& pixels = renderer->framePixels();
+        return std::vector<uint32_t>(pixels.pixels(), pixels.pixels() + kFrame * kFrame);
+    };
+    const std::vector<uint32_t> unmeasured = frame(), measured = frame();
+    for (size_t i = 0; i < unmeasured.size(); ++i)
+        ASSERT_EQ(testing::hex(measured[i]), testing::hex(unmeasured[i]))
+            << "at " << i % kFrame << ", " << i / kFrame;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, MeasuredTexelsTest,
+    ::testing::Values(
+        MeasuredTexelsCase{"Rotated45Doubled", 45, 2, 24, 24, BlendFunc::ADDITIVE, Color3B::WHITE},
+        MeasuredTexelsCase{"Rotated30Tinted", 30, 1.6f, 20.3f, 25.7f, BlendFunc::ADDITIVE, {255, 120, 40}},
+        MeasuredTexelsCase{"RotatedOver", 200, 2.7f, 25, 22, BlendFunc::ALPHA_PREMULTIPLIED, Color3B::WHITE},
+        MeasuredTexelsCase{"ShrunkAndRotated", 77, 0.4f, 10.5f, 30.2f, BlendFunc::ADDITIVE, {90, 200, 255}},
+        MeasuredTexelsCase{"TintedAxisAligned", 0, 1.3f, 23.6f, 24.1f, BlendFunc::ADDITIVE, {255, 60, 60}},
+        MeasuredTexelsCase{"HangingOverTheEdge", 120, 3, 3, 44, BlendFunc::ADDITIVE, Color3B::WHITE}),
+    easel::testing::CaseName());
 
 }  // namespace
 }  // namespace easel

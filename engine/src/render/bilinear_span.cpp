@@ -195,11 +195,11 @@ __m128i bilinearInsideSse2(const uint32_t* first, const uint32_t* second, int st
 __m128i samplePairSse2(const TexelRect& texels, __m128i positions, uint32_t (&edge)[2][4]) {
     alignas(16) int32_t corner[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(corner), _mm_srai_epi32(positions, 16));
-    const __m128i last =
-        _mm_setr_epi32(texels.width - 1, texels.height - 1, texels.width - 1, texels.height - 1);
+    const int lastX = texels.width - 1 + texels.margin, lastY = texels.height - 1 + texels.margin;
+    const __m128i last = _mm_setr_epi32(lastX, lastY, lastX, lastY);
     const __m128i cornerVector = _mm_load_si128(reinterpret_cast<const __m128i*>(corner));
-    const __m128i inside =
-        _mm_and_si128(_mm_cmplt_epi32(cornerVector, last), _mm_cmpgt_epi32(cornerVector, _mm_set1_epi32(-1)));
+    const __m128i inside = _mm_and_si128(_mm_cmplt_epi32(cornerVector, last),
+                                         _mm_cmpgt_epi32(cornerVector, _mm_set1_epi32(-1 - texels.margin)));
     if (_mm_movemask_epi8(inside) == 0xffff) {
         const __m128i weights =
             _mm_and_si128(_mm_srli_epi32(positions, 16 - kWeightBits), _mm_set1_epi32(kWeightOne - 1));
@@ -282,6 +282,20 @@ EASEL_AVX2_FUNCTION inline __m256i keptAvx2(const Avx2Halves& source, __m256i de
     return packAvx2({mulUn8Avx2(d.low, keepAvx2(source.low)), mulUn8Avx2(d.high, keepAvx2(source.high))});
 }
 
+/// Eight samples (`packed`, and as `samples`) blended onto eight destination pixels.
+EASEL_AVX2_FUNCTION inline __m256i blendedAvx2(BlendMode blend, const Avx2Halves& samples, __m256i packed,
+                                               __m256i destination) {
+    switch (blend) {
+        case BlendMode::Over:
+            return _mm256_adds_epu8(packed, keptAvx2(samples, destination));
+        case BlendMode::Add:
+            return _mm256_adds_epu8(packed, destination);
+        case BlendMode::OutReverse:
+            break;
+    }
+    return keptAvx2(samples, destination);
+}
+
 /// The texel pairs at `index[0..3]` of `pixels`, one 64-bit lane each.
 EASEL_AVX2_FUNCTION inline __m256i pairsOfFour(const uint32_t* pixels, const int32_t* index) {
     const __m128i first = _mm_unpacklo_epi64(loadPair(pixels + index[0]), loadPair(pixels + index[1]));
@@ -337,20 +351,22 @@ EASEL_AVX2_FUNCTION inline Avx2Halves sampleEightAvx2(const TexelRect& texels, _
 
 EASEL_AVX2_FUNCTION inline bool allInsideAvx2(const TexelRect& texels, __m256i u, __m256i v) {
     const __m256i x = _mm256_srai_epi32(u, 16), y = _mm256_srai_epi32(v, 16);
-    const __m256i minusOne = _mm256_set1_epi32(-1);
-    const __m256i inside =
-        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(x, minusOne),
-                                          _mm256_cmpgt_epi32(_mm256_set1_epi32(texels.width - 1), x)),
-                         _mm256_and_si256(_mm256_cmpgt_epi32(y, minusOne),
-                                          _mm256_cmpgt_epi32(_mm256_set1_epi32(texels.height - 1), y)));
+    const __m256i beforeFirst = _mm256_set1_epi32(-1 - texels.margin);
+    const __m256i inside = _mm256_and_si256(
+        _mm256_and_si256(_mm256_cmpgt_epi32(x, beforeFirst),
+                         _mm256_cmpgt_epi32(_mm256_set1_epi32(texels.width - 1 + texels.margin), x)),
+        _mm256_and_si256(_mm256_cmpgt_epi32(y, beforeFirst),
+                         _mm256_cmpgt_epi32(_mm256_set1_epi32(texels.height - 1 + texels.margin), y)));
     return _mm256_movemask_epi8(inside) == -1;
 }
 
-/// Whether the block sampled at `p` lies inside the texels (no edge handling needed).
+/// Whether the block sampled at `p` lies inside the texels and their margin (no edge handling needed).
 bool blockInside(const TexelRect& texels, Position p) {
     const int x = wrappingAdd(p.u, -kFixedHalf) >> 16, y = wrappingAdd(p.v, -kFixedHalf) >> 16;
-    return static_cast<unsigned>(x) < static_cast<unsigned>(texels.width - 1) &&
-           static_cast<unsigned>(y) < static_cast<unsigned>(texels.height - 1);
+    return static_cast<unsigned>(x + texels.margin) <
+               static_cast<unsigned>(texels.width - 1 + 2 * texels.margin) &&
+           static_cast<unsigned>(y + texels.margin) <
+               static_cast<unsigned>(texels.height - 1 + 2 * texels.margin);
 }
 
 void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right);
@@ -401,24 +417,27 @@ EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, u
         const __m256i packed = packAvx2(samples);
         if (_mm256_testz_si256(packed, packed)) continue;  // transparent: every blend leaves the pixels alone
         auto* out = reinterpret_cast<__m256i*>(row + x);
-        switch (source.blend) {
-            case BlendMode::Over:
-                if (_mm256_testc_si256(packed, opaque)) {  // all opaque: d × 0 drops out
-                    _mm256_storeu_si256(out, packed);
-                } else {
-                    _mm256_storeu_si256(out,
-                                        _mm256_adds_epu8(packed, keptAvx2(samples, _mm256_loadu_si256(out))));
-                }
-                break;
-            case BlendMode::Add:
-                _mm256_storeu_si256(out, _mm256_adds_epu8(packed, _mm256_loadu_si256(out)));
-                break;
-            case BlendMode::OutReverse:
-                _mm256_storeu_si256(out, keptAvx2(samples, _mm256_loadu_si256(out)));
-                break;
+        if (source.blend == BlendMode::Over && _mm256_testc_si256(packed, opaque)) {
+            _mm256_storeu_si256(out, packed);  // all opaque: d × 0 drops out
+            continue;
         }
+        _mm256_storeu_si256(out, blendedAvx2(source.blend, samples, packed, _mm256_loadu_si256(out)));
     }
-    if (x < right) compositeSse2(source, row, y, x, right);
+    if (x == right) return;
+    // The last one to seven pixels: the lanes past the span repeat the last pixel's position (inside
+    // like every pixel of the span) and are neither read nor written.
+    const int count = right - x;
+    const __m256i back = _mm256_sub_epi32(_mm256_min_epi32(lanes, _mm256_set1_epi32(count - 1)), lanes);
+    u = _mm256_add_epi32(u, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepU)));
+    v = _mm256_add_epi32(v, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepV)));
+    if (!allInsideAvx2(source.texels, u, v)) return compositeSse2(source, row, y, x, right);
+    Avx2Halves samples = sampleEightAvx2(source.texels, u, v);
+    if (multiply) samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
+    const __m256i packed = packAvx2(samples);
+    const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
+    auto* out = reinterpret_cast<int*>(row + x);
+    _mm256_maskstore_epi32(out, live,
+                           blendedAvx2(source.blend, samples, packed, _mm256_maskload_epi32(out, live)));
 }
 
 bool cpuHasAvx2() {

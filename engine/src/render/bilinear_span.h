@@ -15,6 +15,9 @@ struct TexelRect {
     const uint32_t* pixels = nullptr;  // top-left texel
     int width = 0, height = 0;
     int strideWords = 0;  // uint32_t steps from one row to the next
+    /// Texels around the rectangle that may be read and are transparent (a padded copy): samples
+    /// reaching into them need no edge handling.
+    int margin = 0;
 };
 
 /// A texture as pixman's bilinear filter with repeat NONE samples it: destination pixel (x, y)

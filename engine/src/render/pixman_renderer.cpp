@@ -307,12 +307,30 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         const PixelBox clip = intersection(placement.drawn, area);
         if (clip.empty()) return;
         if (placement.scaled) return compositeScaled(target, quad, placement, clip);
+        Vec2 corners[render::kOutlineCorners];
+        const int count = outlineOf(quad, placement, corners);
+        if (count > 0)
+            compositeRows(target, spanSourceOf(quad, placement), corners, count, placement.box, clip);
+    }
+
+    /// The outline in the target outside which the quad's samples are transparent: once its texels are
+    /// measured, their octagon (a round picture's corners left out), else the quad's reach.
+    int outlineOf(const TexturedQuad& quad, const QuadPlacement& placement,
+                  Vec2 (&corners)[render::kOutlineCorners]) {
+        if (const render::TexelCoverage* coverage = render::coverageOf(*quad.texture, frames_)) {
+            const int count = render::sampleOutline(*coverage, placement.texels, corners);
+            const AffineTransform texelToTarget =
+                placement.localToTarget * localToTexel(quad, placement.texels).inverted();
+            for (int i = 0; i < count; ++i) corners[i] = texelToTarget.apply(corners[i]);
+            return count;
+        }
         const Rect reach = reachOf(quad);
         const AffineTransform& t = placement.localToTarget;
-        const Vec2 corners[4] = {t.apply({reach.minX(), reach.minY()}), t.apply({reach.maxX(), reach.minY()}),
-                                 t.apply({reach.maxX(), reach.maxY()}),
-                                 t.apply({reach.minX(), reach.maxY()})};
-        compositeRows(target, spanSourceOf(quad, placement), corners, placement.box, clip);
+        corners[0] = t.apply({reach.minX(), reach.minY()});
+        corners[1] = t.apply({reach.maxX(), reach.minY()});
+        corners[2] = t.apply({reach.maxX(), reach.maxY()});
+        corners[3] = t.apply({reach.minX(), reach.maxY()});
+        return 4;
     }
 
     /// Untinted axis-aligned quads: pixman has SSE2 paths for plain and scaled sources. An opaque
@@ -360,19 +378,22 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         return intersection(box, {box.x + firstX, box.y + firstY, lastX - firstX + 1, lastY - firstY + 1});
     }
 
-    /// Composites row by row, each row only as wide as the quad's reach at that height. The tint
+    /// Composites row by row, each row only as wide as the outline `corners` at that height. The tint
     /// multiplies the source alone, in the same pass (a component-alpha mask in pixman would also
     /// scale the destination's per-channel coverage and turn a red-tinted opaque sprite see-through
     /// in green and blue).
-    void compositeRows(Target& target, const render::BilinearSpanSource& source, const Vec2 (&corners)[4],
-                       const PixelBox& box, const PixelBox& clip) {
+    void compositeRows(Target& target, const render::BilinearSpanSource& source, const Vec2* corners,
+                       int count, const PixelBox& box, const PixelBox& clip) {
         Image& image = *target.image;
         const PixelBox drawn = intersection(box, clip);
+        if (drawn.empty()) return;
+        rows_.measure(corners, count, drawn);
         for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
-            const PixelBox span = intersection(render::bandOf(corners, box, y, 1), drawn);
-            if (span.empty()) continue;
+            int left, right;
+            rows_.span(y, left, right);
+            if (left >= right) continue;
             uint32_t* row = image.pixels() + static_cast<ptrdiff_t>(y) * (image.stride() / 4);
-            render::compositeBilinearSpan(source, row, y, span.x, span.x + span.width);
+            render::compositeBilinearSpan(source, row, y, left, right);
         }
         ++drawCalls_;
     }
@@ -460,6 +481,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     render::SolidPixel opacityMask_{false};
     render::ScratchSurface coverage_{PIXMAN_a8};
     std::vector<pixman_triangle_t> fixedTriangles_;
+    render::PolygonRows rows_;
     uint64_t frames_ = 0;             // frames begun, for what is measured of textures that keep still
     render::FrameRecord records_[2];  // this frame's and the last one's
     int now_ = 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace easel::render {
 namespace {
@@ -16,6 +17,8 @@ struct TextureViews {
     uint64_t seenFrame = 0;        // the first frame it was drawn in
     uint64_t measuredVersion = 0;  // the content version `coverage` was measured on
     TexelCoverage coverage;
+    std::vector<uint32_t> padded;  // a small texture's texels inside a transparent margin, once measured
+    uint64_t paddedVersion = 0;
     ~TextureViews() {
         for (auto& [key, image] : byBox) pixman_image_unref(image);
     }
@@ -46,10 +49,38 @@ pixman_image_t* createView(const Image& image, const PixelBox& box) {
     return view;
 }
 
+/// Textures up to this many texels (particles, small sprites) get a padded copy.
+constexpr int kMostPaddedTexels = 128 * 128;
+constexpr int kPadding = 4;
+
+/// The texels of `image` inside a transparent border `kPadding` texels wide.
+void pad(const Image& image, std::vector<uint32_t>& out) {
+    const int stride = image.width() + 2 * kPadding;
+    out.assign(static_cast<size_t>(stride) * (image.height() + 2 * kPadding), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const uint32_t* row = image.pixels() + static_cast<ptrdiff_t>(y) * (image.stride() / 4);
+        std::copy_n(row, image.width(), out.begin() + (y + kPadding) * stride + kPadding);
+    }
+}
+
 }  // namespace
 
 TexelRect texelRectOf(const Texture2D& texture, const PixelBox& pixels) {
     const Image& image = texture.getImage();
+    const bool whole = pixels == PixelBox{0, 0, image.width(), image.height()};
+    if (whole && image.width() * image.height() <= kMostPaddedTexels) {
+        TextureViews& views = viewsOf(texture);
+        const uint64_t version = texture.contentVersion();
+        if (views.measuredVersion == version) {  // its pixels keep still: worth a copy
+            if (views.paddedVersion != version) {
+                pad(image, views.padded);
+                views.paddedVersion = version;
+            }
+            const int stride = image.width() + 2 * kPadding;
+            return {views.padded.data() + kPadding * stride + kPadding, image.width(), image.height(), stride,
+                    kPadding};
+        }
+    }
     const int strideWords = image.stride() / 4;
     return {image.pixels() + static_cast<ptrdiff_t>(pixels.y) * strideWords + pixels.x, pixels.width,
             pixels.height, strideWords};

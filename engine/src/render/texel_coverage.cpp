@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace easel::render {
 namespace {
@@ -15,8 +16,11 @@ const uint32_t* rowOf(const Image& image, int y) {
     return image.pixels() + static_cast<ptrdiff_t>(y) * image.width();
 }
 
-PixelBox visibleBox(const Image& image) {
+/// The visible box and the diagonal extremes, from each row's first and last visible texel.
+void measureVisible(const Image& image, TexelCoverage& coverage) {
     int minX = image.width(), maxX = -1, minY = image.height(), maxY = -1;
+    int leastSum = std::numeric_limits<int>::max(), greatestSum = std::numeric_limits<int>::min();
+    int leastDifference = leastSum, greatestDifference = greatestSum;
     for (int y = 0; y < image.height(); ++y) {
         const uint32_t* row = rowOf(image, y);
         int first = 0;
@@ -28,9 +32,32 @@ PixelBox visibleBox(const Image& image) {
         maxX = std::max(maxX, last);
         minY = std::min(minY, y);
         maxY = y;
+        leastSum = std::min(leastSum, first + y);
+        greatestSum = std::max(greatestSum, last + y);
+        leastDifference = std::min(leastDifference, first - y);
+        greatestDifference = std::max(greatestDifference, last - y);
     }
-    if (maxX < 0) return {};
-    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+    if (maxX < 0) return;
+    coverage.visible = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+    coverage.leastSum = leastSum;
+    coverage.greatestSum = greatestSum;
+    coverage.leastDifference = leastDifference;
+    coverage.greatestDifference = greatestDifference;
+}
+
+/// Keeps the part of the convex polygon `corners` where a·x + b·y ≤ limit.
+int clipped(Vec2 (&corners)[kOutlineCorners], int count, float a, float b, float limit) {
+    Vec2 kept[kOutlineCorners + 1];
+    int keptCount = 0;
+    for (int i = 0; i < count && keptCount < kOutlineCorners; ++i) {
+        const Vec2 p = corners[i], q = corners[(i + 1) % count];
+        const float ep = a * p.x + b * p.y - limit, eq = a * q.x + b * q.y - limit;
+        if (ep <= 0) kept[keptCount++] = p;
+        if ((ep < 0 && eq > 0) || (ep > 0 && eq < 0)) kept[keptCount++] = p + (q - p) * (ep / (ep - eq));
+    }
+    keptCount = std::min(keptCount, kOutlineCorners);
+    std::copy_n(kept, keptCount, corners);
+    return keptCount;
 }
 
 bool rowOpaqueOver(const Image& image, int y, int left, int right) {
@@ -65,9 +92,34 @@ PixelBox opaqueBox(const Image& image, const PixelBox& visible) {
 
 TexelCoverage measureCoverage(const Image& image) {
     TexelCoverage coverage;
-    coverage.visible = visibleBox(image);
+    measureVisible(image, coverage);
     if (!coverage.visible.empty()) coverage.opaque = opaqueBox(image, coverage.visible);
     return coverage;
+}
+
+int sampleOutline(const TexelCoverage& coverage, const PixelBox& texels, Vec2 (&corners)[kOutlineCorners]) {
+    const PixelBox visible = intersection(coverage.visible, texels);
+    if (visible.empty()) return 0;
+    // A sample at u blends texels ⌊u − ½⌋ and the next, so texel i reaches samples in (i − ½, i + 1½):
+    // the visible box grows by half a texel, x + y by 1 and 3, x − y by 2 either way.
+    const float left = static_cast<float>(visible.x - texels.x) - 0.5f;
+    const float top = static_cast<float>(visible.y - texels.y) - 0.5f;
+    const float right = left + static_cast<float>(visible.width) + 1;
+    const float bottom = top + static_cast<float>(visible.height) + 1;
+    corners[0] = {left, top};
+    corners[1] = {right, top};
+    corners[2] = {right, bottom};
+    corners[3] = {left, bottom};
+    const float shiftSum = static_cast<float>(-texels.x - texels.y);
+    const float shiftDifference = static_cast<float>(texels.y - texels.x);
+    int count = 4;
+    count = clipped(corners, count, -1, -1, -(static_cast<float>(coverage.leastSum - 1) + shiftSum));
+    count = clipped(corners, count, 1, 1, static_cast<float>(coverage.greatestSum + 3) + shiftSum);
+    count =
+        clipped(corners, count, -1, 1, -(static_cast<float>(coverage.leastDifference - 2) + shiftDifference));
+    count =
+        clipped(corners, count, 1, -1, static_cast<float>(coverage.greatestDifference + 2) + shiftDifference);
+    return count;
 }
 
 }  // namespace easel::render
