@@ -17,6 +17,7 @@
 #include "shell/MenuButtons.h"
 #include "shell/PopupChrome.h"
 #include "shell/SpritePlacement.h"
+#include "shell/TextFit.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -25,13 +26,15 @@ constexpr const char* kFont = "Arial Black";
 constexpr float kFontSize = 40;
 constexpr float kCaptionRaise = 10;
 
-/// A caption centred on `item`, raised a little to sit in the button's face.
+/// A caption centred on `item`, raised a little to sit in the button's face, and shrunk to stay inside
+/// the face in every language.
 void addCaption(easel::Node* item, const char* key, float scale) {
     easel::LabelTTF* caption = easel::LabelTTF::create(QelMultiLanguageString(key), kFont, kFontSize);
     const easel::Size size = item->getContentSize();
     caption->setPosition(size.width / 2, size.height / 2 + kCaptionRaise);
     caption->setScale(scale);
     item->addChild(caption, 0);
+    TextFit::shrinkToBox(caption, TextFit::captionBoxOnButton(size, kCaptionRaise));
 }
 
 }  // namespace

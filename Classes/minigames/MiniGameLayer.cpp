@@ -24,6 +24,7 @@
 #include "shell/PopupChrome.h"
 #include "shell/ScreenDirectory.h"
 #include "shell/SpritePlacement.h"
+#include "shell/TextFit.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ constexpr float kTargetX = 300;
 constexpr float kPlateCaptionY = 973;
 constexpr easel::Size kPlateCaptionBox{126, 38};
 constexpr float kPlateNumberY = 928;
+/// The game-over panel's captions above their result boxes: the panel's width inside its rim, and the
+/// room between one result box and the next.
+constexpr easel::Size kResultCaptionBox{600, 50};
 
 const char* localized(const char* key) {
     return QelMultiLanguageString(key);
@@ -78,15 +82,6 @@ easel::LabelTTF* addCaption(easel::Node* parent, const char* text, float size, e
     return label;
 }
 
-/// Shrinks `label` evenly, never grows it, until it fits a box of `box` design units.
-void shrinkToBox(easel::Node* label, const DesignGrid& grid, easel::Size box) {
-    const easel::Size size = label->getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
-    const float fit = std::min({1.0f, box.width * grid.sx / (size.width * label->getScaleX()),
-                                box.height * grid.sy / (size.height * label->getScaleY())});
-    label->setScale(label->getScaleX() * fit, label->getScaleY() * fit);
-}
-
 /// One score panel of the top bar: plate, caption and number label, centred on design x. Caption and
 /// number share the plate, the caption in its upper part, shrunk to fit there in every language.
 easel::LabelBMFont* addScorePanel(easel::Node* layer, const DesignGrid& grid, float x, const char* captionKey,
@@ -95,7 +90,7 @@ easel::LabelBMFont* addScorePanel(easel::Node* layer, const DesignGrid& grid, fl
     easel::LabelTTF* caption = addCaption(layer, localized(captionKey), 40, grid.point(x, kPlateCaptionY),
                                           {grid.sx, grid.sy}, kCaptionColour);
     caption->setLocalZOrder(kChromeZ);
-    shrinkToBox(caption, grid, kPlateCaptionBox);
+    TextFit::shrinkToBox(caption, grid.size(kPlateCaptionBox));
     easel::LabelBMFont* number =
         addNumber(layer, value, grid.point(x, kPlateNumberY), {grid.sx * 0.5f, grid.sy * 0.5f});
     number->setLocalZOrder(kChromeZ);
@@ -188,8 +183,9 @@ void MiniGameLayer::addPauseButtons() {
     for (auto [item, key, size] :
          {std::tuple{restartItem_, "Restart", 50.0f}, std::tuple{quitItem_, "Quit", 60.0f}}) {
         const easel::Size box = item->getContentSize();
-        addCaption(item, localized(key), size, {box.width / 2, box.height / 2}, {1, 1},
-                   easel::Color3B::BLACK);
+        easel::LabelTTF* caption = addCaption(item, localized(key), size, {box.width / 2, box.height / 2},
+                                              {1, 1}, easel::Color3B::BLACK);
+        TextFit::shrinkToBox(caption, TextFit::captionBoxOnButton(box, 0));
     }
 }
 
@@ -430,8 +426,9 @@ void MiniGameLayer::showResult(const char* captionKey, easel::Sprite* box, easel
     const DesignGrid grid = DesignGrid::current();
     label->setString(value);
     box->setVisible(true);
-    addCaption(pauseLayer_, localized(captionKey), 50, grid.point(384, captionY), {grid.sx, grid.sy},
-               easel::Color3B::BLACK);
+    easel::LabelTTF* caption = addCaption(pauseLayer_, localized(captionKey), 50, grid.point(384, captionY),
+                                          {grid.sx, grid.sy}, easel::Color3B::BLACK);
+    TextFit::shrinkToBox(caption, grid.size(kResultCaptionBox));
 }
 
 void MiniGameLayer::showGetCoinLable(float) {

@@ -29,6 +29,7 @@
 #include "shell/PopupChrome.h"
 #include "shell/SnapshotCapture.h"
 #include "shell/SpritePlacement.h"
+#include "shell/TextFit.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -41,6 +42,9 @@ constexpr const char* kCloseButton = "btn_close.png";
 constexpr const char* kPencilBrush = "Pencil_Brush.png";
 constexpr const char* kGlowImage = "particleTexture.png";
 constexpr const char* kUndoImage = "Paint_Undo.png";
+/// The sticker panel's title ribbon (420 x 70 at design (384, 840)) clear of its rounded ends, centred
+/// on the title.
+constexpr easel::Size kStickerTitleBox{370, 52};
 
 constexpr int kToolsZ = 4;
 constexpr int kPanelZ = 5;
@@ -344,6 +348,7 @@ void Design_Portrait::Create_StickerView() {
                                 LanguageID == LanguageId::kJapanese ? 25 : 30);
     title->setPosition(grid_.point(375, 840));
     grid_.applyFullScale(title);
+    TextFit::shrinkToBox(title, grid_.size(kStickerTitleBox));
     stickerView->addChild(title);
     easel::MenuItemImage* close = easel::MenuItemImage::create(
         kCloseButton, kCloseButton, [this](easel::Ref* sender) { Sticker_Close_Method(sender); });

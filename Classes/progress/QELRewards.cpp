@@ -31,6 +31,13 @@ constexpr float kLayerScale = 0.9f;
 // The bitmap-font title is drawn at this share of the full scale.
 constexpr float kBitmapTitleScale = 0.9f;
 const easel::Color3B kRed{255, 0, 0};
+// Where the texts may draw, in design units centred on each text's place: inside the title ribbon
+// (600 x 96, centred at x 404, its rounded ends kept clear), inside the violet message band (620 x 154)
+// clear of its rounded ends, and, for the day labels in the card's own pixels, the card's face above
+// the white strip the coin stands on.
+constexpr easel::Size kTitleBox{520, 72};
+constexpr easel::Size kMessageBox{580, 130};
+constexpr easel::Size kDayLabelBox{82, 84};
 
 struct DayButtonPlace {
     float x, y, rotation;
@@ -116,11 +123,13 @@ void QELRewards::addTitle() {
         title_ = easel::LabelBMFont::create(texts.title, "font3.fnt");
         title_->setPosition(grid.point(400, 751));
         title_->setScale(kBitmapTitleScale * grid.sx, kBitmapTitleScale * grid.sy);
+        TextFit::shrinkToBox(title_, grid.size(kTitleBox));
     } else {
         easel::LabelTTF* title = easel::LabelTTF::create(texts.title, Asset::kLabelFont, 50);
         title->setColor(kRed);
         title->setPosition(grid.point(415, 751));
         grid.applyFullScale(title);
+        TextFit::shrinkToBox(title, grid.size(kTitleBox));
         title_ = title;
     }
     addChild(title_, 0);
@@ -148,6 +157,7 @@ void QELRewards::addDayButtons(int todaysButton) {
             dayLabels_[i] = easel::LabelTTF::create(dayText, "Cookies", 35);
         }
         dayLabels_[i]->setPosition(size.width / 2, size.height / 2 + 20 * grid.sy);
+        TextFit::shrinkToBox(dayLabels_[i], kDayLabelBox);
         button->addChild(dayLabels_[i], 0);
 
         coins_[i] = easel::Sprite::create("Rewards_DAY_COIN.png");
@@ -174,23 +184,17 @@ void QELRewards::addDayButtons(int todaysButton) {
     }
 }
 
-easel::LabelTTF* QELRewards::createMessageLabel(const std::string& text) {
-    easel::LabelTTF* label =
-        easel::LabelTTF::create(text, Asset::kLabelFont, 40, easel::Size(), easel::TextHAlignment::Center);
-    // The panel's message band is 620 design units wide; the text keeps clear of its rounded ends.
-    TextFit::shrinkToWidth(label, kMessageWidth);
-    return label;
-}
-
 void QELRewards::addMessage() {
     const DesignGrid grid = DesignGrid::current();
     const RewardTexts& texts = RewardTextTable::forLanguage(LanguageID);
     if (RewardTextTable::usesBitmapFonts(LanguageID))
         message_ = easel::LabelBMFont::create(texts.message, "font.fnt", 1000, easel::TextHAlignment::Center);
     else
-        message_ = createMessageLabel(texts.message);
+        message_ = easel::LabelTTF::create(texts.message, Asset::kLabelFont, 40, easel::Size(),
+                                           easel::TextHAlignment::Center);
     message_->setPosition(grid.point(386, 199));
     grid.applyFullScale(message_);
+    TextFit::shrinkToBox(message_, grid.size(kMessageBox));
     addChild(message_, 0);
     runHop(message_);
 }

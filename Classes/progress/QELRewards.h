@@ -55,10 +55,6 @@ class QELRewards : public Popup<QELRewards> {
     void addTitle();
     void addDayButtons(int todaysButton);
     void addMessage();
-    /// The message in the label font, shrunk to fit the panel's message band when a translation is long.
-    static easel::LabelTTF* createMessageLabel(const std::string& text);
-    /// How wide the message may be, in label points (design units at full scale).
-    static constexpr float kMessageWidth = 580;
     void addCoinBurst();
     /// The gentle hop of the title and the message.
     void runHop(easel::Node* node);

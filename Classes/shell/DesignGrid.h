@@ -19,6 +19,8 @@ struct DesignGrid {
 
     /// A design point in window points.
     easel::Vec2 point(float x, float y) const { return {x * sx, y * sy}; }
+    /// A design size (width, height) in window points.
+    easel::Size size(easel::Size design) const { return {design.width * sx, design.height * sy}; }
     /// The uniform (mean) scale (sx + sy) / 2.
     float uniform() const { return (sx + sy) / 2; }
     /// Gives `node` the full scale (sx, sy), so grid-sized art covers its place on the grid.

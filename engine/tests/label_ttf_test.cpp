@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "easel/director.h"
@@ -103,6 +104,34 @@ TEST_F(LabelTTFTest, RendersAtTheViewScaleOnALargerWindow) {
     renderer.quads.clear();
     label->draw(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
     EXPECT_EQ(renderer.quads[0].source.size, label->getContentSize());
+}
+
+// The ink box is where the texture has covered pixels, in content points with y up, at any view scale;
+// a fallback face's taller line leaves room above and below it inside the content box.
+TEST_F(LabelTTFTest, InkBoxIsWhereTheTextDraws) {
+    Director::instance().setFrameSize(640, 960);
+    for (const char* text : {"Score", "\xe5\x88\x86\xe6\x95\xb8 Ag", "two\nlines"}) {
+        SCOPED_TRACE(text);
+        LabelTTF* label = LabelTTF::create(text, "Test Sans", 24);
+        const Image& image = label->getTexture()->getImage();
+        int minX = image.width(), minY = image.height(), maxX = -1, maxY = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixels()[static_cast<size_t>(y) * image.width() + x] != 0) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        ASSERT_GE(maxX, 0);
+        const float ppp = label->getPixelsPerPoint();
+        const float top = label->getContentSize().height;
+        const Rect ink = label->getInkBox();
+        EXPECT_FLOAT_EQ(ink.minX(), minX / ppp);
+        EXPECT_FLOAT_EQ(ink.maxX(), (maxX + 1) / ppp);
+        EXPECT_FLOAT_EQ(ink.maxY(), top - minY / ppp);
+        EXPECT_FLOAT_EQ(ink.minY(), top - (maxY + 1) / ppp);
+        EXPECT_LT(ink.size.height, label->getContentSize().height);
+    }
+    EXPECT_EQ(LabelTTF::create("", "Test Sans", 24)->getInkBox(), Rect());
 }
 
 TEST_F(LabelTTFTest, LaysOutAgainAfterTheFontCacheClosedItsFaces) {

@@ -81,6 +81,9 @@ class LabelBMFont : public Node {
     /// The glyphs the label draws, in text order.
     const std::vector<BMGlyph>& getGlyphs() const { return glyphs_; }
 
+    /// The part of the content box the glyph images cover, in content points (empty for no glyph).
+    Rect getInkBox() const;
+
     /// Draws every glyph as a quad of its page, tinted with the label's colour and opacity.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
               const Color3B& color) override;

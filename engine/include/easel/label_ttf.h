@@ -58,6 +58,10 @@ class LabelTTF : public Node {
 
     /// The shaped and placed glyphs of the current text, in texture pixels.
     const TextLayout& getLayout() const { return *layout_; }
+    /// The part of the content box the text's pixels cover, in content points (y up; empty for no
+    /// text). It is what the text shows: a fallback face for another script may make the line, and so
+    /// the content box, taller than the glyphs reach.
+    Rect getInkBox();
     /// Texture pixels per point: the director's view scale when the text was last laid out.
     float getPixelsPerPoint() const { return pixelsPerPoint_; }
     /// The texture with the current text, rendered now if the text, the view scale or the fonts

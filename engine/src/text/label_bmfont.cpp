@@ -1,5 +1,7 @@
 #include "easel/label_bmfont.h"
 
+#include <algorithm>
+
 #include "easel/file_utils.h"
 #include "easel/log.h"
 #include "easel/texture.h"
@@ -147,6 +149,18 @@ void LabelBMFont::rebuildGlyphs() {
         }
         lineTop -= font_->lineHeight;
     }
+}
+
+Rect LabelBMFont::getInkBox() const {
+    if (glyphs_.empty()) return {};
+    float minX = glyphs_.front().origin.x, minY = glyphs_.front().origin.y, maxX = minX, maxY = minY;
+    for (const BMGlyph& glyph : glyphs_) {
+        minX = std::min(minX, glyph.origin.x);
+        minY = std::min(minY, glyph.origin.y);
+        maxX = std::max(maxX, glyph.origin.x + glyph.source.size.width);
+        maxY = std::max(maxY, glyph.origin.y + glyph.source.size.height);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 void LabelBMFont::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,

@@ -96,6 +96,16 @@ Texture2D* LabelTTF::getTexture() {
     return texture_.get();
 }
 
+Rect LabelTTF::getInkBox() {
+    if (layoutOutdated()) relayout();
+    const Rect ink = inkBounds(*layout_);
+    if (ink.size.width <= 0 || ink.size.height <= 0) return {};
+    const float pointsPerPixel = 1 / pixelsPerPoint_;
+    // Pixel rows count down from the content box's top edge, where the texture is pinned.
+    return Rect(ink.minX() * pointsPerPixel, getContentSize().height - ink.maxY() * pointsPerPixel,
+                ink.size.width * pointsPerPixel, ink.size.height * pointsPerPixel);
+}
+
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
                     const Color3B& color) {
     Texture2D* texture = getTexture();

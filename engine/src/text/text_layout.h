@@ -40,4 +40,9 @@ TextLayout layoutText(const std::string& utf8, const TextStyle& style);
 /// Draws the layout's glyphs into a box-sized image: white, alpha = coverage, premultiplied.
 Image rasterizeText(const TextLayout& layout);
 
+/// The smallest rectangle holding every pixel the glyphs cover, in pixels from the box's top-left corner
+/// with y pointing down (empty when no glyph draws anything). Unlike the line box it does not grow with
+/// the line height of a fallback face, so it measures what the text shows.
+Rect inkBounds(const TextLayout& layout);
+
 }  // namespace easel

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "text/font_cache.h"
@@ -7,6 +8,16 @@ namespace easel {
 namespace {
 
 // Coverage of overlapping glyphs (joined Arabic letters, marks) combines like "over", never above 255.
+/// Where a glyph's bitmap lands in the box: its top-left pixel.
+struct GlyphSpot {
+    int left = 0, top = 0;
+};
+
+GlyphSpot spotOf(const PlacedGlyph& glyph, const GlyphBitmap& bitmap) {
+    return {static_cast<int>(std::lround(glyph.pen.x)) + bitmap.left,
+            static_cast<int>(std::lround(glyph.pen.y)) - bitmap.top};
+}
+
 uint8_t combine(uint8_t below, uint8_t above) {
     return static_cast<uint8_t>(below + above - (below * above + 127) / 255);
 }
@@ -34,15 +45,33 @@ Image rasterizeText(const TextLayout& layout) {
     std::vector<uint8_t> alpha(static_cast<size_t>(width) * height, 0);
     for (const PlacedGlyph& glyph : layout.glyphs) {
         const GlyphBitmap& bitmap = glyph.face->glyphBitmap(glyph.glyphId);
-        int left = static_cast<int>(std::lround(glyph.pen.x)) + bitmap.left;
-        int top = static_cast<int>(std::lround(glyph.pen.y)) - bitmap.top;
-        drawGlyph(bitmap, left, top, width, height, alpha);
+        const GlyphSpot spot = spotOf(glyph, bitmap);
+        drawGlyph(bitmap, spot.left, spot.top, width, height, alpha);
     }
     Image image(width, height);
     uint32_t* pixels = image.pixels();
     // White premultiplied by its coverage: every channel equals alpha.
     for (size_t i = 0; i < alpha.size(); ++i) pixels[i] = alpha[i] * 0x01010101u;
     return image;
+}
+
+Rect inkBounds(const TextLayout& layout) {
+    bool any = false;
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+        const GlyphBitmap& bitmap = glyph.face->glyphBitmap(glyph.glyphId);
+        if (bitmap.width <= 0 || bitmap.height <= 0) continue;
+        const GlyphSpot spot = spotOf(glyph, bitmap);
+        const int right = spot.left + bitmap.width, bottom = spot.top + bitmap.height;
+        minX = any ? std::min(minX, spot.left) : spot.left;
+        minY = any ? std::min(minY, spot.top) : spot.top;
+        maxX = any ? std::max(maxX, right) : right;
+        maxY = any ? std::max(maxY, bottom) : bottom;
+        any = true;
+    }
+    if (!any) return {};
+    return Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX),
+                static_cast<float>(maxY - minY));
 }
 
 }  // namespace easel
