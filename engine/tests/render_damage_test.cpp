@@ -230,6 +230,23 @@ TEST_F(DamageTest, ParticlesThatStopAreRedrawnUntilTheLastHasGone) {
     EXPECT_EQ(pixelsOf(Director::instance().getFramebuffer()), wholeRedraw(*stage.scene));
 }
 
+TEST_F(DamageTest, APictureWobblingOverAStillStageDrawsWhatAWholeRedrawDrawsWhileTheStageChangesBelow) {
+    Stage stage;
+    Director::instance().runWithScene(stage.scene);
+    runFrames(3);
+    // The top sprite turns every frame; now and then something beneath it changes too, or the
+    // label above the still part, or the canvas is painted into.
+    for (int frame = 0; frame < 14; ++frame) {
+        stage.neighbour->setRotation(static_cast<float>(frame * 7));
+        if (frame == 5) stage.sprite->setPosition(90, 100);
+        if (frame == 9) stage.label->setString("Hi");
+        if (frame == 11) stage.sprite->setOpacity(120);
+        runFrames(1);
+        ASSERT_EQ(pixelsOf(Director::instance().getFramebuffer()), wholeRedraw(*stage.scene))
+            << "frame " << frame;
+    }
+}
+
 TEST_F(DamageTest, AMostlyTransparentPictureIsRedrawnOnlyAroundWhatShows) {
     // 96 x 96 texels, of which only the 4 x 4 in the middle show.
     std::vector<uint32_t> texels(96 * 96, 0);

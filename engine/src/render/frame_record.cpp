@@ -146,6 +146,16 @@ void DamageGrid::rectangles(std::vector<PixelBox>& out) const {
     }
 }
 
+size_t unchangedLead(const FrameRecord& before, const FrameRecord& now) {
+    if (before.width != now.width || before.height != now.height ||
+        !sameBytes(before.worldToFrame, now.worldToFrame))
+        return 0;
+    const size_t most = std::min(before.commands.size(), now.commands.size());
+    size_t lead = 0;
+    while (lead < most && sameDrawing(before.commands[lead], before, now.commands[lead], now)) ++lead;
+    return lead;
+}
+
 void markChanges(const FrameRecord& before, const FrameRecord& now, DamageGrid& damage) {
     if (before.width != now.width || before.height != now.height ||
         !sameBytes(before.worldToFrame, now.worldToFrame)) {

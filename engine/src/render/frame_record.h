@@ -63,6 +63,10 @@ class DamageGrid {
     std::vector<uint8_t> tiles_;
 };
 
+/// How many commands at the start of `now` draw alike those at the start of `before` (none when the
+/// frames differ in size or view).
+size_t unchangedLead(const FrameRecord& before, const FrameRecord& now);
+
 /// Marks in `damage` the bounds of every command of `before` and of `now` that the other does not draw
 /// alike in the same order (commands matched in order, looking a few commands ahead past insertions
 /// and removals); everything when the frames differ in size or view.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "easel/renderer.h"
@@ -206,29 +207,76 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         recording_ = false;
         const render::FrameRecord& now = recordNow();
         damage_.reset(now.width, now.height);
-        if (redrawsOnlyChanges_ && hasLastRecord_)
-            render::markChanges(records_[1 - now_], now, damage_);
-        else
+        if (redrawsOnlyChanges_ && hasLastRecord_) {
+            const render::FrameRecord& before = records_[1 - now_];
+            render::markChanges(before, now, damage_);
+            keepBackdrop(render::unchangedLead(before, now));
+        } else {
             damage_.addAll();
+            dropBackdrop();
+        }
         damage_.rectangles(changes_);
-        for (const PixelBox& area : changes_) replay(targets_.front(), area);
+        for (const PixelBox& area : changes_) replay(targets_.front(), area, backdropLength_);
         now_ = 1 - now_;
         hasLastRecord_ = true;
     }
 
-    /// Draws the recorded commands that reach `area`, from the last one that covers all of it with
-    /// pixels of its own.
-    void replay(Target& target, const PixelBox& area) {
+    /// Draws the recorded commands before `end` that reach `area`, from the last one that covers all of
+    /// it with pixels of its own, or from the backdrop's copy where that lies beneath the backdrop's
+    /// commands (`backdrop` of them, 0 for none).
+    void replay(Target& target, const PixelBox& area, size_t backdrop, size_t end = SIZE_MAX) {
         const std::vector<render::FrameCommand>& commands = recordNow().commands;
+        end = std::min(end, commands.size());
         size_t first = 0;
-        for (size_t i = commands.size(); i-- > 0;) {
+        for (size_t i = end; i-- > 0;) {
             if (!commands[i].replaces.empty() && contains(commands[i].replaces, area)) {
                 first = i;
                 break;
             }
         }
-        for (size_t i = first; i < commands.size(); ++i)
+        if (first < backdrop) {
+            copyFromBackdrop(target, area);
+            first = backdrop;
+        }
+        for (size_t i = first; i < end; ++i)
             if (!intersection(commands[i].bounds, area).empty()) execute(target, commands[i], area);
+    }
+
+    // The backdrop: the frame as the commands that stayed the same at its start draw it, kept while they
+    // stay the same, so a changed tile is copied from it and only what lies above is drawn again (a
+    // wobbling picture over a still room redraws the picture alone). Made once that lead has held for
+    // two frames running, and only when it starts with a call covering the whole frame.
+
+    void keepBackdrop(size_t lead) {
+        const size_t seenBefore = lastLead_;
+        lastLead_ = lead;
+        if (backdropLength_ > lead) dropBackdrop();
+        if (backdropLength_ > 0 || lead != seenBefore || lead == 0 || lead == recordNow().commands.size())
+            return;
+        Target& frame = targets_.front();
+        const std::vector<render::FrameCommand>& commands = recordNow().commands;
+        const bool coversFrame =
+            std::any_of(commands.begin(), commands.begin() + static_cast<ptrdiff_t>(lead),
+                        [&frame](const render::FrameCommand& command) {
+                            return contains(command.replaces, frame.whole());
+                        });
+        if (!coversFrame) return;
+        if (backdrop_.width() != frame.image->width() || backdrop_.height() != frame.image->height())
+            backdrop_ = Image(frame.image->width(), frame.image->height());
+        Target target{&backdrop_, frame.worldToTarget, wrap(backdrop_)};
+        if (!target.canDraw()) return;
+        replay(target, target.whole(), 0, lead);
+        backdropLength_ = lead;
+    }
+
+    void dropBackdrop() { backdropLength_ = 0; }
+
+    void copyFromBackdrop(Target& target, const PixelBox& area) {
+        Image& image = *target.image;
+        const int words = image.stride() / 4, backdropWords = backdrop_.stride() / 4;
+        for (int y = area.y; y < area.y + area.height; ++y)
+            std::copy_n(backdrop_.pixels() + static_cast<ptrdiff_t>(y) * backdropWords + area.x, area.width,
+                        image.pixels() + static_cast<ptrdiff_t>(y) * words + area.x);
     }
 
     /// The frame so far drawn whole at once, and drawing at once until it ends: for whatever the
@@ -237,8 +285,9 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         if (!recording_) return;
         recording_ = false;
         hasLastRecord_ = false;
+        dropBackdrop();
         Target& frame = targets_.front();
-        replay(frame, frame.whole());
+        replay(frame, frame.whole(), 0);
         changes_.assign(1, frame.whole());
     }
 
@@ -489,6 +538,9 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     bool hasLastRecord_ = false;
     bool redrawsOnlyChanges_ = true;
     render::DamageGrid damage_;
+    Image backdrop_;
+    size_t backdropLength_ = 0;  // the commands drawn into the backdrop, 0 when there is none
+    size_t lastLead_ = 0;        // the last frame's lead of commands unchanged from the frame before
     std::vector<PixelBox> changes_;
 };
 
