@@ -1,4 +1,5 @@
-// The store's read path: the main screens read six keys on every frame to update their badge.
+// The store's read path (the main screens read six keys on every frame to update their badge), what a
+// flush costs the frame thread, and what a store file met at launch costs.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -18,7 +19,7 @@ class ScratchStore {
     ScratchStore() {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-store-XXXXXX").string();
         directory_ = mkdtemp(pattern.data()) ? pattern : std::string(".");
-        store_ = std::make_unique<easel::Store>(directory_ + "/UserDefault.xml");
+        store_ = std::make_unique<easel::Store>(path());
         for (int n = 1; n <= 6; ++n)
             store_->setIntegerForKey("RemainingMiniGameToPlay_" + std::to_string(n), 2);
         for (int day = 1; day <= 31; ++day) {
@@ -33,6 +34,7 @@ class ScratchStore {
         std::filesystem::remove_all(directory_, ignored);
     }
     easel::Store& store() { return *store_; }
+    std::string path() const { return directory_ + "/UserDefault.xml"; }
 
   private:
     std::string directory_;
@@ -70,34 +72,57 @@ void BM_SixIntReadsWithFormattedKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_SixIntReadsWithFormattedKeys);
 
-// One changed key written durably (temporary file, fsync, rename, directory fsync).
-void BM_FlushAfterOneChange(benchmark::State& state) {
-    easel::LogBuffer::instance().setEchoToStderr(false);
-    ScratchStore scratch;
-    int coins = 0;
-    for (auto _ : state) {
-        scratch.store().setIntegerForKey("TotalCoinsInGame", ++coins);
-        benchmark::DoNotOptimize(scratch.store().flush());
-    }
-}
-BENCHMARK(BM_FlushAfterOneChange)->Unit(benchmark::kMicrosecond);
+// Stores of the sizes a flush meets: the game's own keys (about 4 KB), 200 KB, and one filled to its
+// size limit (the worst; a real store holds a few KB). Before the limit a 15 MB store took 0.35-0.5 s
+// per flush on the frame thread.
+enum StoreSize : int64_t { kTypical = 0, k200KB = 200 << 10, kAtTheLimit = -1 };
 
-// The worst flush the frame thread can meet: one change in a store filled to its size limit (a real
-// store holds a few KB). Before the limit a 15 MB store took 0.35-0.5 s here.
-void BM_FlushOfAStoreAtItsSizeLimit(benchmark::State& state) {
+void fill(easel::Store& store, int64_t size) {
+    const std::string filler(40, 'x');  // 350 k keys of this shape made the 15 MB store
+    easel::LogBuffer::instance().takeNew();
+    for (int n = 0; easel::LogBuffer::instance().takeNew().empty(); ++n) {
+        if (size != kAtTheLimit && static_cast<int64_t>(n) * 80 >= size) break;
+        store.setStringForKey("filler" + std::to_string(n), filler);
+    }
+}
+
+void describe(benchmark::State& state, ScratchStore& scratch) {
+    std::error_code ignored;
+    state.counters["keys"] = static_cast<double>(scratch.store().snapshot().size());
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(scratch.path(), ignored));
+}
+
+// One change (a coin, a sound or language switch), then `flush` of the store.
+template <bool (easel::Store::*flush)()>
+void changeAndFlush(benchmark::State& state) {
     easel::LogBuffer::instance().setEchoToStderr(false);
     ScratchStore scratch;
-    const std::string filler(40, 'x');  // 350 k keys of this shape made the 15 MB store
-    for (int n = 0; easel::LogBuffer::instance().takeNew().empty(); ++n)
-        scratch.store().setStringForKey("filler" + std::to_string(n), filler);
+    fill(scratch.store(), state.range(0));
     int coins = 0;
     for (auto _ : state) {
         scratch.store().setIntegerForKey("TotalCoinsInGame", ++coins);
-        benchmark::DoNotOptimize(scratch.store().flush());
+        benchmark::DoNotOptimize((scratch.store().*flush)());
     }
-    state.counters["keys"] = static_cast<double>(scratch.store().snapshot().size());
+    scratch.store().waitForWrites();
+    describe(state, scratch);
 }
-BENCHMARK(BM_FlushOfAStoreAtItsSizeLimit)->Unit(benchmark::kMillisecond);
+
+// What the frame thread spends on a flush: the copy of the map handed to the writer.
+void BM_FlushOnTheFrameThread(benchmark::State& state) {
+    changeAndFlush<&easel::Store::flush>(state);
+}
+BENCHMARK(BM_FlushOnTheFrameThread)
+    ->Arg(kTypical)
+    ->Arg(k200KB)
+    ->Arg(kAtTheLimit)
+    ->Unit(benchmark::kMicrosecond);
+
+// A flush waited for until the file holds it (exit, the background): the copy, the text, the
+// temporary file, fsync, rename and the directory's fsync.
+void BM_FlushUntilOnDisk(benchmark::State& state) {
+    changeAndFlush<&easel::Store::flushNow>(state);
+}
+BENCHMARK(BM_FlushUntilOnDisk)->Arg(kTypical)->Arg(k200KB)->Arg(kAtTheLimit)->Unit(benchmark::kMicrosecond);
 
 // A 15 MB store file met at launch: refused by its size before it is read, then kept aside.
 void BM_FifteenMegabyteFileRefusedAtLaunch(benchmark::State& state) {

@@ -59,6 +59,10 @@ JNIEXPORT jstring JNICALL Java_org_curlwick_easel_EaselProbe_storeValue(JNIEnv* 
     return text ? curlwick::jni::toJava(env, *text) : nullptr;
 }
 
+JNIEXPORT jboolean JNICALL Java_org_curlwick_easel_EaselProbe_waitForStoreWrites(JNIEnv*, jclass) {
+    return easel::Store::instance().waitForWrites() ? JNI_TRUE : JNI_FALSE;
+}
+
 /// One box per line, as "title|text".
 JNIEXPORT jstring JNICALL Java_org_curlwick_easel_EaselProbe_takeMessageBoxes(JNIEnv* env, jclass) {
     std::vector<std::string> lines;

@@ -58,6 +58,9 @@ void AppDelegate::applicationDidEnterBackground() {
     easel::Director::instance().stopAnimation();
     easel::Audio::instance().pauseBackgroundMusic();
     easel::Audio::instance().pauseAllEffects();
+    // A phone may end an app in the background without another word: the file holds the store
+    // before this returns.
+    easel::Store::instance().flushNow();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "easel/file_utils.h"
@@ -26,20 +30,78 @@ class StoreTest : public ::testing::Test {
 
     // Writes one flushed generation holding "coins" = `coins`.
     void flushCoins(int coins) {
-        Store store(path());
+        Store store(path(), writer);
         store.setIntegerForKey("coins", coins);
-        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.flushNow());
     }
     // A flush of "coins" = `coins` that dies at `step`, as a kill would.
     void killedFlush(int coins, Step step) {
-        Store store(path());
+        Store store(path(), writer);
         store.setFlushInterruptHook([step](Step at) { return at == step; });
         store.setIntegerForKey("coins", coins);
-        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.flushNow());
     }
     int reloadedCoins() { return Store(path()).getIntegerForKey("coins", -1); }
 
     TempDir dir;
+    Store::Writer writer = Store::kDefaultWriter;
+};
+
+// The tests of the write protocol run on both writers: the worker and the flushing thread.
+class StoreOnEachWriter : public StoreTest, public ::testing::WithParamInterface<Store::Writer> {
+  protected:
+    StoreOnEachWriter() { writer = GetParam(); }
+};
+
+std::string writerName(const ::testing::TestParamInfo<Store::Writer>& info) {
+    return info.param == Store::Writer::Worker ? "Worker" : "CallingThread";
+}
+
+// Holds the writer inside a write (at the flush interrupt hook's first step) until it is opened. A
+// watchdog opens it after a long while, so code that blocks the flushing thread on the held write
+// fails instead of hanging; `openedByWatchdog` tells.
+class HeldWrite {
+  public:
+    HeldWrite()
+        : watchdog_([this] {
+              std::unique_lock lock(mutex_);
+              if (!changed_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; })) {
+                  openedByWatchdog = true;
+                  open_ = true;
+                  changed_.notify_all();
+              }
+          }) {}
+    ~HeldWrite() {
+        open();
+        watchdog_.join();
+    }
+    std::function<bool(Step)> hook() {
+        return [this](Step step) {
+            if (step != Step::TempWritten) return false;
+            std::unique_lock lock(mutex_);
+            entered_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return open_; });
+            return false;
+        };
+    }
+    void waitUntilEntered() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return entered_; });
+    }
+    void open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    std::atomic<bool> openedByWatchdog{false};
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false;
+    bool open_ = false;
+    std::thread watchdog_;
 };
 
 TEST_F(StoreTest, AbsentKeysReadAsDefaults) {
@@ -52,24 +114,42 @@ TEST_F(StoreTest, AbsentKeysReadAsDefaults) {
     EXPECT_TRUE(logLines().empty()) << "a first run with no file is not an error";
 }
 
-TEST_F(StoreTest, TheFlushObserverHearsOnlyOfFlushesThatWroteTheFile) {
-    Store store(path());
+// A host that copies the file out hears of each write that reached it, on the thread that wrote it,
+// once the file is complete; a flush with nothing to write, a write cut short and a failed one are
+// not reported.
+TEST_P(StoreOnEachWriter, TheFlushObserverHearsOnlyOfFlushesThatWroteTheFile) {
+    Store store(path(), writer);
     int written = 0;
-    store.setFlushObserver([&] { ++written; });
-    EXPECT_TRUE(store.flush());
+    std::thread::id wroteOn;
+    std::string fileThen;
+    store.setFlushObserver([&] {
+        ++written;
+        wroteOn = std::this_thread::get_id();
+        fileThen = dir.read("UserDefault.xml");
+    });
+    EXPECT_TRUE(store.flushNow());
     EXPECT_EQ(written, 0) << "nothing changed, nothing written";
     store.setIntegerForKey("coins", 5);
-    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.flushNow());
     EXPECT_EQ(written, 1);
+    EXPECT_NE(fileThen.find(R"(<int name="coins" value="5" />)"), std::string::npos) << fileThen;
+    EXPECT_EQ(wroteOn == std::this_thread::get_id(), writer == Store::Writer::CallingThread);
     store.setFlushInterruptHook([](Step at) { return at == Step::TempWritten; });
     store.setIntegerForKey("coins", 6);
-    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flushNow());
     EXPECT_EQ(written, 1) << "a flush cut short wrote nothing to copy out";
     store.setFlushInterruptHook(nullptr);
     store.setMemoryOnly(true);
     store.setIntegerForKey("coins", 7);
-    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flushNow());
     EXPECT_EQ(written, 1);
+
+    Store unwritable(dir.file("missing-folder/UserDefault.xml"), writer);
+    unwritable.setFlushObserver([&] { ++written; });
+    unwritable.setIntegerForKey("coins", 8);
+    EXPECT_FALSE(unwritable.flushNow());
+    EXPECT_EQ(written, 1) << "a failed write wrote nothing to copy out";
+    logLines();
 }
 
 TEST_F(StoreTest, FlushedValuesSurviveAReload) {
@@ -81,7 +161,7 @@ TEST_F(StoreTest, FlushedValuesSurviveAReload) {
         store.setStringForKey("note", "a <b> & \"c\" 'd'\ttab\r\nline");
         store.setValueForKey("big", int64_t{1} << 40);
         store.setValueForKey("tags", std::vector<std::string>{"x", "y z"});
-        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.flushNow());
     }
     Store store(path());
     EXPECT_TRUE(store.getBoolForKey("isAdLoaded"));
@@ -107,7 +187,7 @@ TEST_F(StoreTest, WritesTheSharedPreferencesFormat) {
     store.setIntegerForKey("Tool1", 1);
     store.setFloatForKey("AdScaleRatio", 456.0f);
     store.setBoolForKey("isAdLoaded", false);
-    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.flushNow());
     EXPECT_EQ(dir.read("UserDefault.xml"),
               "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
               "<map>\n"
@@ -185,7 +265,7 @@ TEST_F(StoreTest, UnreadableEntriesAreKeptThroughLaterFlushes) {
             EXPECT_EQ(store.getIntegerForKey("coins"), 777);
             EXPECT_EQ(store.getIntegerForKey("k", -1), -1);
             store.setIntegerForKey("coins", 778);
-            ASSERT_TRUE(store.flush());
+            ASSERT_TRUE(store.flushNow());
         }
         EXPECT_EQ(logLines().size(), 1u);
         EXPECT_EQ(dir.read("UserDefault.xml.unreadable"), original);
@@ -196,7 +276,7 @@ TEST_F(StoreTest, UnreadableEntriesAreKeptThroughLaterFlushes) {
         Store again(path());
         EXPECT_EQ(again.getIntegerForKey("coins"), 778);
         again.setIntegerForKey("coins", 779);
-        ASSERT_TRUE(again.flush());
+        ASSERT_TRUE(again.flushNow());
         EXPECT_TRUE(logLines().empty());
         EXPECT_FALSE(dir.exists("UserDefault.xml.unreadable.2"));
         EXPECT_NE(dir.read("UserDefault.xml").find(element), std::string::npos);
@@ -209,7 +289,7 @@ TEST_F(StoreTest, WritingOrRemovingAKeyReplacesItsUnreadableEntry) {
         Store store(path());
         store.setIntegerForKey("a", 1);
         store.removeKey("b");
-        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.flushNow());
     }
     logLines();
     Store store(path());
@@ -223,7 +303,7 @@ TEST_F(StoreTest, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
         Store store(path());
         store.setStringForKey("bad\xC3", "caf\xC3\xA9 \xFF\xFE \xED\xA0\x80");
         store.setValueForKey("set", std::vector<std::string>{"\x80"});
-        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.flushNow());
     }
     const std::string file = dir.read("UserDefault.xml");
     EXPECT_NE(file.find("<string name=\"bad\xEF\xBF\xBD\">caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD "),
@@ -273,7 +353,7 @@ TEST_F(StoreTest, AWriteThatWouldPassTheSizeLimitIsRefusedAndTheRestSaved) {
     store.setStringForKey("filler0", "short now");
     store.setStringForKey(refused, "fits now");
     EXPECT_TRUE(logLines().empty());
-    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.flushNow());
     EXPECT_LE(std::filesystem::file_size(path()), Store::kMaxBytes);
     Store reloaded(path());
     EXPECT_EQ(reloaded.getIntegerForKey("TotalCoinsInGame"), 205);
@@ -324,7 +404,7 @@ TEST_F(StoreTest, DefaultFileLivesInTheWritableDirectory) {
     Store store("");
     EXPECT_EQ(store.getFilePath(), dir.file("data/UserDefault.xml"));
     store.setBoolForKey("isGameLaunchFirstTime", true);
-    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.flushNow());
     EXPECT_TRUE(Store(dir.file("data/UserDefault.xml")).getBoolForKey("isGameLaunchFirstTime"));
 }
 
@@ -338,7 +418,7 @@ TEST_F(StoreTest, FlushWithoutChangesLeavesTheFileAlone) {
 }
 
 // A kill at any point of a flush keeps at least what the previous flush wrote.
-TEST_F(StoreTest, KillDuringFlushKeepsThePreviousFlush) {
+TEST_P(StoreOnEachWriter, KillDuringFlushKeepsThePreviousFlush) {
     for (Step step : {Step::TempWritten, Step::BackupMade, Step::Renamed}) {
         SCOPED_TRACE(static_cast<int>(step));
         std::filesystem::remove_all(dir.path());
@@ -352,9 +432,9 @@ TEST_F(StoreTest, KillDuringFlushKeepsThePreviousFlush) {
             EXPECT_EQ(coins, 100);
         }
         // The next run's flush completes normally and cleans up.
-        Store store(path());
+        Store store(path(), writer);
         store.setIntegerForKey("coins", 300);
-        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.flushNow());
         EXPECT_EQ(reloadedCoins(), 300);
         EXPECT_FALSE(dir.exists("UserDefault.xml.bak"));
         EXPECT_FALSE(dir.exists("UserDefault.xml.tmp"));
@@ -400,7 +480,7 @@ TEST_F(StoreTest, UnreadableFilesFallBackToTheBackupOrToEmpty) {
         // Writing after the fallback works and the next load is clean.
         Store store(path());
         store.setIntegerForKey("coins", 7);
-        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.flushNow());
         logLines();
         EXPECT_EQ(reloadedCoins(), 7);
         EXPECT_TRUE(logLines().empty());
@@ -415,17 +495,77 @@ TEST_F(StoreTest, MissingMainWithBackupRestoresTheBackup) {
     EXPECT_NE(lines[0].find("is missing; restored 1 keys"), std::string::npos) << lines[0];
 }
 
-TEST_F(StoreTest, FailedFlushReportsAndKeepsTheChangesPending) {
+TEST_P(StoreOnEachWriter, FailedFlushReportsAndKeepsTheChangesPending) {
     const std::string file = dir.file("missing-folder/UserDefault.xml");
-    Store store(file);
+    Store store(file, writer);
     store.setIntegerForKey("coins", 1);
-    EXPECT_FALSE(store.flush());
+    // The worker has not written yet when flush() returns; the calling thread's write has failed.
+    EXPECT_EQ(store.flush(), writer == Store::Writer::Worker);
+    EXPECT_FALSE(store.waitForWrites());
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("flush of"), std::string::npos) << lines[0];
+    EXPECT_FALSE(store.flush()) << "the latest write failed";
+    EXPECT_FALSE(store.waitForWrites());
     std::filesystem::create_directories(dir.file("missing-folder"));
-    EXPECT_TRUE(store.flush()) << "the change is still dirty and is written once possible";
+    EXPECT_TRUE(store.flushNow()) << "the change is still dirty and is written once possible";
+    EXPECT_TRUE(store.flush());
     EXPECT_EQ(Store(file).getIntegerForKey("coins"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, StoreOnEachWriter,
+                         ::testing::Values(Store::Writer::Worker, Store::Writer::CallingThread), writerName);
+
+// A burst of changes while the worker is held in a slow write: every flush returns without waiting
+// for it, and the file ends with the newest state, written once after the held one.
+TEST_F(StoreTest, FlushesDuringASlowWriteNeverWaitAndOnlyTheNewestIsWrittenNext) {
+    Store store(path(), Store::Writer::Worker);
+    HeldWrite held;
+    std::atomic<int> writes{0};
+    store.setFlushObserver([&] { ++writes; });
+    store.setFlushInterruptHook(held.hook());
+    store.setIntegerForKey("coins", 0);
+    EXPECT_TRUE(store.flush());
+    held.waitUntilEntered();
+    for (int coins = 1; coins <= 100; ++coins) {
+        store.setIntegerForKey("coins", coins);
+        EXPECT_TRUE(store.flush());
+    }
+    EXPECT_FALSE(held.openedByWatchdog) << "a flush waited for the held write";
+    held.open();
+    ASSERT_TRUE(store.waitForWrites());
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(reloadedCoins(), 100);
+}
+
+// The last state reaches the file on the ways out: flushNow() (exit, the background) writes what the
+// store holds, flushed or not, and a store going away writes what was flushed.
+TEST_F(StoreTest, TheLastStateIsWrittenOnTheWayOut) {
+    struct Case {
+        const char* name;
+        bool flushLastChange;
+        std::function<void(std::unique_ptr<Store>&)> wayOut;
+    } cases[] = {
+        {"flushNow", false, [](std::unique_ptr<Store>& store) { EXPECT_TRUE(store->flushNow()); }},
+        {"destroyed", true, [](std::unique_ptr<Store>& store) { store.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_unique<Store>(path(), Store::Writer::Worker);
+        {
+            HeldWrite held;
+            store->setFlushInterruptHook(held.hook());
+            store->setIntegerForKey("coins", 1);
+            store->flush();
+            held.waitUntilEntered();
+            store->setIntegerForKey("coins", 2);
+            store->flush();
+            store->setIntegerForKey("coins", 3);
+            if (c.flushLastChange) store->flush();
+        }  // the held write goes on
+        c.wayOut(store);
+        EXPECT_EQ(reloadedCoins(), 3);
+    }
 }
 
 TEST_F(StoreTest, MemoryOnlyStoreReadsItsFileButWritesNothingQuietly) {
@@ -453,7 +593,7 @@ TEST_F(StoreTest, ConcurrentWritersAndFlushesLoseNothing) {
         EXPECT_EQ(store.getIntegerForKey("game"), i);
     }
     host.join();
-    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.flushNow());
     Store reloaded(path());
     EXPECT_EQ(reloaded.getIntegerForKey("host199"), 199);
     EXPECT_EQ(reloaded.getIntegerForKey("game"), 199);

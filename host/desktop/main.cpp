@@ -120,10 +120,11 @@ int main(int argc, char** argv) {
         complain("reading the script '" + options.scriptPath + "' failed part-way", status);
 
     // On every way out (the script's end or error, the window closed, a termination signal) keys the
-    // host wrote (store set) persist like the phone's own settings; the HTTP worker is joined before
-    // the process's statics go away. Objects released since the last frame (all of the time in the
-    // background, where no frame drains the pool) are let go now.
-    easel::Store::instance().flush();
+    // host wrote (store set) persist like the phone's own settings, and the store's writer has
+    // written everything before the process ends; the HTTP worker is joined before the process's
+    // statics go away. Objects released since the last frame (all of the time in the background,
+    // where no frame drains the pool) are let go now.
+    easel::Store::instance().flushNow();
     easel::HttpClient::instance().shutdown();
     easel::AutoreleasePool::current().drain();
     endByStopSignal();

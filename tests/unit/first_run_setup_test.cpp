@@ -151,6 +151,7 @@ TEST_F(GameTest, AFirstLaunchKilledAtAnyFlushStepStillOpensTheRewardPopupNextLau
     int killPoints = 0;
     for (int killAt = 0;; ++killAt) {
         const std::filesystem::path folder = std::filesystem::path(storePath()).parent_path();
+        store().waitForWrites();  // the last launch's writes land before its files go
         for (const auto& file : std::filesystem::directory_iterator(folder)) std::filesystem::remove(file);
         reloadStoreFromFile();
         int step = 0;

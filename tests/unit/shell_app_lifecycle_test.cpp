@@ -1,4 +1,6 @@
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,21 @@ TEST_F(AppLifecycleTest, BackgroundStopsTheFrameLoopAndPausesAudioUntilTheForegr
     app_.applicationWillEnterForeground();
     EXPECT_TRUE(director.isAnimating());
     EXPECT_EQ(audioCalls, (std::vector<std::string>{"resumeMusic", "resumeAllEffects"}));
+}
+
+// A phone may end the app while it is in the background without another word: going there leaves
+// the whole store in its file, the change flushed a moment before and the one never flushed.
+TEST_F(AppLifecycleTest, GoingToTheBackgroundLeavesTheWholeStoreInItsFile) {
+    store().setIntegerForKey(StoreKeys::kTotalCoinsInGame, 230);
+    store().flush();
+    store().setBoolForKey(StoreKeys::kIsLocalAppLanguage, true);
+
+    app_.applicationDidEnterBackground();
+    std::stringstream file;
+    file << std::ifstream(storePath()).rdbuf();
+    std::vector<easel::StoreEntry> entries;
+    ASSERT_TRUE(easel::parseStoreFile(file.str(), entries)) << file.str();
+    EXPECT_EQ(entries, store().snapshot());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Store: the persistent key-value settings store shared with the host. An in-memory map answers
-// every read; flush() writes it atomically to one XML file in the Android SharedPreferences format.
+// every read; flush() hands a copy of it to a writer that writes it atomically to one XML file in the
+// Android SharedPreferences format, off the frame thread.
 //
 // Type rules: a read of a key holding another number type converts it (bool <-> 0/1, int <-> float
 // truncated toward zero and clamped, long clamped to int); strings and numbers never convert, so a
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -49,19 +51,33 @@ bool parseStoreFile(std::string_view text, std::vector<StoreEntry>& entries,
 std::string serializeStoreFile(const std::vector<StoreEntry>& entries,
                                const std::vector<UnreadableEntry>& unreadable = {});
 
+class StoreWriter;
+
 class Store {
   public:
+    /// Where a flush writes the file: on a worker thread the store owns (flush() returns at once), or
+    /// on the thread that flushes, before flush() returns.
+    enum class Writer { Worker, CallingThread };
+    /// A build without threads (the web build) writes on the calling thread; every other the worker.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr Writer kDefaultWriter = Writer::CallingThread;
+#else
+    static constexpr Writer kDefaultWriter = Writer::Worker;
+#endif
+
     /// The game's store, kept in "UserDefault.xml" in the writable directory unless setFilePath() says
     /// otherwise.
     static Store& instance();
     /// A store kept in the file at `path` (loaded on first use); an empty path means "UserDefault.xml"
     /// in the writable directory.
-    explicit Store(std::string path);
+    explicit Store(std::string path, Writer writer = kDefaultWriter);
+    /// Writes what was flushed and is not written yet (changes never flushed are dropped).
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    /// Switches to another file: unflushed changes are dropped and the file is loaded on next use.
+    /// Switches to another file once what was flushed is written: unflushed changes are dropped and the
+    /// new file is loaded on next use.
     void setFilePath(std::string path);
     std::string getFilePath() const;
 
@@ -80,7 +96,7 @@ class Store {
 
     /// The most a store file may hold: a file over it is not read (it is kept aside as unreadable),
     /// and a write that would grow the store past it is refused. The game's own keys take a few KB;
-    /// the limit keeps every flush, done on the frame thread, to a few milliseconds.
+    /// the limit bounds what each flush copies, writes and fsyncs.
     static constexpr size_t kMaxBytes = 256u << 10;
     /// Whether the key is stored, also when its entry in the file could not be read (its reads then
     /// give the default, and the entry is written back as it was until the key is written or removed).
@@ -91,10 +107,26 @@ class Store {
     /// Every key with its type and value, sorted by key.
     std::vector<StoreEntry> snapshot() const;
 
-    /// Writes the map to the file if anything changed since the last flush: temporary file, fsync,
-    /// previous file kept as backup, rename, directory fsync, backup removed. False (and a log line)
-    /// when the write failed; the previous file is then still intact.
+    /// If anything changed since the last flush, hands a copy of the map to the writer, which writes
+    /// it to the file: temporary file, fsync, previous file kept as backup, rename, directory fsync,
+    /// backup removed. With the worker this returns at once, and a state flushed while another is
+    /// being written waits (a newer one replaces it). A write that fails leaves the previous file
+    /// intact, logs a line and keeps the changes pending, so the next flush writes them again.
+    /// Returns whether the latest finished write reached the file: with the worker that is the write
+    /// before this flush's (false means the store is not being saved right now); on the calling
+    /// thread it is this flush's own. False without a log line in a memory-only store.
     bool flush();
+    /// Flushes and waits until the file holds what the store holds (exit, going to the background).
+    /// True when it does.
+    bool flushNow();
+    /// Waits until what was flushed before the call is written, flushing nothing new. True when the
+    /// latest write reached the file.
+    bool waitForWrites();
+    /// Called after each write that reached the file, on the thread that wrote it (the worker, or the
+    /// flushing thread on the calling-thread writer): a host whose files live in memory until it
+    /// copies them out, like a web page's, copies them then. It must not call back into the store's
+    /// flushes. Null removes it.
+    void setFlushObserver(std::function<void()> observer);
 
     /// Keeps every change in memory only: flush() then writes nothing and returns false without a log
     /// line. For a store whose folder cannot be written, once the host has said so (the file, if any,
@@ -103,13 +135,10 @@ class Store {
 
     /// The points of a flush at which a test can simulate the process being killed.
     enum class FlushStep { TempWritten, BackupMade, Renamed };
-    /// Test hook called at each step of a flush; returning true stops the flush right there, leaving
-    /// the files as a kill at that moment would.
+    /// Test hook called at each step of a flush, on the thread that writes; returning true stops the
+    /// flush right there, leaving the files as a kill at that moment would (the write counts as
+    /// failed, and its changes are not pending any more). Set once the writes flushed so far are done.
     void setFlushInterruptHook(std::function<bool(FlushStep)> hook);
-
-    /// Called after each flush that wrote the file, on the flushing thread (a host whose files live in
-    /// memory until it copies them out, like a web page's, copies them then); null removes it.
-    void setFlushObserver(std::function<void()> observer);
 
   private:
     struct KeyHash {
@@ -118,14 +147,27 @@ class Store {
     };
     using Map = std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>>;
 
+    /// What one write puts in the file, copied on the flushing thread.
+    struct FlushedState {
+        std::string path;
+        std::vector<StoreEntry> entries;  // in the map's order
+        std::vector<UnreadableEntry> unreadable;
+        std::function<bool(FlushStep)> interruptHook;
+        std::function<void()> flushObserver;
+    };
+
     const StoreValue* findLocked(std::string_view key) const;
     /// Drops the unreadable entries of `key`; true when there were any.
     bool forgetUnreadableLocked(std::string_view key);
     void ensureLoadedLocked() const;
-    bool interrupted(FlushStep step) const;
+    std::vector<StoreEntry> entriesLocked() const;
+    /// Hands the map to the writer when it changed; false when the store is memory-only.
+    bool submitChanges();
+    /// Writes `state` to its file (sorting its entries first); on the writer's thread.
+    bool write(FlushedState& state);
 
     mutable std::mutex mutex_;
-    std::mutex flushMutex_;     // one flush at a time; reads and writes go on meanwhile
+    std::mutex flushMutex_;     // states reach the writer in the order they were copied
     mutable std::string path_;  // resolved on first load
     mutable Map map_;
     mutable std::vector<UnreadableEntry> unreadable_;  // in file order
@@ -133,8 +175,9 @@ class Store {
     bool dirty_ = false;
     mutable size_t bytes_ = 0;  // about what the file takes (entryBytes of each entry)
     bool memoryOnly_ = false;
-    std::function<bool(FlushStep)> interruptHook_;
+    std::function<bool(FlushStep)> interruptHook_;  // under flushMutex_, as is flushObserver_
     std::function<void()> flushObserver_;
+    std::unique_ptr<StoreWriter> writer_;
 };
 
 }  // namespace easel

@@ -12,6 +12,7 @@
 
 #include "easel/file_utils.h"
 #include "easel/log.h"
+#include "platform/store_writer.h"
 #include "text/utf8.h"
 
 namespace easel {
@@ -215,6 +216,11 @@ size_t entryBytes(std::string_view key, const StoreValue& value) {
     return kEntryMarkupBytes + key.size() + valueBytes;
 }
 
+void sortByKey(std::vector<StoreEntry>& entries) {
+    std::sort(entries.begin(), entries.end(),
+              [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
+}
+
 }  // namespace
 
 Store& Store::instance() {
@@ -222,12 +228,17 @@ Store& Store::instance() {
     return store;
 }
 
-Store::Store(std::string path) : path_(std::move(path)) {}
+Store::Store(std::string path, Writer writer)
+    : path_(std::move(path)), writer_(std::make_unique<StoreWriter>(writer)) {}
 
-Store::~Store() = default;
+// The writer goes first: the write still waiting reads this store's members.
+Store::~Store() {
+    writer_.reset();
+}
 
 void Store::setFilePath(std::string path) {
     std::lock_guard flushLock(flushMutex_);
+    writer_->waitForWrites();
     std::lock_guard lock(mutex_);
     path_ = std::move(path);
     map_.clear();
@@ -390,14 +401,21 @@ void Store::clear() {
     dirty_ = true;
 }
 
-std::vector<StoreEntry> Store::snapshot() const {
-    std::lock_guard lock(mutex_);
-    ensureLoadedLocked();
+std::vector<StoreEntry> Store::entriesLocked() const {
     std::vector<StoreEntry> entries;
     entries.reserve(map_.size());
     for (const auto& [key, value] : map_) entries.push_back({key, value});
-    std::sort(entries.begin(), entries.end(),
-              [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
+    return entries;
+}
+
+std::vector<StoreEntry> Store::snapshot() const {
+    std::vector<StoreEntry> entries;
+    {
+        std::lock_guard lock(mutex_);
+        ensureLoadedLocked();
+        entries = entriesLocked();
+    }
+    sortByKey(entries);
     return entries;
 }
 
@@ -408,6 +426,7 @@ void Store::setMemoryOnly(bool memoryOnly) {
 
 void Store::setFlushInterruptHook(std::function<bool(FlushStep)> hook) {
     std::lock_guard flushLock(flushMutex_);
+    writer_->waitForWrites();
     interruptHook_ = std::move(hook);
 }
 
@@ -416,26 +435,42 @@ void Store::setFlushObserver(std::function<void()> observer) {
     flushObserver_ = std::move(observer);
 }
 
-bool Store::interrupted(FlushStep step) const {
-    return interruptHook_ && interruptHook_(step);
-}
-
-bool Store::flush() {
+bool Store::submitChanges() {
     std::lock_guard flushLock(flushMutex_);
-    std::string path;
-    std::vector<UnreadableEntry> unreadable;
+    FlushedState state;
     {
         std::lock_guard lock(mutex_);
         ensureLoadedLocked();
         if (memoryOnly_) return false;
         if (!dirty_) return true;
-        dirty_ = false;  // writes made while the file is written mark it again
-        path = path_;
-        unreadable = unreadable_;
+        dirty_ = false;  // writes made from now on mark it again
+        // Copied here, not on the writer's thread: the file gets the state as it was at this flush,
+        // never half of the changes that follow it.
+        state = {path_, entriesLocked(), unreadable_, interruptHook_, flushObserver_};
     }
-    const std::string text = serializeStoreFile(snapshot(), unreadable);
+    writer_->submit([this, state = std::move(state)]() mutable { return write(state); });
+    return true;
+}
+
+bool Store::flush() {
+    return submitChanges() && writer_->lastSucceeded();
+}
+
+bool Store::flushNow() {
+    return submitChanges() && writer_->waitForWrites();
+}
+
+bool Store::waitForWrites() {
+    return writer_->waitForWrites();
+}
+
+bool Store::write(FlushedState& state) {
+    sortByKey(state.entries);
+    const std::string text = serializeStoreFile(state.entries, state.unreadable);
+    const std::string& path = state.path;
     const std::string temp = tempPath(path);
     const std::string backup = backupPath(path);
+    const auto interrupted = [&](FlushStep step) { return state.interruptHook && state.interruptHook(step); };
     auto fail = [&](const char* step, const std::string& reason) {
         log("Store: flush of %s failed (%s: %s); the previous file is kept", path.c_str(), step,
             reason.c_str());
@@ -469,7 +504,7 @@ bool Store::flush() {
     if (interrupted(FlushStep::Renamed)) return false;
 
     fs::remove(backup, error);
-    if (flushObserver_) flushObserver_();
+    if (state.flushObserver) state.flushObserver();
     return true;
 }
 

@@ -59,6 +59,7 @@ class FrameLoopTest : public ::testing::Test {
         app.run();
     }
     static void TearDownTestSuite() {
+        easel::Store::instance().waitForWrites();  // no write lands in the folder as it goes
         std::error_code ignored;
         std::filesystem::remove_all(dataDir(), ignored);
     }

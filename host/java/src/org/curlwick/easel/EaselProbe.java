@@ -10,6 +10,9 @@ public final class EaselProbe {
     /** The stored value of a key as text ("true", "85", ...), or null when the key is absent. */
     public static native String storeValue(String key);
 
+    /** Waits until the store's file holds what was flushed so far; false when the latest write failed. */
+    public static native boolean waitForStoreWrites();
+
     /** The message boxes shown since the last take, one per line as "title|text". */
     public static native String takeMessageBoxes();
 

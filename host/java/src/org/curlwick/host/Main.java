@@ -174,6 +174,7 @@ public final class Main {
         String boxes = EaselProbe.takeMessageBoxes();
         check(boxes.equals(message + "|" + message), "the callback showed message boxes '" + boxes + "', want one titled '"
                                                          + message + "'");
+        check(EaselProbe.waitForStoreWrites(), "the store's writer could not write the file");
         String file = Files.readString(data.resolve("UserDefault.xml"), StandardCharsets.UTF_8);
         check(Pattern.compile("name=\"isAdColonyAdAvailable\" value=\"" + stored + "\"").matcher(file).find(),
               "the store file does not hold isAdColonyAdAvailable=" + stored + " after the callback's flush");
