@@ -519,8 +519,8 @@ INSTANTIATE_TEST_SUITE_P(Writers, StoreOnEachWriter,
 // A burst of changes while the worker is held in a slow write: every flush returns without waiting
 // for it, and the file ends with the newest state, written once after the held one.
 TEST_F(StoreTest, FlushesDuringASlowWriteNeverWaitAndOnlyTheNewestIsWrittenNext) {
+    HeldWrite held;  // outlives the store: its hook runs in every write
     Store store(path(), Store::Writer::Worker);
-    HeldWrite held;
     std::atomic<int> writes{0};
     store.setFlushObserver([&] { ++writes; });
     store.setFlushInterruptHook(held.hook());
@@ -551,18 +551,17 @@ TEST_F(StoreTest, TheLastStateIsWrittenOnTheWayOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        HeldWrite held;  // outlives the store: its hook runs in every write
         auto store = std::make_unique<Store>(path(), Store::Writer::Worker);
-        {
-            HeldWrite held;
-            store->setFlushInterruptHook(held.hook());
-            store->setIntegerForKey("coins", 1);
-            store->flush();
-            held.waitUntilEntered();
-            store->setIntegerForKey("coins", 2);
-            store->flush();
-            store->setIntegerForKey("coins", 3);
-            if (c.flushLastChange) store->flush();
-        }  // the held write goes on
+        store->setFlushInterruptHook(held.hook());
+        store->setIntegerForKey("coins", 1);
+        store->flush();
+        held.waitUntilEntered();
+        store->setIntegerForKey("coins", 2);
+        store->flush();
+        store->setIntegerForKey("coins", 3);
+        if (c.flushLastChange) store->flush();
+        held.open();  // the held write goes on
         c.wayOut(store);
         EXPECT_EQ(reloadedCoins(), 3);
     }
