@@ -309,7 +309,8 @@ void Bicycle_Playarea::spinWheels() {
 QELImage* Bicycle_Playarea::firstHit(Group group) const {
     const easel::Rect rider = rider_->getBoundingBox();
     auto dropping = [this](const QELImage* piece) {
-        return std::ranges::any_of(dropping_, [piece](const Drop& drop) { return drop.hurdle == piece; });
+        return std::any_of(dropping_.begin(), dropping_.end(),
+                           [piece](const Drop& drop) { return drop.hurdle == piece; });
     };
     for (QELImage* piece : groups_[static_cast<size_t>(group)])
         if (piece->getBoundingBox().intersectsRect(rider) && inLaneBand(lane_, designY(piece)) &&

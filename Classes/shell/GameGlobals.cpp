@@ -1,10 +1,10 @@
 #include "shell/GameGlobals.h"
 
-#include <charconv>
 #include <string>
 
 #include "easel/automation_hooks.h"
 #include "easel/director.h"
+#include "easel/number_text.h"
 #include "easel/scene.h"
 #include "shell/Screen.h"
 
@@ -128,9 +128,7 @@ std::string handleJson(const easel::Layer* layer) {
 
 /// The shortest decimal text that reads back as `value` ("100", "85.5"), as the other dumps print numbers.
 std::string shortestNumber(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return easel::shortestText(value);
 }
 
 /// The screen layer of the scene on show (the incoming one during a fade), or null.

@@ -1,8 +1,9 @@
 #include "shell/StateJson.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "easel/number_text.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ StateJson& StateJson::add(std::string_view name, float value) {
         out_ += "null";
         return *this;
     }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    std::string number(text, result.ptr);
+    std::string number = easel::shortestText(value);
     if (number.find_first_of(".e") == std::string::npos) number += ".0";
     out_ += number;
     return *this;

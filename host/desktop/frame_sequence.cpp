@@ -9,12 +9,14 @@
 #include "easel/director.h"
 #include "easel/image.h"
 #include "easel/log.h"
+#include "easel/thread_support.h"
 #include "folder_check.h"
 
 FrameSequence::FrameSequence(std::string folder, int every)
     : folder_(std::move(folder)),
       every_(every),
-      workers_(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4)) {}
+      workers_(easel::kThreadsAvailable ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) : 1) {
+}
 
 FrameSequence::~FrameSequence() {
     while (!pending_.empty()) finishOldest();
@@ -37,9 +39,10 @@ void FrameSequence::frameRan() {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.png", ++started_);
     std::string path = (std::filesystem::path(folder_) / name).string();
-    pending_.push_back(
-        std::async(std::launch::async, [frame = easel::Director::instance().getFramebuffer(),
-                                        path = std::move(path)] { return frame.savePngFile(path); }));
+    // Without threads a picture is written when the next one is due (or at the end).
+    const std::launch policy = easel::kThreadsAvailable ? std::launch::async : std::launch::deferred;
+    pending_.push_back(std::async(policy, [frame = easel::Director::instance().getFramebuffer(),
+                                           path = std::move(path)] { return frame.savePngFile(path); }));
 }
 
 bool FrameSequence::finishOldest() {

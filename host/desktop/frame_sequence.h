@@ -2,7 +2,8 @@
 // The frames of a scripted run as numbered pictures: every N-th frame the game runs is drawn and
 // written as DIR/frame-000001.png, DIR/frame-000002.png, … — a steady rate of game time that a film of
 // the run is made from (one picture every N / 60 s of game time). The pictures are encoded on worker
-// threads, a few at a time, so the game does not wait for each one.
+// threads, a few at a time, so the game does not wait for each one (in a build without threads, one by
+// one on the frame thread).
 
 #include <deque>
 #include <future>

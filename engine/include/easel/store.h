@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "easel/thread_support.h"
+
 namespace easel {
 
 /// One stored value; long and string-set entries written by the host are kept as they are.
@@ -59,11 +61,7 @@ class Store {
     /// on the thread that flushes, before flush() returns.
     enum class Writer { Worker, CallingThread };
     /// A build without threads (the web build) writes on the calling thread; every other the worker.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    static constexpr Writer kDefaultWriter = Writer::CallingThread;
-#else
-    static constexpr Writer kDefaultWriter = Writer::Worker;
-#endif
+    static constexpr Writer kDefaultWriter = kThreadsAvailable ? Writer::Worker : Writer::CallingThread;
 
     /// The game's store, kept in "UserDefault.xml" in the writable directory unless setFilePath() says
     /// otherwise.

@@ -1,8 +1,8 @@
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "easel/automation.h"
+#include "easel/number_text.h"
 #include "text/utf8.h"
 
 namespace easel::automation {
@@ -156,9 +156,7 @@ JsonWriter& JsonWriter::number(float value) {
         out_ += "null";
         return *this;
     }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out_ += asFloatText(std::string(text, result.ptr));
+    out_ += asFloatText(shortestText(value));
     return *this;
 }
 

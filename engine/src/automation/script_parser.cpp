@@ -7,6 +7,7 @@
 #include "easel/automation.h"
 #include "easel/automation_hooks.h"
 #include "easel/language.h"
+#include "easel/number_text.h"
 #include "text/utf8.h"
 
 namespace easel::automation {
@@ -155,7 +156,7 @@ std::string hostCommandNames() {
 
 std::optional<double> parseFinite(std::string_view text) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = fromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -252,14 +253,13 @@ std::optional<std::string> checkWords(Command& command) {
 /// The shortest text that reads back to `value`: for a coordinate a float holds exactly (the driver
 /// takes coordinates as floats), the float's own shortest form, so 12.1f is written "12.1".
 std::string numberText(double value, Arg kind) {
-    char text[64];
     const float asFloat = static_cast<float>(value);
     if (kind == Arg::Number && static_cast<double>(asFloat) == value) {
-        const std::string shortest(text, std::to_chars(text, text + sizeof text, asFloat).ptr);
+        const std::string shortest = shortestText(asFloat);
         const std::optional<double> back = parseFinite(shortest);
         if (back && static_cast<float>(*back) == asFloat) return shortest;
     }
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return shortestText(value);
 }
 
 /// The type word and value text of `store set` for a value it can write; nothing for other types.

@@ -9,6 +9,7 @@
 
 #include "easel/file_utils.h"
 #include "easel/log.h"
+#include "easel/number_text.h"
 
 namespace easel {
 namespace {
@@ -56,7 +57,7 @@ bool parseInteger(std::string_view text, int64_t& out) {
 bool parseReal(std::string_view text, double& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, out);
+    auto [ptr, error] = fromChars(text.data(), end, out);
     return error == std::errc() && ptr == end;
 }
 

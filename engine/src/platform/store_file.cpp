@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "easel/number_text.h"
 #include "easel/store.h"
 #include "text/utf8.h"
 
@@ -21,8 +22,13 @@ bool parseNumber(std::string_view text, T& out) {
         if (text.starts_with('-') || text.starts_with('+')) return false;
     }
     const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && ptr == end;
+    std::from_chars_result result;
+    if constexpr (std::is_floating_point_v<T>) {
+        result = fromChars(text.data(), end, out);
+    } else {
+        result = std::from_chars(text.data(), end, out);
+    }
+    return result.ec == std::errc() && result.ptr == end;
 }
 
 bool parseFloat(std::string_view text, float& out) {
@@ -33,9 +39,7 @@ bool parseFloat(std::string_view text, float& out) {
 std::string formatFloat(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[32];
-    auto [ptr, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, ptr);
+    std::string text = shortestText(value);
     // Java's Float.toString always shows a fraction ("456.0"); keep that look for the host.
     if (text.find_first_of(".e") == std::string::npos) text += ".0";
     return text;

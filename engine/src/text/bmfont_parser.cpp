@@ -1,9 +1,9 @@
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "easel/label_bmfont.h"
 #include "easel/log.h"
+#include "easel/number_text.h"
 
 namespace easel {
 namespace {
@@ -112,7 +112,7 @@ class Parser {
             return true;
         }
         const char* end = text->data() + text->size();
-        auto [stop, error] = std::from_chars(text->data(), end, out);
+        auto [stop, error] = fromChars(text->data(), end, out);
         return error == std::errc() && stop == end && std::isfinite(out);
     }
 
