@@ -13,6 +13,7 @@ error).
 import argparse
 import json
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -256,11 +257,19 @@ def run_script(args, scenario, lines, flags, cwd):
             shutil.rmtree(data, ignore_errors=True)
 
 
+# The HTTP library's error text says how long a refused connection took; that varies run to run.
+ELAPSED_MS = re.compile(r"after \d+ ms")
+
+
+def without_timings(line):
+    return ELAPSED_MS.sub("after N ms", line)
+
+
 def differences(skipping, skipping_shots, every_frame, every_frame_shots):
     """How a run that draws every frame differs from one that draws only what is looked at."""
     found = []
     for number, (a, b) in enumerate(zip(skipping.lines(), every_frame.lines()), 1):
-        if a != b:
+        if without_timings(a) != without_timings(b):
             found.append(f"output line {number} differs with --draw-every-frame:\n    {a}\n    {b}")
     if len(skipping.lines()) != len(every_frame.lines()):
         found.append("--draw-every-frame printed a different number of lines")
