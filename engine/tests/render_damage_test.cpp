@@ -247,6 +247,37 @@ TEST_F(DamageTest, APictureWobblingOverAStillStageDrawsWhatAWholeRedrawDrawsWhil
     }
 }
 
+TEST_F(DamageTest, PaintingADotIntoALargeCanvasRedrawsOnlyAroundTheDot) {
+    Stage stage;
+    RenderTexture* canvas = RenderTexture::create(300, 400);
+    canvas->setPosition(160, 240);
+    stage.scene->addChild(canvas, 4);
+    Director::instance().runWithScene(stage.scene);
+    runFrames(3);
+    auto paintDot = [&](Vec2 at) {
+        Sprite* brush = Sprite::createWithTexture(stage.red.get());
+        brush->setPosition(at);
+        canvas->begin();
+        canvas->visit(brush);
+        canvas->end();
+    };
+    paintDot({40, 60});  // the first stroke shows the canvas, all of it
+    runFrames(1);
+    paintDot({150, 200});
+    paintDot({160, 205});  // two strokes before one frame
+    runFrames(1);
+    int redrawn = 0;
+    for (const PixelRect& rect : changes()) redrawn += rect.width * rect.height;
+    EXPECT_LE(redrawn, 4 * 32 * 32) << "more than the tiles around the dots";
+    EXPECT_EQ(pixelsOf(Director::instance().getFramebuffer()), wholeRedraw(*stage.scene));
+    // Pixels replaced outside drawing: the whole canvas is redrawn.
+    Image cleared(canvas->getSprite()->getTexture()->getPixelsWide(),
+                  canvas->getSprite()->getTexture()->getPixelsHigh());
+    canvas->replacePixels(std::move(cleared));
+    runFrames(1);
+    EXPECT_EQ(pixelsOf(Director::instance().getFramebuffer()), wholeRedraw(*stage.scene));
+}
+
 TEST_F(DamageTest, AMostlyTransparentPictureIsRedrawnOnlyAroundWhatShows) {
     // 96 x 96 texels, of which only the 4 x 4 in the middle show.
     std::vector<uint32_t> texels(96 * 96, 0);

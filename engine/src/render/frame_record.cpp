@@ -57,6 +57,36 @@ uint64_t digestOf(const FrameCommand& c, const std::vector<Vec2>& corners) {
     return digest.value();
 }
 
+/// For `now`, a quad drawn as `before` was but from a texture painted into since: the frame pixels
+/// the painted texels reach (empty when none show). False when it is not such a quad or the painted
+/// texels are not known.
+bool paintedPart(const FrameCommand& before, const FrameCommand& now, const FrameRecord& record,
+                 const PaintedTexels& painted, PixelBox& out) {
+    if (before.kind != FrameCommand::Kind::Quad || now.kind != FrameCommand::Kind::Quad ||
+        before.quad.texture != now.quad.texture || !sameQuad(before.quad, now.quad))
+        return false;
+    const Texture2D& texture = *now.quad.texture;  // drawn in this frame: alive
+    PixelBox changed;
+    if (!painted.paintedBetween(texture, before.textureVersion, now.textureVersion, changed)) return false;
+    const PixelBox texels = sourcePixelsOf(texture, now.quad.source);
+    if (texels.empty()) return false;
+    changed = intersection(changed, texels);
+    out = {};
+    if (changed.empty()) return true;
+    const AffineTransform texelToFrame =
+        record.worldToFrame * now.quad.toWorld * localToTexel(now.quad, texels).inverted();
+    // A texel reaches the samples within one texel of it; a pixel more for rounding.
+    const Rect reach(static_cast<float>(changed.x - texels.x - 1),
+                     static_cast<float>(changed.y - texels.y - 1), static_cast<float>(changed.width + 2),
+                     static_cast<float>(changed.height + 2));
+    const PixelBox box = pixelBoxAround(texelToFrame.applyToRect(reach), record.width, record.height);
+    // Outside the painted texels both versions sample the same: whatever the bounds (measured or
+    // not), nothing else differs.
+    out = intersection(boundsOf(before.bounds, now.bounds),
+                       {box.x - 1, box.y - 1, box.width + 2, box.height + 2});
+    return true;
+}
+
 }  // namespace
 
 void FrameRecord::start(int frameWidth, int frameHeight, const AffineTransform& toFrame) {
@@ -156,7 +186,8 @@ size_t unchangedLead(const FrameRecord& before, const FrameRecord& now) {
     return lead;
 }
 
-void markChanges(const FrameRecord& before, const FrameRecord& now, DamageGrid& damage) {
+void markChanges(const FrameRecord& before, const FrameRecord& now, DamageGrid& damage,
+                 const PaintedTexels* painted) {
     if (before.width != now.width || before.height != now.height ||
         !sameBytes(before.worldToFrame, now.worldToFrame)) {
         damage.addAll();
@@ -185,8 +216,15 @@ void markChanges(const FrameRecord& before, const FrameRecord& now, DamageGrid& 
             for (size_t k = 0; k < removed; ++k) damage.add(a[i + k].bounds);
             i += removed;
         } else {
-            damage.add(a[i++].bounds);
-            damage.add(b[j++].bounds);
+            PixelBox part;
+            if (painted && paintedPart(a[i], b[j], now, *painted, part)) {
+                damage.add(part);
+            } else {
+                damage.add(a[i].bounds);
+                damage.add(b[j].bounds);
+            }
+            ++i;
+            ++j;
         }
     }
     for (; i < a.size(); ++i) damage.add(a[i].bounds);

@@ -67,9 +67,22 @@ class DamageGrid {
 /// frames differ in size or view).
 size_t unchangedLead(const FrameRecord& before, const FrameRecord& now);
 
+/// What a renderer knows of the texels painted into a texture (a render texture) between two of its
+/// content versions.
+class PaintedTexels {
+  public:
+    virtual ~PaintedTexels() = default;
+    /// The box of `texture` holding every texel that may differ between versions `from` and `to`;
+    /// false when that is not known.
+    virtual bool paintedBetween(const Texture2D& texture, uint64_t from, uint64_t to,
+                                PixelBox& out) const = 0;
+};
+
 /// Marks in `damage` the bounds of every command of `before` and of `now` that the other does not draw
 /// alike in the same order (commands matched in order, looking a few commands ahead past insertions
-/// and removals); everything when the frames differ in size or view.
-void markChanges(const FrameRecord& before, const FrameRecord& now, DamageGrid& damage);
+/// and removals); everything when the frames differ in size or view. A quad that stayed where it was
+/// while its texture was painted into marks only where the painted texels show, when `painted` knows.
+void markChanges(const FrameRecord& before, const FrameRecord& now, DamageGrid& damage,
+                 const PaintedTexels* painted = nullptr);
 
 }  // namespace easel::render

@@ -47,7 +47,12 @@ struct Target {
     Image* image = nullptr;
     AffineTransform worldToTarget;
     pixman_image_t* pixman = nullptr;  // null for an empty image: draws are skipped
+    // A texture drawn into: its version before, and the box of what was drawn since.
+    const Texture2D* texture = nullptr;
+    uint64_t versionBefore = 0;
+    PixelBox painted;
     bool canDraw() const { return pixman != nullptr; }
+    void paint(const PixelBox& box) { painted = render::boundsOf(painted, box); }
     PixelBox whole() const { return {0, 0, image->width(), image->height()}; }
 };
 
@@ -121,7 +126,8 @@ class PixmanRenderer final : public render::RendererBase<Target> {
 
     void beginTarget(Texture2D& target, const AffineTransform& worldToTarget) override {
         abandonRecording();  // the frame may show this texture as it is now
-        begin(target.pixelsForDrawing(), worldToTarget);
+        const uint64_t before = target.contentVersion();
+        begin(target.pixelsForDrawing(), worldToTarget, &target, before);
     }
 
     const Image& framePixels() override {
@@ -143,6 +149,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         command.argb = render::premultipliedArgb(color);
         command.bounds = command.replaces = target->whole();
         if (recording_) return recordNow().add(command);
+        target->paint(target->whole());
         execute(*target, command, target->whole());
     }
 
@@ -151,7 +158,10 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         if (!target || !quad.texture || quad.texture->empty() || quad.opacity == 0) return;
         QuadPlacement placement;
         if (!place(*target, quad, placement)) return;
-        if (!recording_) return drawPlaced(*target, quad, placement, placement.box);
+        if (!recording_) {
+            target->paint(placement.drawn);
+            return drawPlaced(*target, quad, placement, placement.box);
+        }
         render::FrameCommand command;
         command.kind = render::FrameCommand::Kind::Quad;
         command.quad = quad;
@@ -167,14 +177,17 @@ class PixmanRenderer final : public render::RendererBase<Target> {
 
     void leaveTarget() override {
         if (recording_ && targets_.size() == 1) finishFrame();
+        const Target& left = targets_.back();
+        if (left.texture) render::notePainted(*left.texture, left.versionBefore, left.painted);
         if (targets_.back().pixman) pixman_image_unref(targets_.back().pixman);
         targets_.pop_back();
     }
 
-    void begin(Image& target, const AffineTransform& worldToTarget) {
+    void begin(Image& target, const AffineTransform& worldToTarget, const Texture2D* texture = nullptr,
+               uint64_t versionBefore = 0) {
         pixman_image_t* view = target.empty() ? nullptr : wrap(target);
         if (view) pixman_image_ref(view);  // stays valid even if the cache evicts it meanwhile
-        targets_.push_back({&target, worldToTarget, view});
+        targets_.push_back({&target, worldToTarget, view, texture, versionBefore, {}});
     }
 
     /// A pixman image over the target's pixels, reused while the pixels stay where they are.
@@ -209,7 +222,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         damage_.reset(now.width, now.height);
         if (redrawsOnlyChanges_ && hasLastRecord_) {
             const render::FrameRecord& before = records_[1 - now_];
-            render::markChanges(before, now, damage_);
+            render::markChanges(before, now, damage_, &paintedTexels_);
             keepBackdrop(render::unchangedLead(before, now));
         } else {
             damage_.addAll();
@@ -238,6 +251,12 @@ class PixmanRenderer final : public render::RendererBase<Target> {
             copyFromBackdrop(target, area);
             first = backdrop;
         }
+        drawRange(target, area, first, end);
+    }
+
+    /// Draws the recorded commands [first, end) inside `area`.
+    void drawRange(Target& target, const PixelBox& area, size_t first, size_t end) {
+        const std::vector<render::FrameCommand>& commands = recordNow().commands;
         for (size_t i = first; i < end; ++i)
             if (!intersection(commands[i].bounds, area).empty()) execute(target, commands[i], area);
     }
@@ -245,27 +264,32 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     // The backdrop: the frame as the commands that stayed the same at its start draw it, kept while they
     // stay the same, so a changed tile is copied from it and only what lies above is drawn again (a
     // wobbling picture over a still room redraws the picture alone). Made once that lead has held for
-    // two frames running, and only when it starts with a call covering the whole frame.
+    // two frames running, and only when it holds a call covering the whole frame; a lead that grows
+    // and holds adds its new calls over it, one that shrinks drops it.
 
     void keepBackdrop(size_t lead) {
         const size_t seenBefore = lastLead_;
         lastLead_ = lead;
         if (backdropLength_ > lead) dropBackdrop();
-        if (backdropLength_ > 0 || lead != seenBefore || lead == 0 || lead == recordNow().commands.size())
-            return;
+        if (backdropLength_ == lead || lead != seenBefore || lead == recordNow().commands.size()) return;
         Target& frame = targets_.front();
         const std::vector<render::FrameCommand>& commands = recordNow().commands;
-        const bool coversFrame =
-            std::any_of(commands.begin(), commands.begin() + static_cast<ptrdiff_t>(lead),
-                        [&frame](const render::FrameCommand& command) {
-                            return contains(command.replaces, frame.whole());
-                        });
-        if (!coversFrame) return;
-        if (backdrop_.width() != frame.image->width() || backdrop_.height() != frame.image->height())
-            backdrop_ = Image(frame.image->width(), frame.image->height());
-        Target target{&backdrop_, frame.worldToTarget, wrap(backdrop_)};
+        if (backdropLength_ == 0) {
+            const bool coversFrame =
+                std::any_of(commands.begin(), commands.begin() + static_cast<ptrdiff_t>(lead),
+                            [&frame](const render::FrameCommand& command) {
+                                return contains(command.replaces, frame.whole());
+                            });
+            if (!coversFrame) return;
+            if (backdrop_.width() != frame.image->width() || backdrop_.height() != frame.image->height())
+                backdrop_ = Image(frame.image->width(), frame.image->height());
+        }
+        Target target{&backdrop_, frame.worldToTarget, wrap(backdrop_), nullptr, 0, {}};
         if (!target.canDraw()) return;
-        replay(target, target.whole(), 0, lead);
+        if (backdropLength_ == 0)
+            replay(target, target.whole(), 0, lead);
+        else  // a longer lead: what it adds goes over what the backdrop holds
+            drawRange(target, target.whole(), backdropLength_, lead);
         backdropLength_ = lead;
     }
 
@@ -470,6 +494,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         command.mode = mode;
         if (mode == render::BlendMode::Over && (argb >> 24) == 0xff) command.replaces = command.bounds;
         if (recording_) return recordNow().add(command);
+        target.paint(command.bounds);
         compositeSolid(target, command, nullptr, command.bounds);
     }
 
@@ -483,6 +508,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         command.argb = argb;
         command.mode = mode;
         if (recording_) return recordNow().add(command, &batch.corners());
+        target.paint(command.bounds);
         toFixedTriangles(batch.corners().data(), batch.corners().size());
         rasterised(target, command, command.bounds);
     }
@@ -538,6 +564,12 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     bool hasLastRecord_ = false;
     bool redrawsOnlyChanges_ = true;
     render::DamageGrid damage_;
+    struct NotedPaint final : render::PaintedTexels {
+        bool paintedBetween(const Texture2D& texture, uint64_t from, uint64_t to,
+                            PixelBox& out) const override {
+            return render::paintedBetween(texture, from, to, out);
+        }
+    } paintedTexels_;
     Image backdrop_;
     size_t backdropLength_ = 0;  // the commands drawn into the backdrop, 0 when there is none
     size_t lastLead_ = 0;        // the last frame's lead of commands unchanged from the frame before

@@ -19,6 +19,9 @@ struct TextureViews {
     TexelCoverage coverage;
     std::vector<uint32_t> padded;  // a small texture's texels inside a transparent margin, once measured
     uint64_t paddedVersion = 0;
+    // Drawn into `painted` from version `paintedFrom` to `paintedTo`, every change between noted.
+    uint64_t paintedFrom = 0, paintedTo = 0;
+    PixelBox painted;
     ~TextureViews() {
         for (auto& [key, image] : byBox) pixman_image_unref(image);
     }
@@ -92,6 +95,30 @@ pixman_image_t* pixmanViewOf(const Texture2D& texture, const PixelBox& pixels) {
     auto [entry, inserted] = views.byBox.try_emplace(keyOf(pixels), nullptr);
     if (inserted) entry->second = createView(texture.getImage(), pixels);
     return entry->second;
+}
+
+void notePainted(const Texture2D& texture, uint64_t before, const PixelBox& box) {
+    TextureViews& views = viewsOf(texture);
+    // A frame that drew version `before` compares only later versions with it: start counting there.
+    if (views.paintedTo != before || before == 0 || views.seenVersion == before) {
+        views.paintedFrom = before;
+        views.painted = {};
+    }
+    views.paintedTo = texture.contentVersion();
+    views.painted = boundsOf(views.painted, box);
+}
+
+bool paintedBetween(const Texture2D& texture, uint64_t from, uint64_t to, PixelBox& out) {
+    TextureViews& views = viewsOf(texture);
+    // Versions only grow, and a chain of noted changes holds every version of this texture between its
+    // ends: `from` inside it is a version the noted box covers the changes since.
+    if (views.paintedFrom == 0 || views.paintedTo != to || texture.contentVersion() != to ||
+        from < views.paintedFrom || from > to)
+        return false;
+    out = views.painted;
+    views.paintedFrom = to;
+    views.painted = {};
+    return true;
 }
 
 const TexelCoverage* coverageOf(const Texture2D& texture, uint64_t frame) {

@@ -23,4 +23,11 @@ pixman_image_t* pixmanViewOf(const Texture2D& texture, const PixelBox& pixels);
 /// every frame are never scanned.
 const TexelCoverage* coverageOf(const Texture2D& texture, uint64_t frame);
 
+/// Notes that `box` of the texture was drawn into, from content version `before` to its version now.
+void notePainted(const Texture2D& texture, uint64_t before, const PixelBox& box);
+
+/// The box holding every texel drawn into since version `from`, when the texture is at version `to`
+/// and every change since `from` was noted; then the next changes are counted from `to`.
+bool paintedBetween(const Texture2D& texture, uint64_t from, uint64_t to, PixelBox& out);
+
 }  // namespace easel::render

@@ -32,6 +32,15 @@ PixelBox intersection(const PixelBox& a, const PixelBox& b) {
     return {left, top, right - left, bottom - top};
 }
 
+PixelBox boundsOf(const PixelBox& a, const PixelBox& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width),
+              bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
 PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source) {
     return pixelBoxAround(source, texture.getPixelsWide(), texture.getPixelsHigh());
 }

@@ -17,6 +17,8 @@ using PixelBox = PixelRect;
 
 /// The pixels `a` and `b` share.
 PixelBox intersection(const PixelBox& a, const PixelBox& b);
+/// The smallest box holding `a` and `b` (either may be empty).
+PixelBox boundsOf(const PixelBox& a, const PixelBox& b);
 /// Whether `outer` holds every pixel of `inner` (which is not empty).
 inline bool contains(const PixelBox& outer, const PixelBox& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
