@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -159,8 +160,9 @@ class Store {
     bool forgetUnreadableLocked(std::string_view key);
     void ensureLoadedLocked() const;
     std::vector<StoreEntry> entriesLocked() const;
-    /// Hands the map to the writer when it changed; false when the store is memory-only.
-    bool submitChanges();
+    /// Hands the map to the writer when it changed. Nothing in a memory-only store; else whether the
+    /// latest write finished by then reached the file (on the calling thread, this flush's own).
+    std::optional<bool> submitChanges();
     /// Writes `state` to its file (sorting its entries first); on the writer's thread.
     bool write(FlushedState& state);
 

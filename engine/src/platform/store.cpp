@@ -435,29 +435,28 @@ void Store::setFlushObserver(std::function<void()> observer) {
     flushObserver_ = std::move(observer);
 }
 
-bool Store::submitChanges() {
+std::optional<bool> Store::submitChanges() {
     std::lock_guard flushLock(flushMutex_);
     FlushedState state;
     {
         std::lock_guard lock(mutex_);
         ensureLoadedLocked();
-        if (memoryOnly_) return false;
-        if (!dirty_) return true;
+        if (memoryOnly_) return std::nullopt;
+        if (!dirty_) return writer_->lastSucceeded();
         dirty_ = false;  // writes made from now on mark it again
         // Copied here, not on the writer's thread: the file gets the state as it was at this flush,
         // never half of the changes that follow it.
         state = {path_, entriesLocked(), unreadable_, interruptHook_, flushObserver_};
     }
-    writer_->submit([this, state = std::move(state)]() mutable { return write(state); });
-    return true;
+    return writer_->submit([this, state = std::move(state)]() mutable { return write(state); });
 }
 
 bool Store::flush() {
-    return submitChanges() && writer_->lastSucceeded();
+    return submitChanges().value_or(false);
 }
 
 bool Store::flushNow() {
-    return submitChanges() && writer_->waitForWrites();
+    return submitChanges().has_value() && writer_->waitForWrites();
 }
 
 bool Store::waitForWrites() {

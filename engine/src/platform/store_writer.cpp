@@ -32,19 +32,21 @@ bool StoreWriter::startWorkerLocked() {
     }
 }
 
-void StoreWriter::submit(Write write) {
+bool StoreWriter::submit(Write write) {
     std::unique_lock lock(mutex_);
     const uint64_t ticket = ++submitted_;
     if (startWorkerLocked()) {
         waiting_ = Pending{std::move(write), ticket};
+        const bool latest = lastSucceeded_;
         lock.unlock();
         wake_.notify_one();
-        return;
+        return latest;
     }
     lock.unlock();
     const bool succeeded = write();
     lock.lock();
     finishLocked(ticket, succeeded);
+    return succeeded;
 }
 
 void StoreWriter::runWorker() {

@@ -27,8 +27,10 @@ class StoreWriter {
     StoreWriter& operator=(const StoreWriter&) = delete;
 
     /// Hands `write` over; on the caller's thread it has run when this returns. A worker that cannot
-    /// be started is said once in the log, and every write then runs on the caller's thread.
-    void submit(Write write);
+    /// be started is said once in the log, and every write then runs on the caller's thread. Returns
+    /// whether the latest write finished by then reached the file: on the worker the one before this
+    /// (read as this is handed over), on the caller's thread this one.
+    bool submit(Write write);
     /// Whether the latest write that ran reached the file (true before the first).
     bool lastSucceeded() const;
     /// Waits until every write handed over before the call has run, or was replaced by a newer one
