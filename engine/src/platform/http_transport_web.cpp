@@ -67,8 +67,8 @@ class FetchTransport final : public HttpTransport {
         live_.erase(it);
         if (fetch.status == 0) {
             // No answer: the network failed, the server refused the page's origin, or the time ran out.
-            completion.error =
-                fetch.statusText[0] ? fetch.statusText : "no answer (network error or timeout)";
+            // (The status text is not cleared for these and may hold an earlier transfer's.)
+            completion.error = "no answer (network error, cross-origin refusal or timeout)";
         } else if (fetch.numBytes > kMaxHttpBodyBytes) {
             completion.error = "response body too large";
         } else {
