@@ -10,12 +10,15 @@
 #include <thread>
 
 #include "core_test_support.h"
+#include "easel/actions.h"
+#include "easel/animation.h"
 #include "easel/http_client.h"
 #include "easel/log.h"
 #include "easel/scheduler.h"
 #include "easel/sprite.h"
 #include "easel/texture.h"
 #include "node_test_support.h"
+#include "platform_temp_dir.h"
 
 namespace easel::testing {
 namespace {
@@ -194,6 +197,45 @@ TEST_F(SceneFlowTest, TexturesOfASceneThatLeftLeaveTheCache) {
     runFrames(1);
     EXPECT_EQ(cache.getTextureForKey(a), nullptr) << "the popped scene's image";
     EXPECT_NE(cache.getTextureForKey(b), nullptr);
+}
+
+// Pictures a running screen stops showing stay cached only within a bound (16 MB: six 4 MB pictures
+// shown one after another leave the oldest out), and an animation's frames made from files let their
+// pictures go with the scene that played it.
+TEST_F(SceneFlowTest, PicturesAScreenStopsShowingAreBoundedAndAnimationFramesGoWithTheirScene) {
+    Director& director = Director::instance();
+    TextureCache& cache = TextureCache::instance();
+    TempDir folder;
+    std::vector<std::string> pictures;
+    for (int i = 0; i < 6; ++i) {
+        pictures.push_back(folder.file("step" + std::to_string(i) + ".png"));
+        Image picture(1024, 1024);
+        std::fill_n(picture.pixels(), 1024 * 1024, 0xff000000u + static_cast<uint32_t>(i));
+        ASSERT_TRUE(picture.savePngFile(pictures.back()));
+    }
+    SceneProbe* styling = scene("styling");
+    Sprite* hair = Sprite::create(pictures[0]);
+    styling->addChild(hair);
+    director.runWithScene(styling);
+    runFrames(1);
+    for (int i = 1; i < 6; ++i) {
+        hair->setTexture(pictures[static_cast<size_t>(i)]);
+        runFrames(1);
+    }
+    EXPECT_EQ(cache.getTextureForKey(pictures[0]), nullptr) << "the oldest picture no longer shown";
+    for (int i = 1; i < 6; ++i)
+        EXPECT_NE(cache.getTextureForKey(pictures[static_cast<size_t>(i)]), nullptr) << i;
+
+    Animation* frames = Animation::create();
+    frames->addSpriteFrameWithFile(pictures[0]);
+    frames->addSpriteFrameWithFile(pictures[1]);
+    frames->setDelayPerUnit(kStep);
+    hair->runAction(Animate::create(frames));
+    runFrames(4);
+    director.replaceScene(scene("next"));
+    runFrames(1);
+    for (const std::string& picture : pictures)
+        EXPECT_EQ(cache.getTextureForKey(picture), nullptr) << picture;
 }
 
 TEST_F(SceneFlowTest, PushCoversTheSceneAndPopBringsItBack) {

@@ -87,5 +87,31 @@ TEST_F(TextureCacheTest, PurgeDropsOnlyTexturesNobodyElseHolds) {
     EXPECT_EQ(held->getPixelsWide(), 2);
 }
 
+// Trimming keeps every texture in use and, of the others, the most recently asked for that fit the
+// bound (4 × 4 pixels take 64 bytes).
+TEST_F(TextureCacheTest, TrimKeepsTexturesInUseAndTheLatestAskedForWithinTheBound) {
+    for (const char* name : {"a.png", "b.png", "c.png", "held.png"})
+        ASSERT_TRUE(testing::imageFrom(4, 4, std::vector<uint32_t>(16, 0xff00ff00))
+                        .savePngFile(directory + "/" + name));
+    cache().addImage("a.png");
+    cache().addImage("b.png");
+    cache().addImage("c.png");
+    RefPtr<Texture2D> held(cache().addImage("held.png"));
+    cache().addImage("a.png");  // asked for again: the latest
+    AutoreleasePool::current().drain();
+    EXPECT_TRUE(cache().loadedSinceTrim());
+
+    cache().trimUnusedTexturesTo(128);
+    EXPECT_FALSE(cache().loadedSinceTrim());
+    EXPECT_NE(cache().getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(cache().getTextureForKey("b.png"), nullptr) << "the longest unasked-for goes first";
+    EXPECT_NE(cache().getTextureForKey("c.png"), nullptr);
+    EXPECT_EQ(cache().getTextureForKey("held.png"), held.get());
+
+    cache().trimUnusedTexturesTo(0);
+    EXPECT_EQ(cache().size(), 1u);
+    EXPECT_EQ(cache().getTextureForKey("held.png"), held.get());
+}
+
 }  // namespace
 }  // namespace easel

@@ -53,5 +53,20 @@ TEST_F(SpriteFrameCacheTest, FrameFromMissingFileIsEmptyButUsableAndMadeOnce) {
     EXPECT_EQ(cache_.getSpriteFrameByName("no_such_image.png"), frame);
 }
 
+// Frames made from files are a cache of the texture cache: unheld, they go (their images may then
+// leave it too); frames added by name are the game's and stay.
+TEST_F(SpriteFrameCacheTest, UnusedFileFramesGoAndFramesAddedByNameStay) {
+    cache_.addSpriteFrame(SpriteFrame::create(Texture2D::createWithImage(Image(2, 2))), "named");
+    cache_.frameFromFile("dropped.png");
+    RefPtr<SpriteFrame> held(cache_.frameFromFile("held.png"));
+    AutoreleasePool::current().drain();
+    cache_.removeUnusedFileFrames();
+    EXPECT_EQ(cache_.size(), 2u);
+    EXPECT_NE(cache_.getSpriteFrameByName("named"), nullptr);
+    EXPECT_EQ(cache_.getSpriteFrameByName("held.png"), held.get());
+    RefPtr<Texture2D> texture(held->getTexture());
+    EXPECT_NE(cache_.frameFromFile("dropped.png"), nullptr) << "made again when asked for";
+}
+
 }  // namespace
 }  // namespace easel

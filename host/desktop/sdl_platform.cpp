@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -14,12 +15,15 @@
 #include "easel/image.h"
 #include "easel/log.h"
 #include "easel/touch.h"
+#include "gl_probe.h"
 #include "platform.h"
 
 namespace {
 
 using easel::TouchPhase;
 using easel::Vec2;
+
+constexpr std::chrono::milliseconds kGlProbeTimeout{10000};
 
 /// Which mouse gesture is under way: none, one finger (left button) or a two-finger pinch (right button).
 enum class Gesture { None, OneFinger, Pinch };
@@ -38,6 +42,15 @@ class SdlWindowPlatform final : public Platform {
     }
 
     bool open(int width, int height, RendererChoice choice, std::string& whyNot) {
+        // Asked before this process touches GL: a software GL left to the CPU renderer then never
+        // loads here. Should the probe fail, the window's own context decides as before.
+        if (choice == RendererChoice::Automatic) {
+            const std::optional<std::string> gl = probeWindowGlRenderer(kGlProbeTimeout);
+            if (gl && easel::isSoftwareGlRenderer(gl->c_str())) {
+                sayDrawingOnTheCpu(gl->c_str());
+                choice = RendererChoice::Cpu;
+            }
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed("SDL video", whyNot);
         if (choice != RendererChoice::Cpu) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -137,10 +150,7 @@ class SdlWindowPlatform final : public Platform {
         if (!gl_) return std::string("no GLES 2 context: ") + SDL_GetError();
         const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         if (choice == RendererChoice::Automatic && easel::isSoftwareGlRenderer(name)) {
-            easel::log(
-                "curlwick: the only GL here draws in software (%s); drawing with the CPU renderer "
-                "(--renderer gles draws with it anyway)",
-                name);
+            sayDrawingOnTheCpu(name);
             SDL_GL_DeleteContext(gl_);
             gl_ = nullptr;
             return {};
@@ -157,6 +167,13 @@ class SdlWindowPlatform final : public Platform {
         gles_ = renderer.get();
         easel::Director::instance().setRenderer(std::move(renderer));
         return {};
+    }
+
+    static void sayDrawingOnTheCpu(const char* glName) {
+        easel::log(
+            "curlwick: the only GL here draws in software (%s); drawing with the CPU renderer "
+            "(--renderer gles draws with it anyway)",
+            glName);
     }
 
     /// An SDL surface over the framebuffer's pixels (no copy), made again when they move.

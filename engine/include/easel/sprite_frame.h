@@ -52,10 +52,17 @@ class SpriteFrameCache {
     SpriteFrame* frameFromFile(const std::string& name);
     void removeSpriteFrameByName(const std::string& name);
     void removeAllSpriteFrames();
+    /// Drops the frames frameFromFile() made that nobody else holds (made again from the file when next
+    /// asked for), so their images can leave the texture cache; frames added by name stay.
+    void removeUnusedFileFrames();
     size_t size() const { return frames_.size(); }
 
   private:
-    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    struct Entry {
+        RefPtr<SpriteFrame> frame;
+        bool fromFile;  // made by frameFromFile(), not added by name
+    };
+    std::unordered_map<std::string, Entry> frames_;
 };
 
 }  // namespace easel

@@ -63,10 +63,21 @@ class TextureCache {
     void removeAllTextures();
     /// Drops textures nobody else holds.
     void removeUnusedTextures();
+    /// Drops textures nobody else holds, the longest unasked-for first, until those left take at most
+    /// `bytes` of pixels: what a screen stopped showing stays at hand for a while, within a bound.
+    void trimUnusedTexturesTo(size_t bytes);
+    /// Whether an image was loaded since the last trim or purge (only a load makes the cache grow).
+    bool loadedSinceTrim() const { return loadedSinceTrim_; }
     size_t size() const { return textures_.size(); }
 
   private:
-    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    struct Entry {
+        RefPtr<Texture2D> texture;
+        uint64_t lastAsked;  // askCount_ when addImage() last returned it
+    };
+    std::unordered_map<std::string, Entry> textures_;
+    uint64_t askCount_ = 0;
+    bool loadedSinceTrim_ = false;
 };
 
 }  // namespace easel

@@ -38,7 +38,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         log("SpriteFrameCache: ignoring a null frame for \"%s\"", name.c_str());
         return;
     }
-    frames_[name] = frame;
+    frames_[name] = Entry{RefPtr<SpriteFrame>(frame), false};
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -47,13 +47,13 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
         log("SpriteFrameCache: no frame named \"%s\"", name.c_str());
         return nullptr;
     }
-    return found->second.get();
+    return found->second.frame.get();
 }
 
 SpriteFrame* SpriteFrameCache::frameFromFile(const std::string& name) {
-    if (auto found = frames_.find(name); found != frames_.end()) return found->second.get();
+    if (auto found = frames_.find(name); found != frames_.end()) return found->second.frame.get();
     SpriteFrame* frame = SpriteFrame::create(TextureCache::instance().addImage(name), name);
-    addSpriteFrame(frame, name);
+    if (frame) frames_[name] = Entry{RefPtr<SpriteFrame>(frame), true};
     return frame;
 }
 
@@ -63,6 +63,12 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 
 void SpriteFrameCache::removeAllSpriteFrames() {
     frames_.clear();
+}
+
+void SpriteFrameCache::removeUnusedFileFrames() {
+    std::erase_if(frames_, [](const auto& named) {
+        return named.second.fromFile && named.second.frame->referenceCount() == 1;
+    });
 }
 
 }  // namespace easel

@@ -23,6 +23,9 @@ namespace {
 
 /// The largest window side drawn: the largest texture side a GPU is sure to take.
 constexpr float kMaxFrameSide = 8192;
+/// Pixels of images no node shows that the texture cache keeps for a screen that may show them again
+/// (a style's earlier steps, an animation that ended): a few full-screen pictures.
+constexpr size_t kUnusedImageBytes = 16u << 20;
 
 /// Where the design area lands in the frame: pixels per point and the pixel offset of its top-left corner
 /// (negative where the overflow is cropped).
@@ -103,6 +106,20 @@ struct Director::Impl {
     void newRenderer() {
         renderer = createPixmanRenderer();
         renderer->setRedrawsOnlyChanges(redrawsOnlyChanges);
+    }
+
+    /// Once a scene has gone, the images only it showed leave the caches (and the GPU) instead of piling
+    /// up screen after screen over a session; within a screen, those it stopped showing are kept within
+    /// a bound, checked when an image was loaded (only a load makes the cache grow). A screen that comes
+    /// back loads its images again. Runs after the frame's pool is drained, when only holders are left.
+    void releaseUnusedImages(bool sceneChanged) {
+        TextureCache& textures = TextureCache::instance();
+        if (!sceneChanged && !textures.loadedSinceTrim()) return;
+        SpriteFrameCache::instance().removeUnusedFileFrames();
+        if (sceneChanged)
+            textures.removeUnusedTextures();
+        else
+            textures.trimUnusedTexturesTo(kUnusedImageBytes);
     }
 
     /// Makes `next` the running scene: the old one exits, and is cleaned up unless it stays on the stack.
@@ -278,9 +295,7 @@ void Director::drawFrame(float dt) {
         impl_->framebufferStale = true;
     ++impl_->totalFrames;
     AutoreleasePool::current().drain();
-    // The scene that left is gone now: the images only it showed leave the cache (and the GPU) instead
-    // of piling up screen after screen over a session. A screen that comes back loads them again.
-    if (switched) TextureCache::instance().removeUnusedTextures();
+    impl_->releaseUnusedImages(switched);
 }
 
 void Director::setDrawsEveryFrame(bool drawsEveryFrame) {

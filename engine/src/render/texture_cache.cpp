@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "easel/file_utils.h"
 #include "easel/log.h"
@@ -30,6 +32,10 @@ Image loadImage(const std::string& name, const std::string& fullPath) {
     return image;
 }
 
+size_t pixelBytes(const Texture2D& texture) {
+    return static_cast<size_t>(texture.getPixelsWide()) * static_cast<size_t>(texture.getPixelsHigh()) * 4;
+}
+
 }  // namespace
 
 TextureCache& TextureCache::instance() {
@@ -41,16 +47,20 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     const std::string fullPath = FileUtils::instance().fullPathForFilename(path);
     const std::string key = keyFor(path, fullPath);
     auto found = textures_.find(key);
-    if (found != textures_.end()) return found->second.get();
+    if (found != textures_.end()) {
+        found->second.lastAsked = ++askCount_;
+        return found->second.texture.get();
+    }
     // A failed load is cached as an empty texture too, so it is reported once, not on every use.
     Texture2D* texture = Texture2D::createWithImage(loadImage(path, fullPath));
-    textures_.emplace(key, texture);
+    textures_.emplace(key, Entry{RefPtr<Texture2D>(texture), ++askCount_});
+    loadedSinceTrim_ = true;
     return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     auto found = textures_.find(keyFor(path));
-    return found == textures_.end() ? nullptr : found->second.get();
+    return found == textures_.end() ? nullptr : found->second.texture.get();
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
@@ -62,7 +72,27 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    loadedSinceTrim_ = false;
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.texture->referenceCount() == 1; });
+}
+
+void TextureCache::trimUnusedTexturesTo(size_t bytes) {
+    loadedSinceTrim_ = false;
+    std::vector<std::pair<uint64_t, std::string>> unused;  // (last asked, key)
+    size_t unusedBytes = 0;
+    for (const auto& [key, entry] : textures_) {
+        if (entry.texture->referenceCount() != 1) continue;
+        unused.emplace_back(entry.lastAsked, key);
+        unusedBytes += pixelBytes(*entry.texture);
+    }
+    if (unusedBytes <= bytes) return;
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [lastAsked, key] : unused) {
+        auto found = textures_.find(key);
+        unusedBytes -= pixelBytes(*found->second.texture);
+        textures_.erase(found);
+        if (unusedBytes <= bytes) return;
+    }
 }
 
 }  // namespace easel
