@@ -12,6 +12,7 @@
 #include "easel/sprite.h"
 #include "easel/texture.h"
 #include "node_test_support.h"
+#include "platform_temp_dir.h"
 #include "render_parity.h"
 #include "render_test_support.h"
 
@@ -87,6 +88,26 @@ TEST_F(GlesRendererTest, PicturesAndTexturesComeBackAfterTheContextIsLost) {
     EXPECT_EQ(hex(painted.pixel(5, 1)), hex(kRed));
     EXPECT_EQ(hex(painted.pixel(2, 5)), hex(kRed));
     EXPECT_EQ(hex(painted.pixel(0, 0)), hex(kBlue));
+}
+
+// The GPU keeps the only copy of a picture its file holds; after a context loss it is decoded again.
+TEST_F(GlesRendererTest, AFilesPictureIsKeptOnlyOnTheGpuAndDecodedAgainAfterAContextLoss) {
+    testing::TempDir folder;
+    const std::string file = folder.file("red.png");
+    ASSERT_TRUE(testing::imageFrom(2, 2, {kRed, kRed, kRed, kRed}).savePngFile(file));
+    Sprite* sprite = Sprite::create(file);
+    sprite->setPosition(kSide / 2.0f, kSide / 2.0f);
+    sprite->setScale(kSide / 2.0f);
+    EXPECT_EQ(hex(frameShowing(sprite).pixel(4, 4)), hex(kRed));
+    EXPECT_TRUE(sprite->getTexture()->pixelsReleased());
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 2);
+
+    context.reset();
+    context = OffscreenGlContext::create(whyNot);
+    ASSERT_NE(context, nullptr) << whyNot;
+    gles->contextLost();
+    EXPECT_EQ(hex(frameShowing(sprite).pixel(4, 4)), hex(kRed));
+    EXPECT_EQ(hex(sprite->getTexture()->getImage().pixel(1, 1)), hex(kRed)) << "decoded when asked for";
 }
 
 TEST_F(GlesRendererTest, AFrameIntoTheHostsFramebufferIsUprightOnScreenAndWhenReadBack) {

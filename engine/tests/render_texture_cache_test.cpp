@@ -113,5 +113,29 @@ TEST_F(TextureCacheTest, TrimKeepsTexturesInUseAndTheLatestAskedForWithinTheBoun
     EXPECT_EQ(cache().getTextureForKey("held.png"), held.get());
 }
 
+// Only pixels the file still holds are let go: not those of a picture made in memory or drawn into.
+// Let go, they are decoded again when asked for; a file that changed its size meanwhile gives a
+// transparent picture of the texture's size and a log line.
+TEST_F(TextureCacheTest, ReleasedPixelsComeBackFromTheFileAndOnlyUnchangedFilePicturesGo) {
+    Texture2D* file = cache().addImage("red.png");
+    EXPECT_TRUE(file->releasePixels());
+    EXPECT_TRUE(file->pixelsReleased());
+    EXPECT_EQ(testing::hex(file->getImage().pixel(1, 0)), "80000080");
+    EXPECT_FALSE(file->pixelsReleased());
+    EXPECT_FALSE(testing::solidTexture(2, 2, 0xff00ff00)->releasePixels()) << "made in memory";
+    file->pixelsForDrawing();
+    EXPECT_FALSE(file->releasePixels()) << "drawn into";
+
+    ASSERT_TRUE(testing::imageFrom(1, 1, {0xff0000ff}).savePngFile(directory + "/blue.png"));
+    Texture2D* changed = cache().addImage("blue.png");
+    ASSERT_TRUE(changed->releasePixels());
+    ASSERT_TRUE(
+        testing::imageFrom(3, 1, {0xff0000ff, 0xff0000ff, 0xff0000ff}).savePngFile(directory + "/blue.png"));
+    LogBuffer::instance().takeNew();
+    EXPECT_EQ(testing::hex(changed->getImage().pixel(0, 0)), "00000000");
+    EXPECT_EQ(changed->getImage().width(), 1);
+    EXPECT_EQ(LogBuffer::instance().takeNew().size(), 1u);
+}
+
 }  // namespace
 }  // namespace easel

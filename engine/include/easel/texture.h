@@ -16,23 +16,30 @@ class Texture2D : public Ref {
   public:
     /// A texture owning `image` (may be empty: draws nothing).
     static Texture2D* createWithImage(Image image);
-    int getPixelsWide() const { return image_.width(); }
-    int getPixelsHigh() const { return image_.height(); }
+    /// A texture owning `image`, decoded from the image file at `fullPath`, which can decode it again
+    /// (see releasePixels()).
+    static Texture2D* createWithImageFromFile(Image image, std::string fullPath);
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
     /// Size in points (one pixel is one point).
     Size getContentSize() const;
-    const Image& getImage() const { return image_; }
+    /// The pixels; decoded again from the file when releasePixels() let them go.
+    const Image& getImage() const;
+    /// Lets the pixels go while they can be decoded again from the texture's file and were never
+    /// changed (a GPU backend that holds its own copy calls this after the upload); the size stays.
+    /// True when they went.
+    bool releasePixels() const;
+    /// Whether releasePixels() let the pixels go and nothing has asked for them since.
+    bool pixelsReleased() const { return released_; }
     /// The pixels for drawing into in place (a render texture's target); never resize them. Counts as
-    /// a change of the pixels (see contentVersion()).
-    Image& pixelsForDrawing() {
-        version_ = nextContentVersion();
-        return image_;
-    }
+    /// a change of the pixels (see contentVersion()), which the file no longer holds.
+    Image& pixelsForDrawing();
     /// A number no other texture or content has had, renewed whenever the pixels may have changed
     /// (pixelsForDrawing(), setImage()): what a backend caches about the pixels holds while it stays.
     uint64_t contentVersion() const { return version_; }
     /// Replaces the pixels (e.g. after a render-texture readback) and drops the backend data.
     void setImage(Image image);
-    bool empty() const { return image_.empty(); }
+    bool empty() const { return width_ == 0 || height_ == 0; }
     /// Backend data stored with `destroy` (the CPU renderer keeps its pixman views here, the GLES one its
     /// texture); null when there is none or another backend's.
     void* backendHandleFor(void (*destroy)(void*)) const {
@@ -45,7 +52,11 @@ class Texture2D : public Ref {
     Texture2D() = default;
     ~Texture2D() override;
     static uint64_t nextContentVersion();
-    Image image_;
+    void takeImage(Image image);
+    mutable Image image_;
+    int width_ = 0, height_ = 0;
+    std::string sourceFile_;  // the image file that holds the pixels, or empty
+    mutable bool released_ = false;
     uint64_t version_ = nextContentVersion();
     mutable void* backendHandle_ = nullptr;
     mutable void (*destroyBackend_)(void*) = nullptr;

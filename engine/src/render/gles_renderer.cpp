@@ -4,9 +4,10 @@
 // shapes sample a white texel. Quads go into one vertex array until the texture, the blend or the
 // target changes, then out in one draw call.
 //
-// Textures keep their image: the GPU copy is made from it on first use and again after a context
-// loss. Render textures are framebuffer objects whose texels are laid out like an image (top row
-// first), so they are sampled like any texture and read back upright without flipping.
+// The GPU copy of a texture is made from its image on first use and again after a context loss; an
+// image decoded from a file is let go once uploaded and decoded again from the file when needed. Render
+// textures are framebuffer objects whose texels are laid out like an image (top row first), so they are
+// sampled like any texture and read back upright without flipping.
 
 #include "easel/gles_renderer.h"
 
@@ -503,6 +504,9 @@ class GlesRendererImpl final : public render::RendererBase<Target, GlesRenderer>
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, gpu->storedWidth, gpu->storedHeight, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, scratch_.data());
         batchTexture_ = 0;
+        // The GPU holds the picture now; one its file holds again is decoded anew when next needed (after
+        // a context loss), so it is not kept twice.
+        texture.releasePixels();
         return gpu;
     }
 

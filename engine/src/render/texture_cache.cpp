@@ -5,6 +5,7 @@
 #include "easel/file_utils.h"
 #include "easel/log.h"
 #include "easel/texture.h"
+#include "render/image_file.h"
 
 namespace easel {
 namespace {
@@ -17,19 +18,6 @@ std::string keyFor(const std::string& name, const std::string& fullPath) {
 
 std::string keyFor(const std::string& name) {
     return keyFor(name, FileUtils::instance().fullPathForFilename(name));
-}
-
-/// Loads the image, or leaves it empty with one log line saying why.
-Image loadImage(const std::string& name, const std::string& fullPath) {
-    Image image;
-    if (fullPath.empty()) return image;
-    auto bytes = FileUtils::instance().getDataFromFile(fullPath);
-    if (!bytes) {
-        log("TextureCache: cannot open image \"%s\"", name.c_str());
-        return image;
-    }
-    image.loadPng(*bytes, name);
-    return image;
 }
 
 size_t pixelBytes(const Texture2D& texture) {
@@ -52,7 +40,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return found->second.texture.get();
     }
     // A failed load is cached as an empty texture too, so it is reported once, not on every use.
-    Texture2D* texture = Texture2D::createWithImage(loadImage(path, fullPath));
+    Texture2D* texture = fullPath.empty() ? Texture2D::createWithImage(Image())
+                                          : Texture2D::createWithImageFromFile(
+                                                render::decodeImageFile(path, fullPath), fullPath);
     textures_.emplace(key, Entry{RefPtr<Texture2D>(texture), ++askCount_});
     loadedSinceTrim_ = true;
     return texture;
