@@ -29,7 +29,8 @@ namespace {
 using render::BlendMode;
 using render::PixelBox;
 
-constexpr int kMaxQuadsPerBatch = 2048;  // four vertices each, within 16-bit indices
+constexpr int kMaxQuadsPerBatch = 2048;        // four vertices each, within 16-bit indices
+constexpr size_t kKeptUploadBytes = 1u << 20;  // the upload buffer kept between uploads
 
 /// What GL_RENDERER contains for rasterisers that run on the CPU.
 const char* const kSoftwareRasterisers[] = {"llvmpipe", "softpipe", "SwiftShader"};
@@ -505,8 +506,10 @@ class GlesRendererImpl final : public render::RendererBase<Target, GlesRenderer>
                      GL_UNSIGNED_BYTE, scratch_.data());
         batchTexture_ = 0;
         // The GPU holds the picture now; one its file holds again is decoded anew when next needed (after
-        // a context loss), so it is not kept twice.
+        // a context loss), so it is not kept twice. Neither is a large picture's converted copy (small
+        // ones, such as a label's new text, reuse the buffer).
         texture.releasePixels();
+        if (scratch_.capacity() > kKeptUploadBytes) std::vector<uint8_t>().swap(scratch_);
         return gpu;
     }
 
