@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "easel/log.h"
@@ -244,6 +245,38 @@ TEST(RendererWithoutTarget, DrawCallsAreIgnoredWithOneLogLine) {
 namespace easel {
 namespace {
 
+/// A side × side texture with the alpha `alphaAt(x, y)` gives and every colour channel varying.
+RefPtr<Texture2D> varyingTexture(int side, const std::function<uint32_t(int, int)>& alphaAt) {
+    std::vector<uint32_t> texels;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const uint32_t a = alphaAt(x, y);
+            const uint32_t c = (x * 37 + y * 11) % 256 * a / 255;
+            texels.push_back(a << 24 | c << 16 | (255 - c) * a / 255 << 8 | (y * 13) % 256 * a / 255);
+        }
+    }
+    return testing::textureFrom(side, side, texels);
+}
+
+/// Draws a side × side frame twice with one renderer, over the same clear: the first time it knows
+/// nothing of the textures' texels, the second it has measured them. Both frames must be equal.
+void expectMeasuredFrameEqualsUnmeasured(int side, const std::function<void(Renderer&)>& draw) {
+    const std::unique_ptr<Renderer> renderer = createPixmanRenderer();
+    renderer->setRedrawsOnlyChanges(false);  // the second frame is drawn too, though it is the same
+    auto frame = [&] {
+        renderer->beginFrame(side, side, testing::yUpView(side));
+        renderer->clear({0.2f, 0.4f, 0.6f, 0.5f});
+        draw(*renderer);
+        renderer->endTarget();
+        const Image& pixels = renderer->framePixels();
+        return std::vector<uint32_t>(pixels.pixels(), pixels.pixels() + side * side);
+    };
+    const std::vector<uint32_t> unmeasured = frame(), measured = frame();
+    for (size_t i = 0; i < unmeasured.size(); ++i)
+        ASSERT_EQ(testing::hex(measured[i]), testing::hex(unmeasured[i]))
+            << "at " << i % side << ", " << i / side;
+}
+
 /// An opaque axis-aligned quad over a cleared frame, drawn the same way twice: the first time the
 /// renderer knows nothing of its texels and blends them over, the second it has measured them and
 /// copies the opaque part and leaves the clear out beneath it. Both frames must be identical.
@@ -258,38 +291,21 @@ class OpaqueCopyTest : public testing::DrainsAutoreleasePool,
 
 TEST_P(OpaqueCopyTest, CopyingTheOpaqueSamplesDrawsWhatBlendingDraws) {
     constexpr int kFrame = 40, kSide = 16;
-    // Opaque inside a two-texel transparent border, one translucent column, every channel varying.
-    std::vector<uint32_t> texels;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const bool border = x < 2 || y < 2 || x >= kSide - 2 || y >= kSide - 2;
-            const uint32_t a = border ? 0 : (x == 9 ? 0x80 : 0xff);
-            const uint32_t c = (x * 37 + y * 11) % 256 * a / 255;
-            texels.push_back(a << 24 | c << 16 | (255 - c) * a / 255 << 8 | (y * 13) % 256 * a / 255);
-        }
-    }
-    const auto texture = testing::textureFrom(kSide, kSide, texels);
+    // Opaque inside a two-texel transparent border, one translucent column.
+    const auto texture = varyingTexture(kSide, [](int x, int y) -> uint32_t {
+        const bool border = x < 2 || y < 2 || x >= kSide - 2 || y >= kSide - 2;
+        return border ? 0 : (x == 9 ? 0x80 : 0xff);
+    });
     const auto background = testing::solidTexture(kFrame, kFrame, 0xff204060);
     const OpaqueCopyCase& c = GetParam();
     TexturedQuad quad = testing::quadAt(texture.get(), 0, 0);
     quad.toWorld = AffineTransform::translation(c.x, c.y) * AffineTransform::scaling(c.scaleX, c.scaleY);
     quad.flipX = c.flipX;
-    const std::unique_ptr<Renderer> renderer = createPixmanRenderer();
-    renderer->setRedrawsOnlyChanges(false);  // the second frame is drawn too, though it is the same
-    auto frame = [&] {
-        renderer->beginFrame(kFrame, kFrame, testing::yUpView(kFrame));
-        renderer->clear({0.2f, 0.4f, 0.6f, 0.5f});
-        renderer->drawQuad(quad);
-        renderer->drawQuad(testing::quadAt(background.get(), 30, 30));  // only its corner shows
-        renderer->drawQuad(quad);
-        renderer->endTarget();
-        const Image& pixels = renderer->framePixels();
-        return std::vector<uint32_t>(pixels.pixels(), pixels.pixels() + kFrame * kFrame);
-    };
-    const std::vector<uint32_t> blended = frame(), copied = frame();
-    for (size_t i = 0; i < blended.size(); ++i)
-        ASSERT_EQ(testing::hex(copied[i]), testing::hex(blended[i]))
-            << "at " << i % kFrame << ", " << i / kFrame;
+    expectMeasuredFrameEqualsUnmeasured(kFrame, [&](Renderer& renderer) {
+        renderer.drawQuad(quad);
+        renderer.drawQuad(testing::quadAt(background.get(), 30, 30));  // only its corner shows
+        renderer.drawQuad(quad);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, OpaqueCopyTest,
@@ -322,19 +338,12 @@ class MeasuredTexelsTest : public testing::DrainsAutoreleasePool,
 
 TEST_P(MeasuredTexelsTest, LeavingOutTheTransparentCornersDrawsWhatSamplingThemDraws) {
     constexpr int kFrame = 48, kSide = 14;
-    // A disc off the centre with a soft rim, transparent corners, every channel varying.
-    std::vector<uint32_t> texels;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const float distance = std::hypot(x - 6.0f, y - 7.5f);
-            const uint32_t a =
-                distance < 4 ? 255
-                             : (distance < 6.5f ? static_cast<uint32_t>(40 * (6.5f - distance) + 20) : 0);
-            const uint32_t c = (x * 37 + y * 11) % 256 * a / 255;
-            texels.push_back(a << 24 | c << 16 | (255 - c) * a / 255 << 8 | (y * 13) % 256 * a / 255);
-        }
-    }
-    const auto texture = testing::textureFrom(kSide, kSide, texels);
+    // A disc off the centre with a soft rim and transparent corners.
+    const auto texture = varyingTexture(kSide, [](int x, int y) -> uint32_t {
+        const float distance = std::hypot(x - 6.0f, y - 7.5f);
+        return distance < 4 ? 255
+                            : (distance < 6.5f ? static_cast<uint32_t>(40 * (6.5f - distance) + 20) : 0);
+    });
     const MeasuredTexelsCase& c = GetParam();
     TexturedQuad quad = testing::quadAt(texture.get(), 0, 0);
     quad.toWorld = AffineTransform::translation(c.x, c.y) * AffineTransform::rotationClockwise(c.degrees) *
@@ -342,20 +351,7 @@ TEST_P(MeasuredTexelsTest, LeavingOutTheTransparentCornersDrawsWhatSamplingThemD
     quad.blend = c.blend;
     quad.tint = c.tint;
     quad.opacity = 200;
-    const std::unique_ptr<Renderer> renderer = createPixmanRenderer();
-    renderer->setRedrawsOnlyChanges(false);  // the second frame is drawn too, though it is the same
-    auto frame = [&] {
-        renderer->beginFrame(kFrame, kFrame, testing::yUpView(kFrame));
-        renderer->clear({0.2f, 0.4f, 0.6f, 0.5f});
-        renderer->drawQuad(quad);
-        renderer->endTarget();
-        const Image& pixels = renderer->framePixels();
-        return std::vector<uint32_t>(pixels.pixels(), pixels.pixels() + kFrame * kFrame);
-    };
-    const std::vector<uint32_t> unmeasured = frame(), measured = frame();
-    for (size_t i = 0; i < unmeasured.size(); ++i)
-        ASSERT_EQ(testing::hex(measured[i]), testing::hex(unmeasured[i]))
-            << "at " << i % kFrame << ", " << i / kFrame;
+    expectMeasuredFrameEqualsUnmeasured(kFrame, [&](Renderer& renderer) { renderer.drawQuad(quad); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
