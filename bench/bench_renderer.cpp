@@ -181,7 +181,9 @@ double medianFrameSeconds(int frames, Draw&& draw) {
 /// Times frames of the scene; `finish` waits until a frame is really drawn (a GPU works behind the calls).
 void measureScene(benchmark::State& state, Renderer& renderer, void (*finish)()) {
     const Scene scene = makeScene();
-    drawFrame(renderer, scene);  // warms caches, scratch surfaces and uploads
+    // Warms caches, scratch surfaces and uploads; textures that keep still are measured (and small
+    // ones copied with a margin) on their second frame.
+    for (int i = 0; i < 2; ++i) drawFrame(renderer, scene);
     finish();
     constexpr int kCountedFrames = 20;
     const long allocationsBefore = heapAllocations.load();
