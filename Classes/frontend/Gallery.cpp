@@ -29,6 +29,12 @@ constexpr float kThumbnailPointsWide = 76, kThumbnailPointsHigh = 114;
 constexpr float kTapSlop = 10;
 constexpr float kFramePoints = 3;
 constexpr int kPageZ = 1, kDeleteZ = 10, kFullSizeZ = 50;
+// The empty gallery: a frame twice a thumbnail's size in the middle of the wall, pale paper inside and
+// the portrait's paint brush on it, half seen, where the first picture will hang.
+constexpr float kEmptyFrameX = 384, kEmptyFrameY = 560, kEmptyFrameTimes = 2;
+constexpr easel::Color4B kEmptyPaper{236, 228, 246, 255};
+constexpr const char* kEmptyFrameBrush = "Paint.png";
+constexpr uint8_t kEmptyBrushOpacity = 150;
 
 }  // namespace
 
@@ -110,16 +116,36 @@ void Gallery::showPage(int page) {
         thumbnail->setScale(1 / easel::Director::instance().getViewScale().x);
         thumbnail->setPosition(cellCentre(cell));
         // A white mount around each picture, as on a wall of photos.
-        easel::LayerColor* mount =
-            easel::LayerColor::create({255, 255, 255, 255}, kThumbnailPointsWide + 2 * kFramePoints,
-                                      kThumbnailPointsHigh + 2 * kFramePoints);
-        mount->setPosition(cellCentre(cell) - easel::Vec2(kThumbnailPointsWide / 2 + kFramePoints,
-                                                          kThumbnailPointsHigh / 2 + kFramePoints));
-        pageLayer_->addChild(mount);
+        addMount(cellCentre(cell), 1);
         pageLayer_->addChild(thumbnail);
         thumbnails_.push_back(thumbnail);
     }
+    if (looks_.empty()) showEmptyFrame();
     pageLabel_->setString(std::to_string(page_ + 1) + " / " + std::to_string(pageCount()));
+    pageLabel_->setVisible(pageCount() > 1);
+}
+
+void Gallery::addMount(easel::Vec2 centre, float times) {
+    const easel::Size frame{times * kThumbnailPointsWide + 2 * kFramePoints,
+                            times * kThumbnailPointsHigh + 2 * kFramePoints};
+    easel::LayerColor* mount = easel::LayerColor::create({255, 255, 255, 255}, frame.width, frame.height);
+    mount->setPosition(centre - easel::Vec2(frame.width / 2, frame.height / 2));
+    pageLayer_->addChild(mount);
+}
+
+void Gallery::showEmptyFrame() {
+    const easel::Vec2 centre = DesignGrid::current().point(kEmptyFrameX, kEmptyFrameY);
+    addMount(centre, kEmptyFrameTimes);
+    const easel::Size inside{kEmptyFrameTimes * kThumbnailPointsWide,
+                             kEmptyFrameTimes * kThumbnailPointsHigh};
+    easel::LayerColor* paper = easel::LayerColor::create(kEmptyPaper, inside.width, inside.height);
+    paper->setPosition(centre - easel::Vec2(inside.width / 2, inside.height / 2));
+    pageLayer_->addChild(paper);
+    easel::Sprite* brush = easel::Sprite::create(kEmptyFrameBrush);
+    brush->setPosition(centre);
+    brush->setScale(DesignGrid::current().uniform());
+    brush->setOpacity(kEmptyBrushOpacity);
+    pageLayer_->addChild(brush);
 }
 
 int Gallery::lookAt(easel::Vec2 point) const {

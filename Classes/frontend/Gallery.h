@@ -3,7 +3,8 @@
 // page, a tap shows the look full size (a tap or the back key closes it). Deleting asks first, since
 // children tap everything: holding a thumbnail brings up a delete button over it, and only that
 // button deletes; any other touch puts it away. The back key leaves for the screen it was opened from
-// (the game complete screen or home).
+// (the game complete screen or home). The page number shows only when there is more than one page; an
+// empty gallery shows an empty frame waiting for a picture.
 
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ class Gallery : public Screen<Gallery> {
     /// The look's thumbnail at the screen's pixel density (made once), or null for a damaged file.
     static easel::Texture2D* thumbnailOf(const std::string& look);
     void showPage(int page);
+    /// A white mount around a picture of the thumbnail's size at `centre`, `times` as large, on the page.
+    void addMount(easel::Vec2 centre, float times);
+    /// With no look yet: one large empty frame with the paint brush in it, where the first picture will
+    /// hang.
+    void showEmptyFrame();
     /// The window point of cell `index` (0 to kPerPage - 1) of a page.
     easel::Vec2 cellCentre(int index) const;
     /// The look of the page shown under `point`, or -1.

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,35 @@ TEST_F(GalleryTest, DamagedAndForeignFilesAreSkippedWithALogLine) {
     EXPECT_TRUE(contains(lines, "gallery: look-000002.png is damaged, skipped"));
     EXPECT_TRUE(contains(lines, "gallery: notes.txt is not a look, skipped"));
     EXPECT_TRUE(fs::exists(LookGallery::pathOf("notes.txt"))) << "nothing of the parent's is deleted";
+}
+
+// The page number shows only when there are pages to turn; an empty gallery shows an empty frame with the
+// paint brush instead of a blank wall under "1 / 1".
+TEST_F(GalleryTest, PageNumberOnlyWithPagesToTurnAndAnEmptyFrameWithoutLooks) {
+    struct Case {
+        int looks;
+        const char* pageNumber;  // null: none shows
+        bool emptyFrame;
+    };
+    for (const Case& c :
+         {Case{0, nullptr, true}, Case{3, nullptr, false}, Case{Gallery::kPerPage + 1, "1 / 2", false}}) {
+        SCOPED_TRACE(c.looks);
+        for (const std::string& look : LookGallery::list()) LookGallery::remove(look);
+        keepLooks(c.looks);
+        Gallery* gallery = open<Gallery>();
+        ASSERT_NE(gallery, nullptr);
+        std::string shownNumber;
+        bool brush = false;
+        std::function<void(const easel::Node*)> walk = [&](const easel::Node* node) {
+            if (!node->isVisible()) return;
+            if (node->className() == "LabelTTF") shownNumber += node->displayedText();
+            brush = brush || node->imageFile() == "Paint.png";
+            for (const easel::Node* child : node->getChildren()) walk(child);
+        };
+        walk(gallery);
+        EXPECT_EQ(shownNumber, c.pageNumber ? c.pageNumber : "");
+        EXPECT_EQ(brush, c.emptyFrame);
+    }
 }
 
 TEST_F(GalleryTest, ATapShowsALookFullSizeAndASwipeTurnsThePage) {
