@@ -70,6 +70,7 @@ void Gallery::addBackground() {
     const easel::Size win = easel::Director::instance().getWinSize();
     background->setPosition(win.width / 2, win.height / 2);
     DesignGrid::current().applyFullScale(background);
+    background->setBandFill(Asset::kRoomBandFill);
     addChild(background, 0);
 }
 

@@ -118,6 +118,7 @@ void HelloWorld::addBackgroundAndPlate() {
     background_ = easel::Sprite::create(Asset::kScreenBackground);
     background_->setPosition(centre);
     grid.applyFullScale(background_);
+    background_->setBandFill(Asset::kRoomBandFill);
     addChild(background_, 0);
 
     playPlate_ = easel::Sprite::create("mainscreen_play-back.png");

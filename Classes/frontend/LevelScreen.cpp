@@ -82,6 +82,7 @@ void LevelScreen::addBackgroundAndSparkles() {
     background_ = easel::Sprite::create(Asset::kScreenBackground);
     background_->setPosition(centre);
     grid.applyFullScale(background_);
+    background_->setBandFill(Asset::kRoomBandFill);
     addChild(background_, 0);
 
     ambientSparkles_ = easel::ParticleSystem::create(Asset::kTwinklingStars);

@@ -96,6 +96,8 @@ bool SumOn_Playarea::init() {
     easel::Sprite* background = easel::Sprite::create("sumon_minigame_bg.png");
     background->setPosition(grid.point(384, 512));
     grid.applyFullScale(background);
+    // Above and below, a tall window continues the wall's colour, not the blackboard mirrored.
+    background->setBandFill({.above = easel::BandFill::Stretch, .below = easel::BandFill::Stretch});
     addChild(background, 0);
 
     targetPlate_ = easel::Sprite::create("sumon_target.png");

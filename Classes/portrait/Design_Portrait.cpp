@@ -171,6 +171,8 @@ bool Design_Portrait::init() {
 
 void Design_Portrait::addPortraitImage() {
     const std::string path = SnapshotCapture::path();
+    // Above and below, a tall window continues the picture's wall and floor rather than showing its
+    // frame again upside down.
     if (SnapshotCapture::exists()) {
         // The file may have been rewritten since its texture was cached.
         easel::TextureCache::instance().removeTextureForKey(path);
@@ -178,6 +180,8 @@ void Design_Portrait::addPortraitImage() {
         if (portraitImage->getTexture() && !portraitImage->getTexture()->empty()) {
             portraitImage->setPosition(W / 2, H / 2);
             SnapshotCapture::fitToDesignArea(portraitImage);
+            portraitImage->setBandFill(
+                {.above = easel::BandFill::Stretch, .below = easel::BandFill::Stretch});
             addChild(portraitImage, 0);
             return;
         }
@@ -187,6 +191,7 @@ void Design_Portrait::addPortraitImage() {
     portraitImage = easel::Sprite::create(kDefaultPicture);
     portraitImage->setPosition(W / 2, H / 2);
     grid_.applyFullScale(portraitImage);
+    portraitImage->setBandFill({.above = easel::BandFill::Stretch, .below = easel::BandFill::Stretch});
     addChild(portraitImage, 0);
 }
 

@@ -4,6 +4,7 @@
 // park points, the asset and sound names several screens use, and the angle conversions.
 
 #include "easel/geometry.h"
+#include "easel/renderer.h"
 
 /// Values of `Which_Phase`: which main screen shows.
 namespace Phase {
@@ -88,6 +89,10 @@ inline constexpr const char* kHomeButton = "Setting_home.png";
 inline constexpr const char* kLanguageButton = "Setting_multi.png";
 inline constexpr const char* kScreenBackground = "mainscreen_bg-ipad.png";
 inline constexpr const char* kPopupBackdrop = "shop_Black_BG.png";
+/// How a tall window continues the rooms (home, character selection, the gallery) below and above:
+/// the floor's boards run on below instead of the room showing again upside down; above, the wall is
+/// mirrored with what hangs on it.
+inline constexpr easel::BandFills kRoomBandFill{.below = easel::BandFill::Stretch};
 inline constexpr const char* kTwinklingStars = "Twinkling_Star.plist";
 inline constexpr const char* kSelectionSparkle = "hairselect_particle.plist";
 /// The rounded face of counters, badges and popup titles.

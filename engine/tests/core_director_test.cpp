@@ -466,6 +466,49 @@ TEST_F(SceneFlowTest, BandsBesideTheDesignAreaContinueTheSceneryButShowNoControl
     EXPECT_EQ(rgbaAt(40, 185), (Rgba{200, 0, 0, 255})) << "what waits wholly outside stays unseen";
 }
 
+// A picture may ask for its edge to be drawn out across a band instead of mirrored, and a window-sized
+// overlay that is transparent at the edges (a ring framing a button) is not mirrored at all.
+TEST_F(SceneFlowTest, BandsStretchAPicturesEdgeWhereItAsksAndSkipOverlaysClearAtTheEdges) {
+    Director& director = Director::instance();
+    director.setFrameSize(80, 200);  // as above: the design area in the middle, 40-pixel bands
+    director.setDesignResolutionSize(320, 480, ResolutionPolicy::ShowAllFilled);
+    // 32 x 48 texels scaled to the design area (a texel is 10 points, 2.5 pixels): a red room whose
+    // bottom four rows are a green floor and whose fifth row from the bottom is a dark skirting line.
+    constexpr uint32_t kRed = 0xffc80000, kGreen = 0xff00c800, kDark = 0xff202020, kBlue = 0xff0000ff;
+    Image room(32, 48);
+    for (int y = 0; y < 48; ++y)
+        std::fill(room.pixels() + y * 32, room.pixels() + (y + 1) * 32,
+                  y >= 44   ? kGreen
+                  : y == 43 ? kDark
+                            : kRed);
+    // The overlay: clear but for a blue bar in the middle, five to eight texels above the bottom.
+    Image overlay(32, 48);
+    for (int y = 40; y < 43; ++y)
+        std::fill(overlay.pixels() + y * 32 + 8, overlay.pixels() + y * 32 + 24, kBlue);
+    Scene* root = Scene::create();
+    for (Image* image : {&room, &overlay}) {
+        Sprite* picture = Sprite::createWithTexture(Texture2D::createWithImage(*image));
+        picture->setPosition(160, 240);
+        picture->setScale(10);
+        if (image == &room) picture->setBandFill({.below = BandFill::Stretch});
+        root->addChild(picture);
+    }
+    director.runWithScene(root);
+    runFrames(1);
+
+    const Image& frame = director.getFramebuffer();
+    const auto rgbaAt = [&](int x, int y) {
+        std::array<uint8_t, 4> rgba{};
+        frame.rgbaAt(x, y, rgba.data());
+        return rgba;
+    };
+    using Rgba = std::array<uint8_t, 4>;
+    for (int y : {162, 175, 185, 198})
+        EXPECT_EQ(rgbaAt(40, y), (Rgba{0, 200, 0, 255})) << "the floor runs on to the bottom, row " << y;
+    EXPECT_EQ(rgbaAt(40, 144), (Rgba{0, 0, 255, 255})) << "the overlay's bar shows where it is";
+    EXPECT_EQ(rgbaAt(40, 2), (Rgba{200, 0, 0, 255})) << "above, the room is mirrored as before";
+}
+
 /// Counts how often it is drawn, and makes an object while drawing as a label makes its texture.
 class DrawCounter : public Node {
   public:

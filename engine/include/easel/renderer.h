@@ -39,6 +39,22 @@ struct BlendFunc {
 
 /// A quad of a texture: `source` is in texture pixels (top-left origin); `toWorld` maps the quad's
 /// local coordinates (0..source.width, 0..source.height, y up) to world points.
+/// How the border fill continues a picture that reaches across a design edge into the band beyond it.
+enum class BandFill : uint8_t {
+    /// Mirrored about its edge, so patterns and scenery run on (the default).
+    Mirror,
+    /// Its outermost rows (or columns) of pixels drawn out across the band: for pictures whose edge
+    /// holds a plain strip (a sky, a wall's stripes, a floor's boards) while what lies further in (a
+    /// frame, a board, a piece of furniture) would show again upside down in a mirror.
+    Stretch,
+};
+
+/// How each band continues a picture: the one above the design area, the one below and those beside it.
+struct BandFills {
+    BandFill above = BandFill::Mirror, below = BandFill::Mirror, beside = BandFill::Mirror;
+    constexpr bool operator==(const BandFills&) const = default;
+};
+
 struct TexturedQuad {
     const Texture2D* texture = nullptr;
     Rect source;
@@ -47,6 +63,8 @@ struct TexturedQuad {
     Color3B tint;
     uint8_t opacity = 255;
     BlendFunc blend;
+    /// How the bands beyond the design area continue the picture where it reaches across an edge.
+    BandFills bandFill;
 };
 
 /// Draws into a target: the window's frame or a texture (a render texture's). Backends keep what they

@@ -40,6 +40,10 @@ class Sprite : public Node {
     void setFlipY(bool flip) { flipY_ = flip; }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
+    /// How the bands beyond the design area continue this picture where it reaches across an edge, on a
+    /// window of another shape than the design (mirrored unless said otherwise; see BandFill).
+    void setBandFill(const BandFills& fills) { bandFill_ = fills; }
+    const BandFills& getBandFill() const { return bandFill_; }
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
@@ -58,6 +62,7 @@ class Sprite : public Node {
     std::string imageFile_;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_;
+    BandFills bandFill_;
 };
 
 }  // namespace easel

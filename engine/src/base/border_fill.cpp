@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 #include "easel/renderer.h"
 #include "easel/scene.h"
+#include "easel/texture.h"
+#include "render/quad_geometry.h"
+#include "render/texel_coverage.h"
 
 namespace easel::border_fill {
 
@@ -34,6 +40,63 @@ AffineTransform mirrorBeyond(const Rect& box, Edge edge, float overlap) {
     return {};
 }
 
+bool isAboveOrBelow(Edge edge) {
+    return edge == Edge::Top || edge == Edge::Bottom;
+}
+
+/// The quad that draws the two outermost rows (or columns, beside) of an axis-aligned `quad`'s picture,
+/// whose world box is `box`, out across the band beyond `edge` to `view`'s edge. The band gets the pixels
+/// between the two rows' centres (the inner row just inside the picture's edge, the outer one at the
+/// window's edge), so the fade of the samples at a texture's border falls under the picture and off the
+/// window. Nothing for a picture less than two texels deep.
+std::optional<TexturedQuad> stretchedBeyond(const TexturedQuad& quad, const Rect& box, Edge edge,
+                                            const Rect& view, float overlap) {
+    const bool vertical = isAboveOrBelow(edge);
+    const AffineTransform& t = quad.toWorld;
+    const float scale = vertical ? t.d : t.a;
+    const float depth = vertical ? quad.source.size.height : quad.source.size.width;
+    if (depth < 2 || scale == 0) return std::nullopt;
+    // Which end of the local axis lies at the edge, and so which texels (counted as the source counts
+    // them: y down, x right) are the outermost.
+    const bool farEdge = edge == Edge::Top || edge == Edge::Right;
+    const bool localEndAtEdge = (scale > 0) == farEdge;  // true: local coordinate = depth
+    const bool flipped = vertical ? quad.flipY : quad.flipX;
+    // Texel rows count down while local y counts up; texel columns count along local x.
+    const bool texelEndAtEdge = vertical ? (localEndAtEdge == flipped) : (localEndAtEdge != flipped);
+    const float sourceStart = vertical ? quad.source.minY() : quad.source.minX();
+    const float stripStart = texelEndAtEdge ? sourceStart + depth - 2 : sourceStart;
+
+    TexturedQuad strip = quad;
+    if (vertical) {
+        strip.source = Rect(quad.source.minX(), stripStart, quad.source.size.width, 2);
+        strip.flipY = false;
+    } else {
+        strip.source = Rect(stripStart, quad.source.minY(), 2, quad.source.size.height);
+        strip.flipX = false;
+    }
+    // In the strip's local coordinates the outer texel's centre is at 1.5 or 0.5: rows count down
+    // against local y, columns along local x.
+    const bool outerIsFirstTexel = !texelEndAtEdge;
+    const float outerCentre =
+        vertical ? (outerIsFirstTexel ? 1.5f : 0.5f) : (outerIsFirstTexel ? 0.5f : 1.5f);
+    const float innerCentre = 2 - outerCentre;
+    const float pictureEdge = edge == Edge::Top      ? box.maxY() - overlap
+                              : edge == Edge::Bottom ? box.minY() + overlap
+                              : edge == Edge::Left   ? box.minX() + overlap
+                                                     : box.maxX() - overlap;
+    const float windowEdge = edge == Edge::Top      ? view.maxY()
+                             : edge == Edge::Bottom ? view.minY()
+                             : edge == Edge::Left   ? view.minX()
+                                                    : view.maxX();
+    const float perTexel = (windowEdge - pictureEdge) / (outerCentre - innerCentre);
+    const float offset = pictureEdge - perTexel * innerCentre;
+    if (vertical)
+        strip.toWorld = {t.a, 0, 0, perTexel, t.tx, offset};
+    else
+        strip.toWorld = {perTexel, 0, 0, t.d, offset, t.ty};
+    return strip;
+}
+
 /// Whether a picture covering `box` reaches right across the design edge of `edge`: it touches that
 /// edge and spans the whole side along it.
 bool reachesAcross(const Rect& box, Edge edge, Size design) {
@@ -50,6 +113,40 @@ bool reachesAcross(const Rect& box, Edge edge, Size design) {
             return spansHeight && box.maxX() >= design.width - kEdgeSlack;
     }
     return false;
+}
+
+/// The texels of each texture's pixels that are not transparent, measured once per content (the content
+/// version is never reused, so a texture freed and another made at its address cannot match). Only
+/// pictures whose quads reach across an edge are measured; the cache forgets everything now and then,
+/// so render textures painted frame after frame do not fill it.
+class VisibleTexels {
+  public:
+    render::PixelBox of(const Texture2D& texture) {
+        const uint64_t version = texture.contentVersion();
+        if (const auto found = boxes_.find(version); found != boxes_.end()) return found->second;
+        if (boxes_.size() >= kMostRemembered) boxes_.clear();
+        return boxes_[version] = render::measureCoverage(texture.getImage()).visible;
+    }
+
+  private:
+    static constexpr size_t kMostRemembered = 64;
+    std::unordered_map<uint64_t, render::PixelBox> boxes_;
+};
+
+/// The world box of the part of a quad's picture that is not transparent: a window-sized overlay that
+/// only frames something in its middle (a stage rim, a ring) does not reach any edge. Empty when no
+/// texel of the quad is visible.
+Rect visibleBox(const TexturedQuad& quad, VisibleTexels& texels) {
+    const Rect whole = quad.toWorld.applyToRect(Rect(Vec2(), quad.source.size));
+    if (!quad.texture || quad.texture->empty()) return whole;
+    const render::PixelBox source = render::sourcePixelsOf(*quad.texture, quad.source);
+    const render::PixelBox visible = render::intersection(texels.of(*quad.texture), source);
+    if (visible.width <= 0 || visible.height <= 0) return {};
+    const AffineTransform localToTexel = render::localToTexel(quad, {0, 0, 0, 0});
+    if (!render::isInvertible(localToTexel)) return whole;
+    const Rect inTexels(static_cast<float>(visible.x), static_cast<float>(visible.y),
+                        static_cast<float>(visible.width), static_cast<float>(visible.height));
+    return (quad.toWorld * localToTexel.inverted()).applyToRect(inTexels);
 }
 
 /// Hands every call on to the frame's renderer; the passes below leave out or change what they must.
@@ -87,20 +184,39 @@ class ForwardingRenderer : public Renderer {
     Renderer& frame_;
 };
 
-/// Passes on, once per band, the mirrored pictures that reach across the band's edge, and drops
-/// everything else the scene draws.
+/// The cache the frame thread's band passes share.
+VisibleTexels& sharedVisibleTexels() {
+    static VisibleTexels texels;
+    return texels;
+}
+
+/// Passes on, once per band, the mirrored pictures whose visible part reaches across the band's edge,
+/// and drops everything else the scene draws.
 class BandRenderer : public ForwardingRenderer {
   public:
-    BandRenderer(Renderer& frame, Size design, float overlap)
-        : ForwardingRenderer(frame), design_(design), overlap_(overlap) {}
+    BandRenderer(Renderer& frame, Size design, const Rect& view, float overlap)
+        : ForwardingRenderer(frame), design_(design), view_(view), overlap_(overlap) {}
 
     void addBand(Edge edge) { bands_[bandCount_++] = edge; }
     int bandCount() const { return bandCount_; }
 
     void drawQuad(const TexturedQuad& quad) override {
         const Rect box = quad.toWorld.applyToRect(Rect(Vec2(), quad.source.size));
+        bool measured = false;
+        Rect visible;
         for (int i = 0; i < bandCount_; ++i) {
             if (!reachesAcross(box, bands_[i], design_)) continue;
+            if (!measured) visible = visibleBox(quad, visibleTexels_), measured = true;
+            if (!reachesAcross(visible, bands_[i], design_)) continue;
+            const BandFill fill = bands_[i] == Edge::Top      ? quad.bandFill.above
+                                  : bands_[i] == Edge::Bottom ? quad.bandFill.below
+                                                              : quad.bandFill.beside;
+            if (fill == BandFill::Stretch && render::isAxisAligned(quad.toWorld)) {
+                if (const auto strip = stretchedBeyond(quad, box, bands_[i], view_, overlap_)) {
+                    frame_.drawQuad(*strip);
+                    continue;
+                }
+            }
             TexturedQuad mirrored = quad;
             mirrored.toWorld = mirrorBeyond(box, bands_[i], overlap_) * quad.toWorld;
             frame_.drawQuad(mirrored);
@@ -121,7 +237,9 @@ class BandRenderer : public ForwardingRenderer {
 
   private:
     Size design_;
+    Rect view_;
     float overlap_;
+    VisibleTexels& visibleTexels_ = sharedVisibleTexels();
     std::array<Edge, 4> bands_{};
     int bandCount_ = 0;
 };
@@ -182,7 +300,7 @@ bool hasBands(Size design, const Rect& view, float framePixelsPerPoint) {
 void drawScene(Renderer& renderer, Scene& scene, Size design, const Rect& view, float framePixelsPerPoint) {
     const float onePixel = 1 / framePixelsPerPoint;
     // Mirrored half a pixel inside its edge, a picture reaches one pixel under the original.
-    BandRenderer bands(renderer, design, onePixel / 2);
+    BandRenderer bands(renderer, design, view, onePixel / 2);
     if (view.maxY() >= design.height + onePixel) bands.addBand(Edge::Top);
     if (view.minY() <= -onePixel) bands.addBand(Edge::Bottom);
     if (view.minX() <= -onePixel) bands.addBand(Edge::Left);

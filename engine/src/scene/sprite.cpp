@@ -115,6 +115,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_
     quad.tint = color;
     quad.opacity = opacity;
     quad.blend = blend_;
+    quad.bandFill = bandFill_;
     renderer.drawQuad(quad);
 }
 
