@@ -153,8 +153,9 @@ void gamePicture(cairo_t* cr, Game g, double w, double h) {
         case Game::Bicycle: {
             cairo_rectangle(cr, 0, cy + h * 0.3, w, h * 0.08);
             fill(cr, hex(0x8d6e63));
-            // The rider image's own layout (wheels at y 205, 35 wide), shrunk to fit the picture.
-            double s = h * 0.8 / 230;
+            // The rider image's own layout (wheels at y 205, 35 wide, her hair's top near y -25),
+            // shrunk so that her head stays inside the picture's window.
+            double s = h * 0.6 / 230;
             cairo_save(cr);
             cairo_translate(cr, cx - 103 * s, cy + h * 0.3 - 240 * s);
             cairo_scale(cr, s, s);
@@ -362,13 +363,14 @@ void registerSumOnAndBicycle(Registry& r) {
     });
     r.add("Color_box1.png", 134, 128, "Sum On number box (its size is the board pitch)",
           [](cairo_t* cr, int w, int h) { numberBox(cr, 0, 0, w, h, ""); });
-    r.add("sumon_target.png", 420, 140, "Sum On target plate: bullseye, number goes right of centre",
+    // 100 high: centred at design y 851 it stays below the top bar (its plates end at 904).
+    r.add("sumon_target.png", 420, 100, "Sum On target plate: bullseye, number goes right of centre",
           [](cairo_t* cr, int w, int h) {
-              roundRect(cr, 6, 6, w - 12, h - 12, 40);
+              roundRect(cr, 6, 6, w - 12, h - 12, 34);
               fillVertical(cr, hex(0xff80ab), hex(0xc2185b), 6, h - 6, true);
               stroke(cr, hex(0xffffff), 6);
               for (int i = 3; i >= 1; --i) {
-                  ellipse(cr, 80, h / 2.0, 15.0 * i, 15.0 * i);
+                  ellipse(cr, 80, h / 2.0, 12.0 * i, 12.0 * i);
                   fill(cr, i % 2 ? hex(0xffffff) : hex(0xe53935));
               }
               roundRect(cr, 180, 26, 160, h - 52, 24);
