@@ -604,10 +604,12 @@ void registerHomeGirls(Registry& r) {
                   cairo_line_to(cr, 230, 510);
                   cairo_close_path(cr);
                   fillOutlined(cr, lighter(look.outfit, 0.1), 4, darker(look.outfit, 0.45));
+                  // Legs and shoes end inside the picture: the home screen shows them only where a tall
+                  // window continues the room below, and there she stands on her shoes.
                   for (int side = -1; side <= 1; side += 2) {
-                      roundRect(cr, side * 80 - 26, 690, 52, 200, 20);
+                      roundRect(cr, side * 80 - 26, 690, 52, 125, 20);
                       fillOutlined(cr, look.skin, 3, darker(look.skin, 0.35));
-                      ellipse(cr, side * 90, 895, 55, 26);
+                      ellipse(cr, side * 90, 812, 55, 24);
                       fillOutlined(cr, hex(0xff3d7f), 3, hex(0x8a1040));
                   }
               });
