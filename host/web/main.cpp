@@ -34,7 +34,7 @@ struct WebHost {
     WebCanvas canvas;
     AppLifecycle lifecycle;
     AppDelegate app;
-    double previousFrameMs = -1;  // the last frame's time stamp; below 0 before the first frame
+    double previousFrameMs = -1;  // the last frame's time stamp; below 0 when no frame ran just before
 };
 
 WebHost* host = nullptr;
@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     easel::Audio::instance().setBackend(makeWebAudioBackend());
     saveAfterEachStoreFlush();
     host->lifecycle.setObserver([](bool inBackground) {
+        host->previousFrameMs = -1;  // the time away is no frame time
         if (!inBackground) return;
         // A hidden page may lose its context: the pictures being painted are kept in memory first.
         host->canvas.keepPaintedPictures();

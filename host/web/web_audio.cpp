@@ -43,7 +43,9 @@ class WebAudioBackend final : public easel::AudioBackend {
     unsigned playEffect(const std::string& path, bool loop) override {
         return curlwick_audio_play_effect(path.c_str(), loop);
     }
-    bool isEffectPlaying(unsigned handle) const override { return curlwick_audio_effect_playing(handle) != 0; }
+    bool isEffectPlaying(unsigned handle) const override {
+        return curlwick_audio_effect_playing(handle) != 0;
+    }
     void stopEffect(unsigned handle) override { curlwick_audio_stop_effect(handle); }
     void pauseAllEffects() override { curlwick_audio_pause_effects(); }
     void resumeAllEffects() override { curlwick_audio_resume_effects(); }

@@ -42,7 +42,8 @@ bool WebCanvas::open(std::string& whyNot) {
     largestSide_ = largest;
     // Every frame is drawn whole straight into the canvas's buffer, which the page shows after the
     // animation frame (a copy through a frame of our own halves the frame rate on a software GPU).
-    std::unique_ptr<easel::GlesRenderer> renderer = easel::GlesRenderer::create(easel::GlesFrame::Current, whyNot);
+    std::unique_ptr<easel::GlesRenderer> renderer =
+        easel::GlesRenderer::create(easel::GlesFrame::Current, whyNot);
     if (!renderer) return false;
     gles_ = renderer.get();
     easel::Director::instance().setRenderer(std::move(renderer));

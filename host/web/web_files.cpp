@@ -10,7 +10,7 @@ void saveDataFolder() {
 
 void saveEverything() {
     // The snapshot and the gallery change without a store flush: the folder is copied either way.
-    easel::Store::instance().flush();
+    easel::Store::instance().flushNow();
     saveDataFolder();
 }
 

@@ -60,7 +60,8 @@ EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void*) {
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (touch.isChanged)
-            touches.emplace_back(static_cast<int>(touch.identifier), windowPoint(touch.clientX, touch.clientY));
+            touches.emplace_back(static_cast<int>(touch.identifier),
+                                 windowPoint(touch.clientX, touch.clientY));
     }
     dispatch(touchPhase(eventType), touches);
     return EM_TRUE;
