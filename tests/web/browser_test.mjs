@@ -205,6 +205,16 @@ function stillPixels(frames, tolerance) {
   return still;
 }
 
+// What the page sees when its tab is hidden or shown again.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await new Promise((r) => setTimeout(r, 300));
+}
+
 async function framesPerSecond(page, seconds) {
   return page.evaluate((s) => new Promise((resolve) => {
     let frames = 0;
@@ -235,11 +245,13 @@ async function playThroughThePhone(browser, origin, args, figures) {
   });
   const query = new URLSearchParams(LAUNCH).toString();
 
-  const loadStart = Date.now();
+  // The browser's own start is no part of the page's load: a blank page first.
+  await page.goto('about:blank');
   await page.goto(`${origin}/?${query}`);
   const splash = await waitFor(page, sceneIs, 'SplashActivity');
-  figures.secondsToSplash = (Date.now() - loadStart) / 1000;
-  if (!check(splash, 'the splash appears', `${figures.secondsToSplash.toFixed(2)} s after the page load began`)) {
+  // The page's clock counts from the start of its navigation.
+  figures.secondsToSplash = Number((await page.evaluate(() => performance.now() / 1000)).toFixed(2));
+  if (!check(splash, 'the splash appears', `${figures.secondsToSplash} s after the page load began`)) {
     console.log(log.join('\n'));
     return;
   }
@@ -298,6 +310,33 @@ async function playThroughThePhone(browser, origin, args, figures) {
   fs.writeFileSync(path.join(args.out, 'web-portrait-drawn.png'), await page.screenshot());
   const stroke = changedPixels(blank, drawn, view, 290, 310);
   check(stroke > 200, 'a drag on the portrait draws', `${stroke} pixels changed along it`);
+
+  // The mouse is one more finger: a drag with it draws too.
+  const a = await pagePoint(page, 60, 250), b = await pagePoint(page, 260, 250);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps: 12 });
+  await page.mouse.up();
+  await new Promise((r) => setTimeout(r, 300));
+  const mouseStroke = changedPixels(drawn, await canvasPixels(page), view, 240, 260);
+  check(mouseStroke > 200, 'a drag with the mouse draws', `${mouseStroke} pixels changed along it`);
+
+  // A hidden page is the app in the background: touches are dropped and the data folder is saved.
+  await page.evaluate(() => window.curlwick.dump('log'));
+  await setHidden(page, true);
+  await page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2);
+  const droppedWhileHidden = (await dump(page, 'log')).log.some((line) => /background is dropped/.test(line));
+  const savedFiles = await page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const files = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      files.onsuccess = () => resolve(files.result);
+    };
+    open.onerror = () => resolve([]);
+  }));
+  await setHidden(page, false);
+  check(droppedWhileHidden && savedFiles.includes('/data/UserDefault.xml'),
+        'a hidden page drops touches and keeps the store in the browser', savedFiles.join(', '));
 
   await page.evaluate(() => {
     const gl = document.getElementById('canvas').getContext('webgl');
