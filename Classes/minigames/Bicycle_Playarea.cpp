@@ -254,14 +254,19 @@ void Bicycle_Playarea::fun_Generate_Pattern(float) {
     easel::Random& random = easel::Random::instance();
     const float sx = DesignGrid::current().sx;
     auto randomLane = [&random] { return kTopLane - static_cast<int>(random.next() % 3); };
+    // The lane is drawn before the place in named steps: as function arguments the order of the two
+    // draws would be up to the compiler, and a seeded ride would differ between builds.
+    auto addSomewhereAhead = [&](Group group, float hurdleX) {
+        const int lane = randomLane();
+        const float x = hurdleX + random.nextFloat() * 600 + 200;
+        addObstacle(group, x, lane);
+    };
     const float newest = groups_[static_cast<size_t>(Group::Hurdles)].back()->fetchPositionX() / sx;
     const float hurdleX = newest + kHurdleSpacing;
     addObstacle(Group::Hurdles, hurdleX, randomLane());
-    if (random.next() % 6 == 2)
-        addObstacle(Group::Watches, hurdleX + random.nextFloat() * 600 + 200, randomLane());
+    if (random.next() % 6 == 2) addSomewhereAhead(Group::Watches, hurdleX);
     const uint32_t arrowRoll = random.next() & 7;
-    if (arrowRoll == 2 || arrowRoll == 5)
-        addObstacle(Group::Arrows, hurdleX + random.nextFloat() * 600 + 200, randomLane());
+    if (arrowRoll == 2 || arrowRoll == 5) addSomewhereAhead(Group::Arrows, hurdleX);
 }
 
 void Bicycle_Playarea::laneUp(easel::Ref*) {
