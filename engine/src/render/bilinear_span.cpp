@@ -369,7 +369,27 @@ bool blockInside(const TexelRect& texels, Position p) {
                static_cast<unsigned>(texels.height - 1 + 2 * texels.margin);
 }
 
-void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right);
+template <BlendMode blend, bool multiply>
+EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y, int left,
+                                             int right);
+
+/// The run whose blocks lie inside the texels, with the loop made for the source's blend and for
+/// whether it multiplies (the particles' Add with a tint, a picture's plain Over): no choice is made
+/// per pixel, and none is read back from the source after each store.
+void compositeAvx2InsideFor(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
+    const bool multiply = source.multiplier != 0xffffffff;
+    switch (source.blend) {
+        case BlendMode::Over:
+            return multiply ? compositeAvx2Inside<BlendMode::Over, true>(source, row, y, left, right)
+                            : compositeAvx2Inside<BlendMode::Over, false>(source, row, y, left, right);
+        case BlendMode::Add:
+            return multiply ? compositeAvx2Inside<BlendMode::Add, true>(source, row, y, left, right)
+                            : compositeAvx2Inside<BlendMode::Add, false>(source, row, y, left, right);
+        case BlendMode::OutReverse:
+            return multiply ? compositeAvx2Inside<BlendMode::OutReverse, true>(source, row, y, left, right)
+                            : compositeAvx2Inside<BlendMode::OutReverse, false>(source, row, y, left, right);
+    }
+}
 
 /// The pixels at either end of the span whose blocks reach past the texels' edge go through the SSE2
 /// kernel, the run between them eight at a time.
@@ -384,12 +404,14 @@ void compositeAvx2(const BilinearSpanSource& source, uint32_t* row, int y, int l
          --end, p = {wrappingAdd(p.u, -stepU), wrappingAdd(p.v, -stepV)}) {
     }
     if (first > left) compositeSse2(source, row, y, left, first);
-    if (end > first) compositeAvx2Inside(source, row, y, first, end);
+    if (end > first) compositeAvx2InsideFor(source, row, y, first, end);
     if (right > end) compositeSse2(source, row, y, end, right);
 }
 
+template <BlendMode blend, bool multiply>
 EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y, int left,
                                              int right) {
+    const TexelRect texels = source.texels;
     const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
     const Position start = positionOf(source, left, y);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -403,25 +425,25 @@ EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, u
     const __m256i zero = _mm256_setzero_si256();
     const __m256i multiplier =
         _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(source.multiplier)), zero);
-    const bool multiply = source.multiplier != 0xffffffff;
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
 
     int x = left;
     for (; x + 8 <= right; x += 8, u = _mm256_add_epi32(u, stepEightU), v = _mm256_add_epi32(v, stepEightV)) {
-        if (!allInsideAvx2(source.texels, u, v)) {
+        if (!allInsideAvx2(texels, u, v)) {
             compositeSse2(source, row, y, x, x + 8);  // positions that wrapped around: pixel by pixel
             continue;
         }
-        Avx2Halves samples = sampleEightAvx2(source.texels, u, v);
-        if (multiply) samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
+        Avx2Halves samples = sampleEightAvx2(texels, u, v);
+        if constexpr (multiply)
+            samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
         const __m256i packed = packAvx2(samples);
         if (_mm256_testz_si256(packed, packed)) continue;  // transparent: every blend leaves the pixels alone
         auto* out = reinterpret_cast<__m256i*>(row + x);
-        if (source.blend == BlendMode::Over && _mm256_testc_si256(packed, opaque)) {
+        if (blend == BlendMode::Over && _mm256_testc_si256(packed, opaque)) {
             _mm256_storeu_si256(out, packed);  // all opaque: d × 0 drops out
             continue;
         }
-        _mm256_storeu_si256(out, blendedAvx2(source.blend, samples, packed, _mm256_loadu_si256(out)));
+        _mm256_storeu_si256(out, blendedAvx2(blend, samples, packed, _mm256_loadu_si256(out)));
     }
     if (x == right) return;
     // The last one to seven pixels: the lanes past the span repeat the last pixel's position (inside
@@ -430,14 +452,14 @@ EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, u
     const __m256i back = _mm256_sub_epi32(_mm256_min_epi32(lanes, _mm256_set1_epi32(count - 1)), lanes);
     u = _mm256_add_epi32(u, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepU)));
     v = _mm256_add_epi32(v, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepV)));
-    if (!allInsideAvx2(source.texels, u, v)) return compositeSse2(source, row, y, x, right);
-    Avx2Halves samples = sampleEightAvx2(source.texels, u, v);
-    if (multiply) samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
+    if (!allInsideAvx2(texels, u, v)) return compositeSse2(source, row, y, x, right);
+    Avx2Halves samples = sampleEightAvx2(texels, u, v);
+    if constexpr (multiply)
+        samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
     const __m256i packed = packAvx2(samples);
     const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
     auto* out = reinterpret_cast<int*>(row + x);
-    _mm256_maskstore_epi32(out, live,
-                           blendedAvx2(source.blend, samples, packed, _mm256_maskload_epi32(out, live)));
+    _mm256_maskstore_epi32(out, live, blendedAvx2(blend, samples, packed, _mm256_maskload_epi32(out, live)));
 }
 
 bool cpuHasAvx2() {
