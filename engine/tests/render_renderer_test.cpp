@@ -367,3 +367,55 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace easel
+
+namespace easel {
+namespace {
+
+/// A rotated or tinted quad of a large picture with a wide gap between its parts (an arch of two
+/// strands under a cap, and a faint dot alone in the gap), drawn the same way twice: the first time
+/// the renderer knows nothing of its texels, the second it draws only where its cells' visible texels
+/// reach, in runs across the gap. Both must be equal.
+struct CellsCase {
+    const char* name;
+    float degrees, scale, x, y;
+    BlendFunc blend;
+    Color3B tint;
+};
+
+class MeasuredCellsTest : public testing::DrainsAutoreleasePool,
+                          public ::testing::WithParamInterface<CellsCase> {};
+
+TEST_P(MeasuredCellsTest, DrawingOnlyTheVisibleCellsDrawsWhatSamplingTheWholePictureDraws) {
+    constexpr int kFrame = 240, kSide = 200;
+    auto inside = [](int x, int y) {
+        const bool cap = y >= 10 && y < 50 && x >= 20 && x < 180;
+        const bool strand = y >= 10 && y < 190 && ((x >= 20 && x < 50) || (x >= 150 && x < 180));
+        return cap || strand;
+    };
+    const auto texture = varyingTexture(kSide, [&](int x, int y) -> uint32_t {
+        if (inside(x, y)) return 255;
+        if (x == 100 && y == 120) return 0x30;
+        const bool rim = inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1);
+        return rim ? 0x50 : 0;
+    });
+    const CellsCase& c = GetParam();
+    TexturedQuad quad = testing::quadAt(texture.get(), 0, 0);
+    quad.toWorld = AffineTransform::translation(c.x, c.y) * AffineTransform::rotationClockwise(c.degrees) *
+                   AffineTransform::scaling(c.scale, c.scale) * AffineTransform::translation(-100, -100);
+    quad.blend = c.blend;
+    quad.tint = c.tint;
+    expectMeasuredFrameEqualsUnmeasured(kFrame, [&](Renderer& renderer) { renderer.drawQuad(quad); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, MeasuredCellsTest,
+    ::testing::Values(
+        CellsCase{"WobbledOneDegree", 1, 1, 120.3f, 119.6f, BlendFunc::ALPHA_PREMULTIPLIED, Color3B::WHITE},
+        CellsCase{"Rotated30Tinted", 30, 1.1f, 118, 121.5f, BlendFunc::ADDITIVE, {255, 120, 40}},
+        CellsCase{"RotatedShrunk", 200, 0.7f, 100.5f, 130, BlendFunc::ALPHA_PREMULTIPLIED, Color3B::WHITE},
+        CellsCase{"TinyAndRotated", 77, 0.15f, 60.2f, 70.7f, BlendFunc::ADDITIVE, {90, 200, 255}},
+        CellsCase{"HangingOverTheEdge", 120, 1.4f, 20, 200, BlendFunc::ALPHA_PREMULTIPLIED, {200, 255, 255}}),
+    easel::testing::CaseName());
+
+}  // namespace
+}  // namespace easel

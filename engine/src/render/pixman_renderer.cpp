@@ -380,6 +380,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         const PixelBox clip = intersection(placement.drawn, area);
         if (clip.empty()) return;
         if (placement.scaled) return compositeScaled(target, quad, placement, clip);
+        if (compositeCells(target, quad, placement, clip)) return;
         Vec2 corners[render::kOutlineCorners];
         const int count = outlineOf(quad, placement, corners);
         if (count > 0)
@@ -471,6 +472,36 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         ++drawCalls_;
     }
 
+    /// Composites a rotated or tinted quad whose texture has coverage cells only where the cells'
+    /// visible texels reach, row by row (a row crossing a gap between them is drawn in runs); false when
+    /// the texture has no cells.
+    bool compositeCells(Target& target, const TexturedQuad& quad, const QuadPlacement& placement,
+                        const PixelBox& clip) {
+        const render::TexelCoverage* coverage = render::coverageOf(*quad.texture, frames_);
+        if (!coverage || coverage->cells.empty()) return false;
+        const AffineTransform texelToTarget =
+            placement.localToTarget * localToTexel(quad, placement.texels).inverted();
+        cellRows_.start(clip);
+        for (const PixelBox& cell : coverage->cells) {
+            Vec2 corners[4];
+            if (cell.empty() || !render::boxSampleOutline(cell, placement.texels, corners)) continue;
+            for (Vec2& corner : corners) corner = texelToTarget.apply(corner);
+            cellRows_.add(corners, 4);
+        }
+        cellRows_.finish();
+        const render::BilinearSpanSource source = spanSourceOf(quad, placement);
+        Image& image = *target.image;
+        for (int y = clip.y; y < clip.y + clip.height; ++y) {
+            int count;
+            const render::PolygonUnionRows::Run* runs = cellRows_.runs(y, count);
+            uint32_t* row = image.pixels() + static_cast<ptrdiff_t>(y) * (image.stride() / 4);
+            for (int i = 0; i < count; ++i)
+                render::compositeBilinearSpan(source, row, y, runs[i].left, runs[i].right);
+        }
+        ++drawCalls_;
+        return true;
+    }
+
     render::BilinearSpanSource spanSourceOf(const TexturedQuad& quad, const QuadPlacement& placement) {
         render::BilinearSpanSource source;
         source.texels = render::texelRectOf(*quad.texture, placement.texels);
@@ -557,6 +588,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     render::ScratchSurface coverage_{PIXMAN_a8};
     std::vector<pixman_triangle_t> fixedTriangles_;
     render::PolygonRows rows_;
+    render::PolygonUnionRows cellRows_;
     uint64_t frames_ = 0;             // frames begun, for what is measured of textures that keep still
     render::FrameRecord records_[2];  // this frame's and the last one's
     int now_ = 0;

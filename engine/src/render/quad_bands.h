@@ -24,4 +24,31 @@ class PolygonRows {
     std::vector<float> least_, greatest_;
 };
 
+/// The pixels of each row that any of several convex polygons touch, as runs in order that neither
+/// overlap nor touch, so each pixel is drawn once. Keeps its storage from one use to the next.
+class PolygonUnionRows {
+  public:
+    struct Run {
+        int left, right;  // [left, right)
+    };
+    /// Starts over for the rows of `box`, with no polygons.
+    void start(const PixelBox& box);
+    /// Adds the polygon of `count` corners (in order around it).
+    void add(const Vec2* corners, int count);
+    /// Sorts and merges the runs of every row; call once after the last add().
+    void finish();
+    /// The runs of row `y` (inside the box): `count` of them from the one returned.
+    const Run* runs(int y, int& count) const;
+
+  private:
+    struct Piece {
+        int row, left, right;
+    };
+    PixelBox box_;
+    PolygonRows polygon_;
+    std::vector<Piece> pieces_;
+    std::vector<int> firstOfRow_, countOfRow_;
+    std::vector<Run> runs_;
+};
+
 }  // namespace easel::render

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace easel::render {
 namespace {
@@ -88,20 +90,58 @@ PixelBox opaqueBox(const Image& image, const PixelBox& visible) {
     return {bestLeft, top, bestRight - bestLeft, bottom - top};
 }
 
+/// Each cell's visible box, kept when the cells together cover under three quarters of the visible box.
+void measureCells(const Image& image, TexelCoverage& coverage) {
+    const PixelBox& visible = coverage.visible;
+    if (visible.width <= 2 * kCoverageCell && visible.height <= 2 * kCoverageCell) return;
+    const int columns = (image.width() + kCoverageCell - 1) / kCoverageCell;
+    const int rows = (image.height() + kCoverageCell - 1) / kCoverageCell;
+    std::vector<PixelBox> cells(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+    int64_t covered = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int left = column * kCoverageCell, top = row * kCoverageCell;
+            const int right = std::min(left + kCoverageCell, image.width());
+            const int bottom = std::min(top + kCoverageCell, image.height());
+            int minX = right, maxX = -1, minY = bottom, maxY = -1;
+            for (int y = top; y < bottom; ++y) {
+                const uint32_t* texels = rowOf(image, y);
+                for (int x = left; x < right; ++x) {
+                    if ((texels[x] >> 24) == 0) continue;
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = y;
+                }
+            }
+            if (maxX < 0) continue;
+            PixelBox& cell =
+                cells[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+            cell = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+            covered += int64_t{cell.width} * cell.height;
+        }
+    }
+    if (4 * covered >= 3 * int64_t{visible.width} * visible.height) return;
+    coverage.cells = std::move(cells);
+    coverage.cellColumns = columns;
+}
+
 }  // namespace
 
 TexelCoverage measureCoverage(const Image& image) {
     TexelCoverage coverage;
     measureVisible(image, coverage);
-    if (!coverage.visible.empty()) coverage.opaque = opaqueBox(image, coverage.visible);
+    if (coverage.visible.empty()) return coverage;
+    coverage.opaque = opaqueBox(image, coverage.visible);
+    measureCells(image, coverage);
     return coverage;
 }
 
-int sampleOutline(const TexelCoverage& coverage, const PixelBox& texels, Vec2 (&corners)[kOutlineCorners]) {
-    const PixelBox visible = intersection(coverage.visible, texels);
-    if (visible.empty()) return 0;
+bool boxSampleOutline(const PixelBox& box, const PixelBox& texels, Vec2 (&corners)[4]) {
+    const PixelBox visible = intersection(box, texels);
+    if (visible.empty()) return false;
     // A sample at u blends texels ⌊u − ½⌋ and the next, so texel i reaches samples in (i − ½, i + 1½):
-    // the visible box grows by half a texel, x + y by 1 and 3, x − y by 2 either way.
+    // the visible box grows by half a texel.
     const float left = static_cast<float>(visible.x - texels.x) - 0.5f;
     const float top = static_cast<float>(visible.y - texels.y) - 0.5f;
     const float right = left + static_cast<float>(visible.width) + 1;
@@ -110,6 +150,14 @@ int sampleOutline(const TexelCoverage& coverage, const PixelBox& texels, Vec2 (&
     corners[1] = {right, top};
     corners[2] = {right, bottom};
     corners[3] = {left, bottom};
+    return true;
+}
+
+int sampleOutline(const TexelCoverage& coverage, const PixelBox& texels, Vec2 (&corners)[kOutlineCorners]) {
+    Vec2 box[4];
+    if (!boxSampleOutline(coverage.visible, texels, box)) return 0;
+    // The diagonals: x + y grows by 1 and 3, x − y by 2 either way (see boxSampleOutline()).
+    std::copy_n(box, 4, corners);
     const float shiftSum = static_cast<float>(-texels.x - texels.y);
     const float shiftDifference = static_cast<float>(texels.y - texels.x);
     int count = 4;
