@@ -296,10 +296,11 @@ EASEL_AVX2_FUNCTION inline __m256i blendedAvx2(BlendMode blend, const Avx2Halves
     return keptAvx2(samples, destination);
 }
 
-/// The texel pairs at `index[0..3]` of `pixels`, one 64-bit lane each.
-EASEL_AVX2_FUNCTION inline __m256i pairsOfFour(const uint32_t* pixels, const int32_t* index) {
-    const __m128i first = _mm_unpacklo_epi64(loadPair(pixels + index[0]), loadPair(pixels + index[1]));
-    const __m128i second = _mm_unpacklo_epi64(loadPair(pixels + index[2]), loadPair(pixels + index[3]));
+/// The texel pairs at `index[a]`, `index[b]`, `index[c]`, `index[d]` of `pixels`, one 64-bit lane each.
+EASEL_AVX2_FUNCTION inline __m256i pairsOfFour(const uint32_t* pixels, const int32_t* index, int a, int b,
+                                               int c, int d) {
+    const __m128i first = _mm_unpacklo_epi64(loadPair(pixels + index[a]), loadPair(pixels + index[b]));
+    const __m128i second = _mm_unpacklo_epi64(loadPair(pixels + index[c]), loadPair(pixels + index[d]));
     return _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
 }
 
@@ -313,28 +314,33 @@ EASEL_AVX2_FUNCTION inline __m256i blendPairsAvx2(__m256i top, __m256i bottom, _
     return _mm256_srli_epi32(_mm256_madd_epi16(leftRight, across), 2 * kWeightBits);
 }
 
-/// Pixel a's 32-bit lane of `weights` in the low half, pixel b's in the high half.
-EASEL_AVX2_FUNCTION inline __m256i weightsOf(__m256i weights, int a, int b) {
-    return _mm256_permutevar8x32_epi32(weights, _mm256_setr_epi32(a, a, a, a, b, b, b, b));
-}
+/// The eight pixels' 32-bit lanes in the order the positions are held: pixels 0, 1, 4, 5 | 2, 3, 6, 7,
+/// so that one in-half shuffle puts pixel p's lane in the low half and pixel p + 2's in the high one.
+constexpr int kPixelOfLane[8] = {0, 1, 4, 5, 2, 3, 6, 7};
 
-/// Four samples (pixels `first` … `first` + 3 of the eight) as 16-bit channels of pixels
-/// first, first + 1 | first + 2, first + 3.
+/// Four samples (pixels 4·`half` … 4·`half` + 3 of the eight) as 16-bit channels of pixels
+/// first, first + 1 | first + 2, first + 3; `index`, `down` and `across` are held in lane order.
+template <int half>
 EASEL_AVX2_FUNCTION inline __m256i sampleFourAvx2(const TexelRect& texels, const int32_t* index, __m256i down,
-                                                  __m256i across, int first) {
+                                                  __m256i across) {
+    // Pixels 4·half + 0, 1, 2, 3 are lanes 2·half + 0, 1, 4, 5.
+    constexpr int lane = 2 * half;
+    constexpr int evenPick = half == 0 ? 0x00 : 0xaa, oddPick = half == 0 ? 0x55 : 0xff;
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i tops = pairsOfFour(texels.pixels, index + first);
-    const __m256i bottoms = pairsOfFour(texels.pixels + texels.strideWords, index + first);
+    const __m256i tops = pairsOfFour(texels.pixels, index, lane, lane + 1, lane + 4, lane + 5);
+    const __m256i bottoms =
+        pairsOfFour(texels.pixels + texels.strideWords, index, lane, lane + 1, lane + 4, lane + 5);
     const __m256i even =
         blendPairsAvx2(_mm256_unpacklo_epi8(tops, zero), _mm256_unpacklo_epi8(bottoms, zero),
-                       weightsOf(down, first, first + 2), weightsOf(across, first, first + 2));
+                       _mm256_shuffle_epi32(down, evenPick), _mm256_shuffle_epi32(across, evenPick));
     const __m256i odd =
         blendPairsAvx2(_mm256_unpackhi_epi8(tops, zero), _mm256_unpackhi_epi8(bottoms, zero),
-                       weightsOf(down, first + 1, first + 3), weightsOf(across, first + 1, first + 3));
+                       _mm256_shuffle_epi32(down, oddPick), _mm256_shuffle_epi32(across, oddPick));
     return _mm256_packs_epi32(even, odd);
 }
 
-/// Eight samples whose blocks all lie inside the texels; `u`, `v` are their positions less half a texel.
+/// Eight samples whose blocks all lie inside the texels; `u`, `v` are their positions less half a texel,
+/// in lane order (kPixelOfLane).
 EASEL_AVX2_FUNCTION inline Avx2Halves sampleEightAvx2(const TexelRect& texels, __m256i u, __m256i v) {
     const __m256i x = _mm256_srai_epi32(u, 16), y = _mm256_srai_epi32(v, 16);
     alignas(32) int32_t index[8];
@@ -346,7 +352,7 @@ EASEL_AVX2_FUNCTION inline Avx2Halves sampleEightAvx2(const TexelRect& texels, _
     const __m256i down = _mm256_or_si256(bottom, _mm256_slli_epi32(bottom, 16));
     const __m256i across =
         _mm256_or_si256(_mm256_slli_epi32(right, 16), _mm256_sub_epi32(_mm256_set1_epi32(kWeightOne), right));
-    return {sampleFourAvx2(texels, index, down, across, 0), sampleFourAvx2(texels, index, down, across, 4)};
+    return {sampleFourAvx2<0>(texels, index, down, across), sampleFourAvx2<1>(texels, index, down, across)};
 }
 
 EASEL_AVX2_FUNCTION inline bool allInsideAvx2(const TexelRect& texels, __m256i u, __m256i v) {
@@ -415,11 +421,12 @@ EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, u
     const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
     const Position start = positionOf(source, left, y);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    // Positions less half a texel; the 32-bit adds and multiplies wrap as pixman's steps do.
+    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kPixelOfLane));
+    // Positions less half a texel, in lane order; the 32-bit adds and multiplies wrap as pixman's steps do.
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(wrappingAdd(start.u, -kFixedHalf)),
-                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepU)));
+                                 _mm256_mullo_epi32(pixels, _mm256_set1_epi32(stepU)));
     __m256i v = _mm256_add_epi32(_mm256_set1_epi32(wrappingAdd(start.v, -kFixedHalf)),
-                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepV)));
+                                 _mm256_mullo_epi32(pixels, _mm256_set1_epi32(stepV)));
     const __m256i stepEightU = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepU) * 8u));
     const __m256i stepEightV = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepV) * 8u));
     const __m256i zero = _mm256_setzero_si256();
@@ -449,7 +456,7 @@ EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, u
     // The last one to seven pixels: the lanes past the span repeat the last pixel's position (inside
     // like every pixel of the span) and are neither read nor written.
     const int count = right - x;
-    const __m256i back = _mm256_sub_epi32(_mm256_min_epi32(lanes, _mm256_set1_epi32(count - 1)), lanes);
+    const __m256i back = _mm256_sub_epi32(_mm256_min_epi32(pixels, _mm256_set1_epi32(count - 1)), pixels);
     u = _mm256_add_epi32(u, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepU)));
     v = _mm256_add_epi32(v, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepV)));
     if (!allInsideAvx2(texels, u, v)) return compositeSse2(source, row, y, x, right);
