@@ -323,15 +323,28 @@ INSTANTIATE_TEST_SUITE_P(Placements, OpaqueCopyTest,
 namespace easel {
 namespace {
 
-/// A rotated or tinted quad of a small round picture drawn the same way twice: the first time the
-/// renderer knows nothing of its texels and samples its whole reach, the second it has measured them,
-/// samples a padded copy and leaves out the transparent corners around the disc. Both must be equal.
+/// Where and how a measured-texels case draws its picture: turned about its centre, scaled, moved.
 struct MeasuredTexelsCase {
     const char* name;
     float degrees, scale, x, y;
     BlendFunc blend;
     Color3B tint;
 };
+
+/// The case's quad of a square texture of the given side, its centre placed at (x, y).
+TexturedQuad placedQuad(const MeasuredTexelsCase& c, Texture2D* texture, float side) {
+    TexturedQuad quad = testing::quadAt(texture, 0, 0);
+    quad.toWorld = AffineTransform::translation(c.x, c.y) * AffineTransform::rotationClockwise(c.degrees) *
+                   AffineTransform::scaling(c.scale, c.scale) *
+                   AffineTransform::translation(-side / 2, -side / 2);
+    quad.blend = c.blend;
+    quad.tint = c.tint;
+    return quad;
+}
+
+/// A rotated or tinted quad of a small round picture drawn the same way twice: the first time the
+/// renderer knows nothing of its texels and samples its whole reach, the second it has measured them,
+/// samples a padded copy and leaves out the transparent corners around the disc. Both must be equal.
 
 class MeasuredTexelsTest : public testing::DrainsAutoreleasePool,
                            public ::testing::WithParamInterface<MeasuredTexelsCase> {};
@@ -344,12 +357,7 @@ TEST_P(MeasuredTexelsTest, LeavingOutTheTransparentCornersDrawsWhatSamplingThemD
         return distance < 4 ? 255
                             : (distance < 6.5f ? static_cast<uint32_t>(40 * (6.5f - distance) + 20) : 0);
     });
-    const MeasuredTexelsCase& c = GetParam();
-    TexturedQuad quad = testing::quadAt(texture.get(), 0, 0);
-    quad.toWorld = AffineTransform::translation(c.x, c.y) * AffineTransform::rotationClockwise(c.degrees) *
-                   AffineTransform::scaling(c.scale, c.scale) * AffineTransform::translation(-7, -7);
-    quad.blend = c.blend;
-    quad.tint = c.tint;
+    TexturedQuad quad = placedQuad(GetParam(), texture.get(), kSide);
     quad.opacity = 200;
     expectMeasuredFrameEqualsUnmeasured(kFrame, [&](Renderer& renderer) { renderer.drawQuad(quad); });
 }
@@ -375,15 +383,8 @@ namespace {
 /// strands under a cap, and a faint dot alone in the gap), drawn the same way twice: the first time
 /// the renderer knows nothing of its texels, the second it draws only where its cells' visible texels
 /// reach, in runs across the gap. Both must be equal.
-struct CellsCase {
-    const char* name;
-    float degrees, scale, x, y;
-    BlendFunc blend;
-    Color3B tint;
-};
-
 class MeasuredCellsTest : public testing::DrainsAutoreleasePool,
-                          public ::testing::WithParamInterface<CellsCase> {};
+                          public ::testing::WithParamInterface<MeasuredTexelsCase> {};
 
 TEST_P(MeasuredCellsTest, DrawingOnlyTheVisibleCellsDrawsWhatSamplingTheWholePictureDraws) {
     constexpr int kFrame = 240, kSide = 200;
@@ -398,23 +399,21 @@ TEST_P(MeasuredCellsTest, DrawingOnlyTheVisibleCellsDrawsWhatSamplingTheWholePic
         const bool rim = inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1);
         return rim ? 0x50 : 0;
     });
-    const CellsCase& c = GetParam();
-    TexturedQuad quad = testing::quadAt(texture.get(), 0, 0);
-    quad.toWorld = AffineTransform::translation(c.x, c.y) * AffineTransform::rotationClockwise(c.degrees) *
-                   AffineTransform::scaling(c.scale, c.scale) * AffineTransform::translation(-100, -100);
-    quad.blend = c.blend;
-    quad.tint = c.tint;
+    const TexturedQuad quad = placedQuad(GetParam(), texture.get(), kSide);
     expectMeasuredFrameEqualsUnmeasured(kFrame, [&](Renderer& renderer) { renderer.drawQuad(quad); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, MeasuredCellsTest,
     ::testing::Values(
-        CellsCase{"WobbledOneDegree", 1, 1, 120.3f, 119.6f, BlendFunc::ALPHA_PREMULTIPLIED, Color3B::WHITE},
-        CellsCase{"Rotated30Tinted", 30, 1.1f, 118, 121.5f, BlendFunc::ADDITIVE, {255, 120, 40}},
-        CellsCase{"RotatedShrunk", 200, 0.7f, 100.5f, 130, BlendFunc::ALPHA_PREMULTIPLIED, Color3B::WHITE},
-        CellsCase{"TinyAndRotated", 77, 0.15f, 60.2f, 70.7f, BlendFunc::ADDITIVE, {90, 200, 255}},
-        CellsCase{"HangingOverTheEdge", 120, 1.4f, 20, 200, BlendFunc::ALPHA_PREMULTIPLIED, {200, 255, 255}}),
+        MeasuredTexelsCase{"WobbledOneDegree", 1, 1, 120.3f, 119.6f, BlendFunc::ALPHA_PREMULTIPLIED,
+                           Color3B::WHITE},
+        MeasuredTexelsCase{"Rotated30Tinted", 30, 1.1f, 118, 121.5f, BlendFunc::ADDITIVE, {255, 120, 40}},
+        MeasuredTexelsCase{"RotatedShrunk", 200, 0.7f, 100.5f, 130, BlendFunc::ALPHA_PREMULTIPLIED,
+                           Color3B::WHITE},
+        MeasuredTexelsCase{"TinyAndRotated", 77, 0.15f, 60.2f, 70.7f, BlendFunc::ADDITIVE, {90, 200, 255}},
+        MeasuredTexelsCase{
+            "HangingOverTheEdge", 120, 1.4f, 20, 200, BlendFunc::ALPHA_PREMULTIPLIED, {200, 255, 255}}),
     easel::testing::CaseName());
 
 }  // namespace
