@@ -4,8 +4,6 @@
 #include <zlib.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -18,6 +16,7 @@
 #include "named_case_printer.h"
 #include "node_test_support.h"
 #include "nodes/particle_texture.h"
+#include "platform_temp_dir.h"
 #include "render_test_support.h"
 
 namespace easel {
@@ -137,11 +136,13 @@ std::string gzippedBase64(const std::vector<uint8_t>& bytes) {
 /// A 2 x 3 RGBA picture as PNG bytes; `declaredSide`, when given, overwrites the width and height
 /// in its header.
 std::vector<uint8_t> smallPng(uint32_t declaredSide = 0) {
-    const std::string path = ::testing::TempDir() + "particle-texture-test.png";
+    // A folder of its own: the cases run as parallel processes and must not share one file.
+    const testing::TempDir folder;
+    const std::string path = folder.file("particle-texture-test.png");
     Image picture(2, 3);
     EXPECT_TRUE(picture.savePngFile(path));
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::string file = folder.read("particle-texture-test.png");
+    std::vector<uint8_t> bytes(file.begin(), file.end());
     if (declaredSide)
         for (size_t at : {16u, 20u})
             for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(declaredSide >> (24 - 8 * i));
