@@ -48,6 +48,14 @@ std::string takeName(const char* flag, const std::string& value, std::string& in
 /// Applies a flag's value; returns the complaint when the value is unusable.
 using ValueFlag = std::function<std::string(HostOptions&, const std::string&)>;
 
+/// A flag whose value is kept as it is given; any text is accepted.
+ValueFlag keptAsGiven(std::string HostOptions::*field) {
+    return [field](HostOptions& o, const std::string& v) {
+        o.*field = v;
+        return std::string();
+    };
+}
+
 const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
     static const std::map<std::string, ValueFlag, std::less<>> flags = {
         {"--script",
@@ -55,16 +63,8 @@ const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
         {"--data", [](HostOptions& o, const std::string& v) { return takeName("--data", v, o.dataDir); }},
         {"--assets",
          [](HostOptions& o, const std::string& v) { return takeName("--assets", v, o.assetsDir); }},
-        {"--date",
-         [](HostOptions& o, const std::string& v) {
-             o.date = v;
-             return std::string();
-         }},
-        {"--lang",
-         [](HostOptions& o, const std::string& v) {
-             o.lang = v;
-             return std::string();
-         }},
+        {"--date", keptAsGiven(&HostOptions::date)},
+        {"--lang", keptAsGiven(&HostOptions::lang)},
         {"--seed",
          [](HostOptions& o, const std::string& v) {
              o.seed = parseWhole<uint32_t>(v);
@@ -92,11 +92,7 @@ const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
              }
              return "--renderer needs gles or cpu, not '" + v + "'";
          }},
-        {"--record",
-         [](HostOptions& o, const std::string& v) {
-             o.recordPath = v;
-             return std::string();
-         }},
+        {"--record", keptAsGiven(&HostOptions::recordPath)},
         {"--start-scene",
          [](HostOptions& o, const std::string& v) {
              o.startScene = v;
