@@ -25,21 +25,29 @@ using render::BlendMode;
 
 constexpr int kDestinationWide = 48, kDestinationHigh = 40;
 
-/// A texture's size: the usual one, a single texel, and one larger than the destination.
 struct TexelSize {
     int width, height;
 };
-constexpr TexelSize kTexelSizes[] = {{13, 9}, {1, 1}, {64, 56}};
+/// The textures: the usual size, a single texel and one larger than the destination, coloured or
+/// white with alpha.
+struct TextureCase {
+    TexelSize size;
+    bool white;
+};
+constexpr TextureCase kTextures[] = {{{13, 9}, false}, {{1, 1}, false}, {{64, 56}, false},
+                                     {{13, 9}, true},  {{1, 1}, true},  {{64, 56}, true}};
 
 /// Premultiplied texels with opaque, translucent and clear areas repeating every 13 × 9, every
-/// channel varying.
-std::vector<uint32_t> sourceTexels(TexelSize size) {
+/// channel varying, or (`white`) white with that alpha, as particle pictures are, which the kernels
+/// sample through grey blocks.
+std::vector<uint32_t> sourceTexels(TexelSize size, bool white) {
     std::vector<uint32_t> texels;
     for (int y = 0; y < size.height; ++y) {
         for (int x = 0; x < size.width; ++x) {
             const int column = x % 13, band = y % 9;
             const uint32_t a = column < 4 ? 255 : (column < 11 ? 40 + 30 * band : 0);
-            const uint32_t r = (x * 19 + y * 7) % 256, g = (x * 5 + y * 31) % 256, b = (200 + x * y) % 256;
+            const uint32_t r = white ? 255 : (x * 19 + y * 7) % 256, g = white ? 255 : (x * 5 + y * 31) % 256,
+                           b = white ? 255 : (200 + x * y) % 256;
             texels.push_back((a << 24) | (r * a / 255) << 16 | (g * a / 255) << 8 | (b * a / 255));
         }
     }
@@ -124,6 +132,8 @@ void compositeWithSpans(render::SpanKernel kernel, const std::vector<uint32_t>& 
     const int stride = size.width + 2 * margin;
     BilinearSpanSource source;
     source.texels = {withMargin.data() + margin * stride + margin, size.width, size.height, stride, margin};
+    std::vector<uint32_t> greyBlocks;
+    render::attachGreyBlocks(source.texels, greyBlocks);
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
             source.toTexel[row][column] = transform.matrix[row][column];
@@ -162,8 +172,8 @@ TEST_P(BilinearSpanTest, EveryKernelMatchesPixmanForEveryTextureSizeTintOpacityA
     } kernels[] = {{"portable", render::SpanKernel::Portable},
                    {"SSE2", render::SpanKernel::Sse2},
                    {"AVX2", render::SpanKernel::Avx2}};
-    for (const TexelSize size : kTexelSizes) {
-        std::vector<uint32_t> texels = sourceTexels(size);
+    for (const auto [size, white] : kTextures) {
+        std::vector<uint32_t> texels = sourceTexels(size, white);
         for (const Look& look : looks) {
             for (const BlendMode blend : blends) {
                 std::vector<uint32_t> expected = destinationPixels();
@@ -176,9 +186,9 @@ TEST_P(BilinearSpanTest, EveryKernelMatchesPixmanForEveryTextureSizeTintOpacityA
                                            look.opacity, blend, actual);
                         EXPECT_EQ(firstDifference(actual, expected), "")
                             << kernel.name << " kernel, " << size.width << " x " << size.height
-                            << " texels with a margin of " << margin << ", tint " << int(look.tint.r) << ","
-                            << int(look.tint.g) << "," << int(look.tint.b) << " opacity " << int(look.opacity)
-                            << " blend " << int(blend);
+                            << (white ? " white" : "") << " texels with a margin of " << margin << ", tint "
+                            << int(look.tint.r) << "," << int(look.tint.g) << "," << int(look.tint.b)
+                            << " opacity " << int(look.opacity) << " blend " << int(blend);
                     }
                 }
             }

@@ -355,6 +355,46 @@ EASEL_AVX2_FUNCTION inline Avx2Halves sampleEightAvx2(const TexelRect& texels, _
     return {sampleFourAvx2<0>(texels, index, down, across), sampleFourAvx2<1>(texels, index, down, across)};
 }
 
+/// Eight samples of grey texels (TexelRect::greyBlocks), positions as for sampleEightAvx2(): one
+/// gathered block per sample, its one channel computed with the same sums as bilinear() and copied
+/// into all four.
+EASEL_AVX2_FUNCTION inline Avx2Halves sampleEightGreyAvx2(const TexelRect& texels, __m256i u, __m256i v) {
+    const __m256i x = _mm256_srai_epi32(u, 16), y = _mm256_srai_epi32(v, 16);
+    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y, _mm256_set1_epi32(texels.strideWords)), x);
+    const __m256i blocks =
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels.greyBlocks), index, sizeof(uint32_t));
+    const __m256i weightMask = _mm256_set1_epi32(kWeightOne - 1);
+    const __m256i right = _mm256_and_si256(_mm256_srli_epi32(u, 16 - kWeightBits), weightMask);
+    const __m256i bottom = _mm256_and_si256(_mm256_srli_epi32(v, 16 - kWeightBits), weightMask);
+    // The left and right columns as 16-bit (top, bottom) pairs, blended across into the two rows, then
+    // down into the sample.
+    const __m256i byteMask = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i left = _mm256_and_si256(blocks, byteMask);
+    const __m256i rightColumn = _mm256_and_si256(_mm256_srli_epi32(blocks, 8), byteMask);
+    const __m256i rows =
+        _mm256_add_epi16(_mm256_slli_epi16(left, kWeightBits),
+                         _mm256_mullo_epi16(_mm256_sub_epi16(rightColumn, left),
+                                            _mm256_or_si256(right, _mm256_slli_epi32(right, 16))));
+    const __m256i down = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(kWeightOne), bottom),
+                                         _mm256_slli_epi32(bottom, 16));
+    const __m256i sample = _mm256_srli_epi32(_mm256_madd_epi16(rows, down), 2 * kWeightBits);
+    const __m256i intoEveryChannel = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0,
+                                                      0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    const __m256i pixels = _mm256_shuffle_epi8(sample, intoEveryChannel);
+    // In lane order the pixels already stand as unpackAvx2() would put them.
+    const __m256i zero = _mm256_setzero_si256();
+    return {_mm256_unpacklo_epi8(pixels, zero), _mm256_unpackhi_epi8(pixels, zero)};
+}
+
+/// Eight samples from grey blocks or from the texels themselves.
+template <bool grey>
+EASEL_AVX2_FUNCTION inline Avx2Halves samplesAvx2(const TexelRect& texels, __m256i u, __m256i v) {
+    if constexpr (grey)
+        return sampleEightGreyAvx2(texels, u, v);
+    else
+        return sampleEightAvx2(texels, u, v);
+}
+
 EASEL_AVX2_FUNCTION inline bool allInsideAvx2(const TexelRect& texels, __m256i u, __m256i v) {
     const __m256i x = _mm256_srai_epi32(u, 16), y = _mm256_srai_epi32(v, 16);
     const __m256i beforeFirst = _mm256_set1_epi32(-1 - texels.margin);
@@ -375,25 +415,34 @@ bool blockInside(const TexelRect& texels, Position p) {
                static_cast<unsigned>(texels.height - 1 + 2 * texels.margin);
 }
 
-template <BlendMode blend, bool multiply>
+template <BlendMode blend, bool multiply, bool grey>
 EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y, int left,
                                              int right);
 
-/// The run whose blocks lie inside the texels, with the loop made for the source's blend and for
-/// whether it multiplies (the particles' Add with a tint, a picture's plain Over): no choice is made
-/// per pixel, and none is read back from the source after each store.
+template <BlendMode blend, bool multiply>
+void compositeAvx2InsideFrom(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
+    if (source.texels.greyBlocks)
+        compositeAvx2Inside<blend, multiply, true>(source, row, y, left, right);
+    else
+        compositeAvx2Inside<blend, multiply, false>(source, row, y, left, right);
+}
+
+/// The run whose blocks lie inside the texels, with the loop made for the source's blend, for whether
+/// it multiplies (the particles' Add with a tint, a picture's plain Over) and for whether its texels
+/// are grey: no choice is made per pixel, and none is read back from the source after each store.
 void compositeAvx2InsideFor(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
     const bool multiply = source.multiplier != 0xffffffff;
     switch (source.blend) {
         case BlendMode::Over:
-            return multiply ? compositeAvx2Inside<BlendMode::Over, true>(source, row, y, left, right)
-                            : compositeAvx2Inside<BlendMode::Over, false>(source, row, y, left, right);
+            return multiply ? compositeAvx2InsideFrom<BlendMode::Over, true>(source, row, y, left, right)
+                            : compositeAvx2InsideFrom<BlendMode::Over, false>(source, row, y, left, right);
         case BlendMode::Add:
-            return multiply ? compositeAvx2Inside<BlendMode::Add, true>(source, row, y, left, right)
-                            : compositeAvx2Inside<BlendMode::Add, false>(source, row, y, left, right);
+            return multiply ? compositeAvx2InsideFrom<BlendMode::Add, true>(source, row, y, left, right)
+                            : compositeAvx2InsideFrom<BlendMode::Add, false>(source, row, y, left, right);
         case BlendMode::OutReverse:
-            return multiply ? compositeAvx2Inside<BlendMode::OutReverse, true>(source, row, y, left, right)
-                            : compositeAvx2Inside<BlendMode::OutReverse, false>(source, row, y, left, right);
+            return multiply
+                       ? compositeAvx2InsideFrom<BlendMode::OutReverse, true>(source, row, y, left, right)
+                       : compositeAvx2InsideFrom<BlendMode::OutReverse, false>(source, row, y, left, right);
     }
 }
 
@@ -414,7 +463,7 @@ void compositeAvx2(const BilinearSpanSource& source, uint32_t* row, int y, int l
     if (right > end) compositeSse2(source, row, y, end, right);
 }
 
-template <BlendMode blend, bool multiply>
+template <BlendMode blend, bool multiply, bool grey>
 EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y, int left,
                                              int right) {
     const TexelRect texels = source.texels;
@@ -440,7 +489,7 @@ EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, u
             compositeSse2(source, row, y, x, x + 8);  // positions that wrapped around: pixel by pixel
             continue;
         }
-        Avx2Halves samples = sampleEightAvx2(texels, u, v);
+        Avx2Halves samples = samplesAvx2<grey>(texels, u, v);
         if constexpr (multiply)
             samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
         const __m256i packed = packAvx2(samples);
@@ -460,7 +509,7 @@ EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, u
     u = _mm256_add_epi32(u, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepU)));
     v = _mm256_add_epi32(v, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepV)));
     if (!allInsideAvx2(texels, u, v)) return compositeSse2(source, row, y, x, right);
-    Avx2Halves samples = sampleEightAvx2(texels, u, v);
+    Avx2Halves samples = samplesAvx2<grey>(texels, u, v);
     if constexpr (multiply)
         samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
     const __m256i packed = packAvx2(samples);
@@ -526,6 +575,32 @@ void compositeBilinearSpanWith(SpanKernel kernel, const BilinearSpanSource& sour
             compositePortable(source, row, y, left, right);
             return;
     }
+}
+
+void attachGreyBlocks(TexelRect& texels, std::vector<uint32_t>& storage) {
+    texels.greyBlocks = nullptr;
+    storage.clear();
+    const int margin = texels.margin, stride = texels.strideWords;
+    if (margin < 1) return;
+    const int wide = texels.width + 2 * margin, high = texels.height + 2 * margin;
+    const uint32_t* first = texels.pixels - static_cast<ptrdiff_t>(margin) * stride - margin;
+    for (int y = 0; y < high; ++y)
+        for (int x = 0; x < wide; ++x) {
+            const uint32_t texel = first[static_cast<ptrdiff_t>(y) * stride + x];
+            if (texel != (texel & 0xff) * 0x01010101u) return;
+        }
+    // Each block takes its neighbours from inside the padded texels; the last row and column, which no
+    // sample inside the margin starts from, take transparency beyond.
+    auto channel = [&](int x, int y) {
+        return x < wide && y < high ? first[static_cast<ptrdiff_t>(y) * stride + x] & 0xff : 0;
+    };
+    storage.assign(static_cast<size_t>(stride) * static_cast<size_t>(high), 0);
+    for (int y = 0; y < high; ++y)
+        for (int x = 0; x < wide; ++x)
+            storage[static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)] =
+                channel(x, y) | channel(x + 1, y) << 8 | channel(x, y + 1) << 16 |
+                channel(x + 1, y + 1) << 24;
+    texels.greyBlocks = storage.data() + static_cast<ptrdiff_t>(margin) * stride + margin;
 }
 
 void compositeBilinearSpan(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {

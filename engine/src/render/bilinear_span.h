@@ -2,9 +2,11 @@
 // Composites a transformed texture into one row of the destination, one pass per row: bilinear
 // sampling, tint and opacity, and the blend, with the same fixed-point arithmetic and rounding as
 // pixman's general path (which has no SIMD code for rotated sources and needs a second pass for a
-// tint). Only <cstdint> and the neutral blend are included so that tests can compare the two directly.
+// tint). Only the standard library and the neutral blend are included so that tests can compare the two
+// directly.
 
 #include <cstdint>
+#include <vector>
 
 #include "render/blend_mode.h"
 
@@ -18,7 +20,16 @@ struct TexelRect {
     /// Texels around the rectangle that may be read and are transparent (a padded copy): samples
     /// reaching into them need no edge handling.
     int margin = 0;
+    /// Set when every texel's four channels are equal (white with alpha, as most particle pictures
+    /// are): for each texel, and laid out like `pixels`, the one channel of it and of its right,
+    /// lower and lower-right neighbours (bytes 0 to 3), so one load gives a whole bilinear block
+    /// and one channel is computed for all four. Made by attachGreyBlocks().
+    const uint32_t* greyBlocks = nullptr;
 };
+
+/// Points `texels.greyBlocks` at blocks made in `storage` when `texels` (a padded copy, margin at least
+/// 1) are all grey; leaves it null and `storage` empty otherwise.
+void attachGreyBlocks(TexelRect& texels, std::vector<uint32_t>& storage);
 
 /// A texture as pixman's bilinear filter with repeat NONE samples it: destination pixel (x, y)
 /// samples texel position toTexel · (x − originX + ½, y − originY + ½).

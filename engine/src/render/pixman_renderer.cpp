@@ -34,6 +34,9 @@ using render::localToTexel;
 using render::PixelBox;
 using render::snapped;
 
+/// Rows of a rotated or tinted quad whose destination pixels are fetched into the cache ahead of drawing.
+constexpr int kRowsFetchedAhead = 2;
+
 /// Target images the renderer has wrapped recently (the framebuffer and a few render textures).
 constexpr size_t kCachedTargets = 8;
 
@@ -462,11 +465,17 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         const PixelBox drawn = intersection(box, clip);
         if (drawn.empty()) return;
         rows_.measure(corners, count, drawn);
+        const ptrdiff_t words = image.stride() / 4;
         for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
             int left, right;
             rows_.span(y, left, right);
             if (left >= right) continue;
-            uint32_t* row = image.pixels() + static_cast<ptrdiff_t>(y) * (image.stride() / 4);
+            uint32_t* row = image.pixels() + static_cast<ptrdiff_t>(y) * words;
+            // A small quad's rows are too short for the hardware to see them coming: ask for the
+            // pixels of a row further down while this one is drawn.
+            if (y + kRowsFetchedAhead < drawn.y + drawn.height)
+                for (int x = left; x < right + 16; x += 16)
+                    __builtin_prefetch(row + kRowsFetchedAhead * words + x, 1);
             render::compositeBilinearSpan(source, row, y, left, right);
         }
         ++drawCalls_;

@@ -17,7 +17,9 @@ struct TextureViews {
     uint64_t seenFrame = 0;        // the first frame it was drawn in
     uint64_t measuredVersion = 0;  // the content version `coverage` was measured on
     TexelCoverage coverage;
-    std::vector<uint32_t> padded;  // a small texture's texels inside a transparent margin, once measured
+    std::vector<uint32_t> padded;      // a small texture's texels inside a transparent margin, once measured
+    std::vector<uint32_t> greyBlocks;  // of the padded texels, when they are all grey
+    TexelRect paddedTexels;            // over `padded` (and `greyBlocks`)
     uint64_t paddedVersion = 0;
     // Drawn into `painted` from version `paintedFrom` to `paintedTo`, every change between noted.
     uint64_t paintedFrom = 0, paintedTo = 0;
@@ -77,11 +79,13 @@ TexelRect texelRectOf(const Texture2D& texture, const PixelBox& pixels) {
         if (views.measuredVersion == version) {  // its pixels keep still: worth a copy
             if (views.paddedVersion != version) {
                 pad(image, views.padded);
+                const int stride = image.width() + 2 * kPadding;
+                views.paddedTexels = {views.padded.data() + kPadding * stride + kPadding, image.width(),
+                                      image.height(), stride, kPadding};
+                attachGreyBlocks(views.paddedTexels, views.greyBlocks);
                 views.paddedVersion = version;
             }
-            const int stride = image.width() + 2 * kPadding;
-            return {views.padded.data() + kPadding * stride + kPadding, image.width(), image.height(), stride,
-                    kPadding};
+            return views.paddedTexels;
         }
     }
     const int strideWords = image.stride() / 4;
