@@ -1,5 +1,5 @@
-// Redrawing only what changed: for each kind of change to a scene, the next frame redraws the tiles
-// where the node was and is, nothing far from it, and leaves the same picture as a whole redraw. A
+// Redrawing only what changed: for each kind of change to a scene, the next frame redraws where the
+// node was and is, nothing beyond it, and leaves the same picture as a whole redraw. A
 // frame where nothing changed redraws nothing.
 
 #include <gtest/gtest.h>
@@ -37,6 +37,9 @@ struct DamageCase {
     std::function<Node*(Stage&)> watched;
     /// What the scene is like before its first frames, when not as built.
     std::function<void(Stage&)> prepare = nullptr;
+    /// Whether the node's picture shows out to the edges of its box (a label's text does not, and only
+    /// where it shows is redrawn).
+    bool showsToItsEdges = true;
 };
 
 /// An opaque background, two overlapping sprites, a label, a particle system and a canvas.
@@ -95,10 +98,6 @@ PixelRect pixelsOf(const Node& node) {
     const int top = kHigh - static_cast<int>(std::ceil(world.maxY())) - 1;
     return {left, top, static_cast<int>(std::ceil(world.maxX())) - left + 1,
             kHigh - static_cast<int>(std::floor(world.minY())) + 1 - top};
-}
-
-bool overlaps(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 /// Whether every pixel of `inner` lies in one of `rects`.
@@ -160,19 +159,19 @@ TEST_P(DamageTest, RedrawsWhereTheNodeWasAndIsAndDrawsWhatAWholeRedrawDraws) {
     std::vector<PixelRect> places;
     if (!before.empty()) places.push_back(before);
     if (watched->isVisible() && watched->getParent()) places.push_back(pixelsOf(*watched));
-    for (const PixelRect& place : places)
-        EXPECT_TRUE(covered(place, rects)) << "a place of the node was not redrawn";
-    // Nothing redrawn that is a whole tile away from where the node was or is.
-    constexpr int kTile = 32;
-    for (const PixelRect& rect : rects) {
-        for (int y = rect.y; y < rect.y + rect.height; y += kTile)
-            for (int x = rect.x; x < rect.x + rect.width; x += kTile)
-                EXPECT_TRUE(std::any_of(places.begin(), places.end(),
-                                        [&](const PixelRect& place) {
-                                            return overlaps(place, {x, y, kTile, kTile});
-                                        }))
-                    << "the tile at " << x << ", " << y << " was redrawn though nothing changed there";
+    if (c.showsToItsEdges) {
+        for (const PixelRect& place : places) {
+            EXPECT_TRUE(covered(place, rects)) << "a place of the node was not redrawn";
+        }
     }
+    // Nothing redrawn beyond where the node was or is (and the pixel its bilinear edge may reach).
+    std::vector<PixelRect> reached;
+    for (const PixelRect& place : places)
+        reached.push_back({place.x - 1, place.y - 1, place.width + 2, place.height + 2});
+    for (const PixelRect& rect : rects)
+        EXPECT_TRUE(covered(rect, reached))
+            << "the pixels at " << rect.x << ", " << rect.y << " (" << rect.width << " x " << rect.height
+            << ") were redrawn though nothing changed there";
 }
 
 Node* theSprite(Stage& s) {
@@ -201,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"TextureSwap", [](Stage& s) { s.sprite->setTexture(s.green.get()); },
                                  theSprite},
                       DamageCase{"LabelText", [](Stage& s) { s.label->setString("Hi"); },
-                                 [](Stage& s) -> Node* { return s.label; }},
+                                 [](Stage& s) -> Node* { return s.label; }, nullptr, false},
                       DamageCase{"Remove", [](Stage& s) { s.sprite->removeFromParent(); }, theSprite},
                       DamageCase{"ParticlesStart", [](Stage& s) { s.sparks->resetSystem(); }, nullptr},
                       DamageCase{"PaintingIntoARenderTexture",

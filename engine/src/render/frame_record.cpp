@@ -134,7 +134,7 @@ void DamageGrid::reset(int width, int height) {
     height_ = height;
     columns_ = (width + kTile - 1) / kTile;
     rows_ = (height + kTile - 1) / kTile;
-    tiles_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    tiles_.assign(static_cast<size_t>(columns_) * rows_, PixelBox{});
     marked_ = 0;
 }
 
@@ -143,10 +143,13 @@ void DamageGrid::add(const PixelBox& box) {
     const int right = std::min(box.x + box.width, width_), bottom = std::min(box.y + box.height, height_);
     if (right <= left || bottom <= top) return;
     for (int row = top / kTile; row <= (bottom - 1) / kTile; ++row) {
+        const int partTop = std::max(top, row * kTile), partBottom = std::min(bottom, (row + 1) * kTile);
         for (int column = left / kTile; column <= (right - 1) / kTile; ++column) {
-            uint8_t& tile = tiles_[static_cast<size_t>(row) * columns_ + column];
-            marked_ += tile == 0;
-            tile = 1;
+            const int partLeft = std::max(left, column * kTile),
+                      partRight = std::min(right, (column + 1) * kTile);
+            PixelBox& tile = tiles_[static_cast<size_t>(row) * columns_ + column];
+            marked_ += tile.empty();
+            tile = boundsOf(tile, {partLeft, partTop, partRight - partLeft, partBottom - partTop});
         }
     }
 }
@@ -154,16 +157,21 @@ void DamageGrid::add(const PixelBox& box) {
 void DamageGrid::rectangles(std::vector<PixelBox>& out) const {
     out.clear();
     for (int row = 0; row < rows_; ++row) {
-        const uint8_t* tiles = tiles_.data() + static_cast<size_t>(row) * columns_;
+        const PixelBox* tiles = tiles_.data() + static_cast<size_t>(row) * columns_;
         for (int column = 0; column < columns_;) {
-            if (!tiles[column]) {
+            if (tiles[column].empty()) {
                 ++column;
                 continue;
             }
-            const int start = column;
-            while (column < columns_ && tiles[column]) ++column;
-            const PixelBox run{start * kTile, row * kTile, std::min(column * kTile, width_) - start * kTile,
-                               std::min((row + 1) * kTile, height_) - row * kTile};
+            // A run goes on while the next tile's part continues it: the same rows, meeting at the edge.
+            PixelBox run = tiles[column++];
+            for (; column < columns_; ++column) {
+                const PixelBox& next = tiles[column];
+                if (next.empty() || next.y != run.y || next.height != run.height ||
+                    next.x != run.x + run.width)
+                    break;
+                run.width += next.width;
+            }
             // The same run ending on the row above grows by this row.
             auto above = std::find_if(out.begin(), out.end(), [&run](const PixelBox& box) {
                 return box.x == run.x && box.width == run.width && box.y + box.height == run.y;

@@ -45,7 +45,8 @@ struct FrameRecord {
 /// Whether `a` of record `ra` and `b` of record `rb` draw exactly the same pixels.
 bool sameDrawing(const FrameCommand& a, const FrameRecord& ra, const FrameCommand& b, const FrameRecord& rb);
 
-/// The frame's changed pixels, as tiles; merged into rectangles to redraw and show.
+/// The frame's changed pixels: per tile, the box of its changed pixels (so a small change far from
+/// others redraws about its own box, not whole tiles); merged into rectangles to redraw and show.
 class DamageGrid {
   public:
     static constexpr int kTile = 32;
@@ -54,13 +55,13 @@ class DamageGrid {
     void add(const PixelBox& box);
     void addAll() { add({0, 0, width_, height_}); }
     bool empty() const { return marked_ == 0; }
-    /// The damaged tiles as few rectangles (runs of tiles along a row, grown down over rows with the
-    /// same run), clipped to the frame.
+    /// The changed boxes of the tiles as few rectangles (runs along a row of boxes that continue each
+    /// other, grown down over rows with the same run), clipped to the frame.
     void rectangles(std::vector<PixelBox>& out) const;
 
   private:
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0, marked_ = 0;
-    std::vector<uint8_t> tiles_;
+    std::vector<PixelBox> tiles_;  // empty where nothing changed
 };
 
 /// How many commands at the start of `now` draw alike those at the start of `before` (none when the
