@@ -509,6 +509,47 @@ TEST_F(SceneFlowTest, BandsStretchAPicturesEdgeWhereItAsksAndSkipOverlaysClearAt
     EXPECT_EQ(rgbaAt(40, 2), (Rgba{200, 0, 0, 255})) << "above, the room is mirrored as before";
 }
 
+// The bands keep the scene's order (a piece drawn under the wall stays under it beyond the edge), continue
+// a row of tiles that spans an edge only together, and show scenery a screen placed in a band on purpose.
+TEST_F(SceneFlowTest, BandsKeepTheScenesOrderContinueRowsOfTilesAndShowSceneryPlacedThere) {
+    Director& director = Director::instance();
+    director.setFrameSize(80, 200);  // the design area in the middle, 40-pixel (160-point) bands
+    director.setDesignResolutionSize(320, 480, ResolutionPolicy::ShowAllFilled);
+    constexpr uint32_t kRed = 0xffc80000, kYellow = 0xffffff00, kBlue = 0xff0000ff, kWhite = 0xffffffff;
+    Scene* root = Scene::create();
+    // A plain picture of `colour` covering `box`, a texel every 5 points (its edges fade within one pixel).
+    const auto addPicture = [root](uint32_t colour, const Rect& box, const BandFills& fills) {
+        Image image(static_cast<int>(box.size.width / 5), static_cast<int>(box.size.height / 5));
+        std::fill(image.pixels(), image.pixels() + image.width() * image.height(), colour);
+        Sprite* picture = Sprite::createWithTexture(Texture2D::createWithImage(image));
+        picture->setAnchorPoint({0, 0});
+        picture->setPosition(box.origin);
+        picture->setScale(5);
+        picture->setBandFill(fills);
+        root->addChild(picture);
+    };
+    addPicture(kYellow, Rect(140, -40, 40, 80), {});  // under the wall, across the bottom edge
+    addPicture(kRed, Rect(0, 0, 320, 480), {});
+    // Sky tiles scrolled 60 points along: none of them spans the top edge alone.
+    for (float x : {-60.0f, 100.0f, 260.0f}) addPicture(kBlue, Rect(x, 440, 160, 40), {.rowPiece = true});
+    addPicture(kWhite, Rect(0, -120, 40, 40), {.shownBeyondDesign = true});
+    director.runWithScene(root);
+    runFrames(1);
+
+    const Image& frame = director.getFramebuffer();
+    const auto rgbaAt = [&](int x, int y) {
+        std::array<uint8_t, 4> rgba{};
+        frame.rgbaAt(x, y, rgba.data());
+        return rgba;
+    };
+    using Rgba = std::array<uint8_t, 4>;
+    EXPECT_EQ(rgbaAt(40, 165), (Rgba{200, 0, 0, 255})) << "the piece under the wall shows in the band";
+    for (int x : {5, 40, 75})
+        EXPECT_EQ(rgbaAt(x, 35), (Rgba{0, 0, 255, 255})) << "the row of tiles runs on above, column " << x;
+    EXPECT_EQ(rgbaAt(40, 20), (Rgba{200, 0, 0, 255})) << "past the tiles' reflection, the wall's";
+    EXPECT_EQ(rgbaAt(5, 185), (Rgba{255, 255, 255, 255})) << "the scenery placed in the band";
+}
+
 /// Counts how often it is drawn, and makes an object while drawing as a label makes its texture.
 class DrawCounter : public Node {
   public:

@@ -52,6 +52,12 @@ enum class BandFill : uint8_t {
 /// How each band continues a picture: the one above the design area, the one below and those beside it.
 struct BandFills {
     BandFill above = BandFill::Mirror, below = BandFill::Mirror, beside = BandFill::Mirror;
+    /// One of a row of pictures that reach across an edge together (scenery tiles scrolling past):
+    /// continued beyond every design edge it reaches, though it alone does not span the side along it.
+    bool rowPiece = false;
+    /// Scenery the screen places in a band on purpose (a lamp's cord running up to the ceiling): drawn
+    /// there although it lies wholly outside the design area, where pieces waiting to come in stay unseen.
+    bool shownBeyondDesign = false;
     constexpr bool operator==(const BandFills&) const = default;
 };
 

@@ -25,7 +25,7 @@ enum class Edge { Top, Bottom, Left, Right };
 
 /// The mirror about the edge of `box` that faces `edge`, moved `overlap` points inwards so that the
 /// mirrored picture reaches under the original's edge and no seam pixel is left half covered (the
-/// scene drawn afterwards covers what reaches under it).
+/// original, drawn right after it, covers what reaches under it).
 AffineTransform mirrorBeyond(const Rect& box, Edge edge, float overlap) {
     switch (edge) {
         case Edge::Top:
@@ -98,19 +98,21 @@ std::optional<TexturedQuad> stretchedBeyond(const TexturedQuad& quad, const Rect
 }
 
 /// Whether a picture covering `box` reaches right across the design edge of `edge`: it touches that
-/// edge and spans the whole side along it.
-bool reachesAcross(const Rect& box, Edge edge, Size design) {
-    const bool spansWidth = box.minX() <= kEdgeSlack && box.maxX() >= design.width - kEdgeSlack;
-    const bool spansHeight = box.minY() <= kEdgeSlack && box.maxY() >= design.height - kEdgeSlack;
+/// edge and spans the whole side along it, or, for one piece of a row, lies along that side somewhere.
+bool reachesAcross(const Rect& box, Edge edge, Size design, bool rowPiece) {
+    const bool alongWidth = rowPiece ? box.maxX() > 0 && box.minX() < design.width
+                                     : box.minX() <= kEdgeSlack && box.maxX() >= design.width - kEdgeSlack;
+    const bool alongHeight = rowPiece ? box.maxY() > 0 && box.minY() < design.height
+                                      : box.minY() <= kEdgeSlack && box.maxY() >= design.height - kEdgeSlack;
     switch (edge) {
         case Edge::Top:
-            return spansWidth && box.maxY() >= design.height - kEdgeSlack;
+            return alongWidth && box.maxY() >= design.height - kEdgeSlack;
         case Edge::Bottom:
-            return spansWidth && box.minY() <= kEdgeSlack;
+            return alongWidth && box.minY() <= kEdgeSlack;
         case Edge::Left:
-            return spansHeight && box.minX() <= kEdgeSlack;
+            return alongHeight && box.minX() <= kEdgeSlack;
         case Edge::Right:
-            return spansHeight && box.maxX() >= design.width - kEdgeSlack;
+            return alongHeight && box.maxX() >= design.width - kEdgeSlack;
     }
     return false;
 }
@@ -149,7 +151,7 @@ Rect visibleBox(const TexturedQuad& quad, VisibleTexels& texels) {
     return (quad.toWorld * localToTexel.inverted()).applyToRect(inTexels);
 }
 
-/// Hands every call on to the frame's renderer; the passes below leave out or change what they must.
+/// Hands every call on to the frame's renderer; the pass below leaves out or adds what it must.
 class ForwardingRenderer : public Renderer {
   public:
     explicit ForwardingRenderer(Renderer& frame) : frame_(frame) {}
@@ -190,73 +192,34 @@ VisibleTexels& sharedVisibleTexels() {
     return texels;
 }
 
-/// Passes on, once per band, the mirrored pictures whose visible part reaches across the band's edge,
-/// and drops everything else the scene draws.
-class BandRenderer : public ForwardingRenderer {
+/// Draws the scene over the whole window in one pass. A picture whose visible part reaches right across
+/// a design edge is first continued beyond it, into the band (mirrored about its own edge, or its edge
+/// drawn out), then drawn itself, so the bands keep the scene's order: what covers a picture in the
+/// design area covers its continuation too (a board's physics drawn under the wall, a girl under a
+/// popup's dim). Of everything else only what overlaps the design area is drawn: pieces waiting beside
+/// the screen to fly or slide in, or parked there, stay out of sight as under a crop, while a picture
+/// that crosses an edge (a girl standing on the floor, a curtain) shows whole. Shapes are game pieces and
+/// debug drawing, never continued.
+class BandedSceneRenderer : public ForwardingRenderer {
   public:
-    BandRenderer(Renderer& frame, Size design, const Rect& view, float overlap)
+    BandedSceneRenderer(Renderer& frame, Size design, const Rect& view, float overlap)
         : ForwardingRenderer(frame), design_(design), view_(view), overlap_(overlap) {}
 
     void addBand(Edge edge) { bands_[bandCount_++] = edge; }
-    int bandCount() const { return bandCount_; }
 
     void drawQuad(const TexturedQuad& quad) override {
         const Rect box = quad.toWorld.applyToRect(Rect(Vec2(), quad.source.size));
-        bool measured = false;
-        Rect visible;
-        for (int i = 0; i < bandCount_; ++i) {
-            if (!reachesAcross(box, bands_[i], design_)) continue;
-            if (!measured) visible = visibleBox(quad, visibleTexels_), measured = true;
-            if (!reachesAcross(visible, bands_[i], design_)) continue;
-            const BandFill fill = bands_[i] == Edge::Top      ? quad.bandFill.above
-                                  : bands_[i] == Edge::Bottom ? quad.bandFill.below
-                                                              : quad.bandFill.beside;
-            if (fill == BandFill::Stretch && render::isAxisAligned(quad.toWorld)) {
-                if (const auto strip = stretchedBeyond(quad, box, bands_[i], view_, overlap_)) {
-                    frame_.drawQuad(*strip);
-                    continue;
-                }
-            }
-            TexturedQuad mirrored = quad;
-            mirrored.toWorld = mirrorBeyond(box, bands_[i], overlap_) * quad.toWorld;
-            frame_.drawQuad(mirrored);
-        }
+        continueBeyondEdges(quad, box);
+        if (quad.bandFill.shownBeyondDesign || overlapsDesign(box)) frame_.drawQuad(quad);
     }
     void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
                        BlendFunc blend) override {
         const Rect box = toWorld.applyToRect(rect);
         for (int i = 0; i < bandCount_; ++i) {
-            if (reachesAcross(box, bands_[i], design_))
+            if (reachesAcross(box, bands_[i], design_, false))
                 frame_.drawSolidRect(rect, mirrorBeyond(box, bands_[i], overlap_) * toWorld, color, blend);
         }
-    }
-    // Shapes are game pieces and debug drawing, never scenery.
-    void drawPolygon(const Vec2*, int, const Color4F&, float, const Color4F&) override {}
-    void drawSegment(const Vec2&, const Vec2&, float, const Color4F&) override {}
-    void drawCircle(const Vec2&, float, bool, const Color4F&) override {}
-
-  private:
-    Size design_;
-    Rect view_;
-    float overlap_;
-    VisibleTexels& visibleTexels_ = sharedVisibleTexels();
-    std::array<Edge, 4> bands_{};
-    int bandCount_ = 0;
-};
-
-/// Passes on what overlaps the design area and drops what lies wholly outside it: pieces waiting
-/// beside the screen to fly or slide in, or parked there, stay out of sight as they were under a crop,
-/// while a picture that crosses an edge (a girl standing on the floor, a curtain) shows whole.
-class DesignAreaRenderer : public ForwardingRenderer {
-  public:
-    DesignAreaRenderer(Renderer& frame, Size design) : ForwardingRenderer(frame), design_(design) {}
-
-    void drawQuad(const TexturedQuad& quad) override {
-        if (overlapsDesign(quad.toWorld.applyToRect(Rect(Vec2(), quad.source.size)))) frame_.drawQuad(quad);
-    }
-    void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
-                       BlendFunc blend) override {
-        if (overlapsDesign(toWorld.applyToRect(rect))) frame_.drawSolidRect(rect, toWorld, color, blend);
+        if (overlapsDesign(box)) frame_.drawSolidRect(rect, toWorld, color, blend);
     }
     void drawPolygon(const Vec2* points, int count, const Color4F& fill, float outlineWidth,
                      const Color4F& outline) override {
@@ -283,10 +246,40 @@ class DesignAreaRenderer : public ForwardingRenderer {
     }
 
   private:
+    /// Draws the quad's continuation into each band whose edge its visible part reaches right across.
+    void continueBeyondEdges(const TexturedQuad& quad, const Rect& box) {
+        const bool rowPiece = quad.bandFill.rowPiece;
+        bool measured = false;
+        Rect visible;
+        for (int i = 0; i < bandCount_; ++i) {
+            if (!reachesAcross(box, bands_[i], design_, rowPiece)) continue;
+            if (!measured) visible = visibleBox(quad, visibleTexels_), measured = true;
+            if (!reachesAcross(visible, bands_[i], design_, rowPiece)) continue;
+            const BandFill fill = bands_[i] == Edge::Top      ? quad.bandFill.above
+                                  : bands_[i] == Edge::Bottom ? quad.bandFill.below
+                                                              : quad.bandFill.beside;
+            if (fill == BandFill::Stretch && render::isAxisAligned(quad.toWorld)) {
+                if (const auto strip = stretchedBeyond(quad, box, bands_[i], view_, overlap_)) {
+                    frame_.drawQuad(*strip);
+                    continue;
+                }
+            }
+            TexturedQuad mirrored = quad;
+            mirrored.toWorld = mirrorBeyond(box, bands_[i], overlap_) * quad.toWorld;
+            frame_.drawQuad(mirrored);
+        }
+    }
+
     bool overlapsDesign(const Rect& box) const {
         return box.maxX() > 0 && box.minX() < design_.width && box.maxY() > 0 && box.minY() < design_.height;
     }
+
     Size design_;
+    Rect view_;
+    float overlap_;
+    VisibleTexels& visibleTexels_ = sharedVisibleTexels();
+    std::array<Edge, 4> bands_{};
+    int bandCount_ = 0;
 };
 
 }  // namespace
@@ -299,15 +292,13 @@ bool hasBands(Size design, const Rect& view, float framePixelsPerPoint) {
 
 void drawScene(Renderer& renderer, Scene& scene, Size design, const Rect& view, float framePixelsPerPoint) {
     const float onePixel = 1 / framePixelsPerPoint;
-    // Mirrored half a pixel inside its edge, a picture reaches one pixel under the original.
-    BandRenderer bands(renderer, design, view, onePixel / 2);
-    if (view.maxY() >= design.height + onePixel) bands.addBand(Edge::Top);
-    if (view.minY() <= -onePixel) bands.addBand(Edge::Bottom);
-    if (view.minX() <= -onePixel) bands.addBand(Edge::Left);
-    if (view.maxX() >= design.width + onePixel) bands.addBand(Edge::Right);
-    if (bands.bandCount() > 0) scene.visit(bands, AffineTransform::identity(), 255, Color3B::WHITE);
-    DesignAreaRenderer designArea(renderer, design);
-    scene.visit(designArea, AffineTransform::identity(), 255, Color3B::WHITE);
+    // Continued half a pixel inside its edge, a picture reaches one pixel under the original.
+    BandedSceneRenderer banded(renderer, design, view, onePixel / 2);
+    if (view.maxY() >= design.height + onePixel) banded.addBand(Edge::Top);
+    if (view.minY() <= -onePixel) banded.addBand(Edge::Bottom);
+    if (view.minX() <= -onePixel) banded.addBand(Edge::Left);
+    if (view.maxX() >= design.width + onePixel) banded.addBand(Edge::Right);
+    scene.visit(banded, AffineTransform::identity(), 255, Color3B::WHITE);
 }
 
 }  // namespace easel::border_fill
