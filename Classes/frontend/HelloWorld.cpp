@@ -36,6 +36,19 @@ constexpr const char* kSoundOffImage = "mainscreen_sound-off.png";
 constexpr int kPlayItemTag = 100;
 constexpr int kPlayPlateZ = 100;
 constexpr int kCoinCounterZ = 1000;
+constexpr int kLampZ = 3;
+constexpr const char* kLampImage = "mainscreen_bulb-on.png";
+/// The lamp's picture starts with a plain stretch of cord this many texels long.
+constexpr float kLampCordTexels = 100;
+/// The cord above the lamp is this many points long, past the top of any window, and starts this far
+/// down under the lamp's own cord, so no fading end shows where the lamp hangs from it.
+constexpr float kCordLength = 480;
+constexpr float kCordUnderLamp = 4;
+
+/// The lamp's drop, after a second's wait, to where it hangs just above the design area.
+easel::ActionInterval* lampDrop(easel::Vec2 to) {
+    return easel::EaseBackOut::create(easel::MoveTo::create(0.7f, to));
+}
 
 // Title art of LanguageID 0-9; 10 and 11 show the English title.
 constexpr std::array<const char*, LanguageId::kEnglish> kTranslatedTitles = {
@@ -200,20 +213,37 @@ void HelloWorld::applySoundFlag() {
 
 void HelloWorld::addLamp() {
     const DesignGrid grid = DesignGrid::current();
-    lamp_ = easel::Sprite::create("mainscreen_bulb-on.png");
-    lamp_->setPosition(grid.point(434, 1250));
+    const easel::Vec2 start = grid.point(434, 1250), rest = grid.point(434, 1080);
+    addCordAboveLamp(start, rest);
+    lamp_ = easel::Sprite::create(kLampImage);
+    lamp_->setPosition(start);
     grid.applyFullScale(lamp_);
     lamp_->setAnchorPoint(easel::Vec2(0.5f, 1.0f));
-    addChild(lamp_, 3);
+    addChild(lamp_, kLampZ);
     lamp_->runAction(easel::RepeatForever::create(
         easel::Sequence::create(easel::RotateTo::create(0.3f, 10), easel::RotateTo::create(0.3f, 0),
                                 easel::RotateTo::create(0.3f, -10), easel::RotateTo::create(0.3f, 0))));
-    lamp_->runAction(easel::RepeatForever::create(
-        frameAnimation({"mainscreen_bulb-on.png", "mainscreen_bulb-off.png"}, 0.5f)));
+    lamp_->runAction(
+        easel::RepeatForever::create(frameAnimation({kLampImage, "mainscreen_bulb-off.png"}, 0.5f)));
     lamp_->runAction(easel::Sequence::create(
         easel::DelayTime::create(1),
-        easel::Spawn::create(easel::EaseBackOut::create(easel::MoveTo::create(0.7f, grid.point(434, 1080))),
-                             easel::ScaleTo::create(0.7f, grid.sx, grid.sy))));
+        easel::Spawn::create(lampDrop(rest), easel::ScaleTo::create(0.7f, grid.sx, grid.sy))));
+}
+
+void HelloWorld::addCordAboveLamp(easel::Vec2 start, easel::Vec2 rest) {
+    // A window taller than the design shows the ceiling: the cord runs on up to it from the lamp's top,
+    // still while the lamp swings below. It lies in the band above the design area on purpose.
+    const DesignGrid grid = DesignGrid::current();
+    easel::Sprite* cord = easel::Sprite::create(kLampImage);
+    const easel::Size lamp = cord->getContentSize();
+    cord->setTextureRect(easel::Rect(0, 0, lamp.width, kLampCordTexels));
+    cord->setAnchorPoint(easel::Vec2(0.5f, 0));
+    cord->setScale(grid.sx, kCordLength / kLampCordTexels);
+    cord->setBandFill({.shownBeyondDesign = true});
+    const easel::Vec2 under(0, kCordUnderLamp);
+    cord->setPosition(start - under);
+    addChild(cord, kLampZ);
+    cord->runAction(easel::Sequence::create(easel::DelayTime::create(1), lampDrop(rest - under)));
 }
 
 void HelloWorld::addGirl() {

@@ -59,6 +59,8 @@ class HelloWorld : public Screen<HelloWorld> {
     /// Sound switch: volumes and the sound item's images from sound_flag.
     void applySoundFlag();
     void addLamp();
+    /// The cord the lamp hangs from, from its top at `start` (then `rest`) up past the window's top.
+    void addCordAboveLamp(easel::Vec2 start, easel::Vec2 rest);
     void addGirl();
     void addSparkles();
     void openDailyRewardIfDue();

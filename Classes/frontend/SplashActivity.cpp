@@ -20,6 +20,8 @@ bool SplashActivity::init() {
     background_ = easel::Sprite::create(kBackgroundImage);
     background_->setPosition(win.width / 2, win.height / 2);
     grid.applyFullScale(background_);
+    // Above, a tall window continues the plain sky over the title; a mirror would show it upside down.
+    background_->setBandFill({.above = easel::BandFill::Stretch});
     addChild(background_);
 
     // Both coordinates follow the window width, which sets the play image on the art's lower band:

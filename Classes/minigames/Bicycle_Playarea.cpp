@@ -110,6 +110,8 @@ void Bicycle_Playarea::addBackground() {
         tile->applyScaleY(grid.sy * kTileScale);
         tile->applyPosition(x, 512 * grid.sy);
         tile->applyFlipX(i % 2 == 1);
+        // The row of tiles scrolls past the design edges: each continues the sky and grass beyond them.
+        tile->setBandFill({.rowPiece = true});
         backgroundLayer_->reorderChild(tile, kTileZ);
         x += tile->getBoundingBox().size.width - kTileOverlap;
         tiles_[static_cast<size_t>(i)] = tile;

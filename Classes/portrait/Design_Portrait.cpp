@@ -61,6 +61,15 @@ constexpr uint8_t kButtonEnabled = 255, kButtonDisabled = 150;
 const easel::Vec2 kBrushPark(5454, 456645);
 const easel::Vec2 kBrushParkAfterTouch(54544, 456645);
 
+/// The dim a panel lies on, over the whole design area (centred at `centre`). Beyond the design edges only
+/// the dim runs on: a mirror would show the panel again in the bands.
+void addPanelBackdrop(easel::Node* panel, const DesignGrid& grid, easel::Vec2 centre) {
+    constexpr easel::BandFills kDimRunsOn{.above = easel::BandFill::Stretch,
+                                          .below = easel::BandFill::Stretch,
+                                          .beside = easel::BandFill::Stretch};
+    SpritePlacement::add(panel, kPanelBackdrop, centre, {grid.sx, grid.sy})->setBandFill(kDimRunsOn);
+}
+
 /// A pen with a colour grid: its button, its grid and the brush image it draws with.
 struct GridPenPlan {
     Pen pen;
@@ -277,7 +286,7 @@ easel::Layer* Design_Portrait::addPanel() {
 }
 
 void Design_Portrait::Create_PaintView() {
-    SpritePlacement::add(paintView, kPanelBackdrop, {W / 2, H / 2}, {grid_.sx, grid_.sy});
+    addPanelBackdrop(paintView, grid_, {W / 2, H / 2});
     PopupChrome::addCloseButton(paintView, kCloseButton, {690, 825},
                                 [this](easel::Ref* sender) { Paint_Close_Method(sender); });
     SpritePlacement::add(paintView, "opacity-panel.png", grid_.point(381, 199), {grid_.sx, grid_.sy});
@@ -347,7 +356,7 @@ void Design_Portrait::addRainbowPen() {
 }
 
 void Design_Portrait::Create_StickerView() {
-    SpritePlacement::add(stickerView, kPanelBackdrop, {W / 2, H / 2}, {grid_.sx, grid_.sy});
+    addPanelBackdrop(stickerView, grid_, {W / 2, H / 2});
     easel::LabelTTF* title =
         easel::LabelTTF::create(QelMultiLanguageString("Choose Your Stickers"), "Carter One",
                                 LanguageID == LanguageId::kJapanese ? 25 : 30);

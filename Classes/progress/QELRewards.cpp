@@ -4,6 +4,7 @@
 
 #include "easel/actions.h"
 #include "easel/audio.h"
+#include "easel/director.h"
 #include "easel/label_bmfont.h"
 #include "easel/label_ttf.h"
 #include "easel/log.h"
@@ -90,10 +91,24 @@ bool QELRewards::init() {
     return true;
 }
 
+namespace {
+
+/// The dim's scale within the popup (shown whole at kLayerScale): the design area's on a window of its
+/// shape, where the dim leaves a margin as it always has; on a window that shows more than the design
+/// area (a tall phone, a tablet) large enough to dim the whole window, bands and all.
+easel::Vec2 dimScale(const DesignGrid& grid) {
+    const easel::Rect view = easel::Director::instance().getViewRect();
+    const easel::Size win = easel::Director::instance().getWinSize();
+    if (view.size.width <= win.width && view.size.height <= win.height) return {grid.sx, grid.sy};
+    return {grid.sx * view.size.width / win.width / kLayerScale,
+            grid.sy * view.size.height / win.height / kLayerScale};
+}
+
+}  // namespace
+
 void QELRewards::addBackdropAndPanel() {
     const DesignGrid grid = DesignGrid::current();
-    backdrop_ =
-        PopupChrome::addBackdrop(this, "Complete_PopupBg.png", {grid.sx, grid.sy}, {}, &backdropMenu_);
+    backdrop_ = PopupChrome::addBackdrop(this, "Complete_PopupBg.png", dimScale(grid), {}, &backdropMenu_);
     backdrop_->setTag(kBackdropTag);
     panel_ = SpritePlacement::add(this, "Rewards_POPUP.png", grid.point(392, 481), {grid.sx, grid.sy});
 }

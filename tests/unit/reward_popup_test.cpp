@@ -1,3 +1,6 @@
+#include <string>
+
+#include "easel/director.h"
 #include "easel/label_ttf.h"
 #include "easel/menu.h"
 #include "easel/particle_system.h"
@@ -181,6 +184,37 @@ TEST_F(RewardPopupTest, CoinCounterShowsTheStoredBalanceOnTheNextFrame) {
     QELRewards::EarnCoins(25);
     runFrames(1);
     EXPECT_EQ(coins->getNumber()->getString(), "25");
+}
+
+// The node that draws `image` in the tree under `node`, first in draw order (null when none does).
+const easel::Node* nodeDrawing(const easel::Node* node, const std::string& image) {
+    if (node->imageFile() == image) return node;
+    for (const easel::Node* child : node->getChildren())
+        if (const easel::Node* found = nodeDrawing(child, image)) return found;
+    return nullptr;
+}
+
+// A tall phone or a tablet shows more than the design area: the dim covers all of that, bands and
+// all. A window of the design's shape keeps the margin the popup's 0.9 scale leaves around it.
+TEST_F(RewardPopupTest, TheDimCoversTheWholeWindowWhereItShowsMoreThanTheDesignArea) {
+    easel::Director& director = easel::Director::instance();
+    for (const easel::Size frame : {easel::Size{320, 480}, easel::Size{360, 780}, easel::Size{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + "x" +
+                     std::to_string(static_cast<int>(frame.height)));
+        director.setFrameSize(frame.width, frame.height);
+        director.setDesignResolutionSize(320, 480, easel::ResolutionPolicy::ShowAllFilled);
+        const easel::Node* dim = nodeDrawing(openPopupOn("2023-05-12"), "Complete_PopupBg.png");
+        ASSERT_NE(dim, nullptr);
+        const easel::Rect box =
+            dim->getNodeToWorldTransform().applyToRect(easel::Rect(easel::Vec2(), dim->getContentSize()));
+        const easel::Rect view = director.getViewRect();
+        const easel::Rect expected =
+            view == easel::Rect(0, 0, 320, 480) ? easel::Rect(16, 24, 288, 432) : view;
+        EXPECT_NEAR(box.minX(), expected.minX(), 0.01);
+        EXPECT_NEAR(box.minY(), expected.minY(), 0.01);
+        EXPECT_NEAR(box.maxX(), expected.maxX(), 0.01);
+        EXPECT_NEAR(box.maxY(), expected.maxY(), 0.01);
+    }
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ const ShownState kStates[] = {
     {"Matching", "Matching", "wait 1.5\n"},
     {"SumOn", "SumOn_Playarea", "wait 1.5\n"},
     {"Bicycle", "Bicycle_Playarea", "wait 1.5\n"},
+    {"BicycleRide", "Bicycle_Playarea", "wait 9\n"},  // the scenery has scrolled along
     {"BooSlide", "Boo_Slide", "wait 1.5\n"},
     {"BalloonShooter", "Bubblel_Shooter", "wait 1.5\n"},
     {"ShootTheJelly", "ShootTheJelly_Playarea", "wait 1.5\n"},
@@ -212,6 +213,30 @@ TEST_F(GameTest, AWindowResizedEveryFrameForTenSecondsKeepsTheWholeGameInView) {
                   lines.begin(), lines.end(),
                   [](const std::string& line) { return line.find("is not a window") != std::string::npos; })),
               refused);
+}
+
+// A tall phone shows the ceiling above home's lamp: the cord it hangs from runs on up to the window's
+// top, fixed while the lamp swings below it.
+TEST_F(GameTest, HomesLampHangsFromACordUpToTheTopOfATallWindow) {
+    easel::Director& director = easel::Director::instance();
+    director.setFrameSize(360, 780);  // 1.125 pixels a point, a 120-pixel band above the design area
+    director.setDesignResolutionSize(320, 480, easel::ResolutionPolicy::ShowAllFilled);
+    director.runWithScene(ScreenDirectory::sceneFor("HelloWorld"));
+    std::ostringstream printed;
+    easel::automation::HostHooks hooks;
+    hooks.runFrame = [] { runFrames(1); };
+    easel::automation::AutomationDriver driver(hooks, printed);
+    std::istringstream steps(kCloseReward);  // the lamp has dropped and swings by now
+    ASSERT_EQ(driver.runScript(steps), easel::automation::AutomationDriver::kExitOk) << printed.str();
+
+    const easel::Image& frame = director.getFramebuffer();
+    const int cordX = static_cast<int>(434.0f / 768 * 320 * 1.125f);
+    for (int y : {2, 30, 60, 85}) {  // the lamp hangs from row 90 down
+        uint8_t cord[4], wall[4];
+        frame.rgbaAt(cordX, y, cord);
+        frame.rgbaAt(cordX + 12, y, wall);
+        EXPECT_LT(cord[0] + cord[1] + cord[2] + 150, wall[0] + wall[1] + wall[2]) << "no cord in row " << y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ScreenShapesTest, ::testing::ValuesIn(kStates),
