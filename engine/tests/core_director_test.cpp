@@ -428,6 +428,14 @@ TEST_F(SceneFlowTest, DrawsIntoAFramebufferOfTheFrameSize) {
     EXPECT_EQ(rgba[0], 0);
 }
 
+using Rgba = std::array<uint8_t, 4>;
+
+Rgba rgbaOf(const Image& frame, int x, int y) {
+    Rgba rgba{};
+    frame.rgbaAt(x, y, rgba.data());
+    return rgba;
+}
+
 TEST_F(SceneFlowTest, BandsBesideTheDesignAreaContinueTheSceneryButShowNoControlTwice) {
     Director& director = Director::instance();
     // Scale 0.25: the design area is 80 × 120 pixels in the middle of 80 × 200, with 40-pixel bands above
@@ -451,12 +459,7 @@ TEST_F(SceneFlowTest, BandsBesideTheDesignAreaContinueTheSceneryButShowNoControl
     const Image& frame = director.getFramebuffer();
     ASSERT_EQ(frame.width(), 80);
     ASSERT_EQ(frame.height(), 200);
-    const auto rgbaAt = [&](int x, int y) {
-        std::array<uint8_t, 4> rgba{};
-        frame.rgbaAt(x, y, rgba.data());
-        return rgba;
-    };
-    using Rgba = std::array<uint8_t, 4>;
+    const auto rgbaAt = [&frame](int x, int y) { return rgbaOf(frame, x, y); };
     EXPECT_EQ(rgbaAt(40, 100), (Rgba{200, 0, 0, 255})) << "the design area shows the wall";
     EXPECT_EQ(rgbaAt(40, 2), (Rgba{200, 0, 0, 255})) << "the wall continues up to the window's top";
     EXPECT_EQ(rgbaAt(5, 162), (Rgba{0, 200, 0, 255})) << "the floor continues below the design area";
@@ -497,12 +500,7 @@ TEST_F(SceneFlowTest, BandsStretchAPicturesEdgeWhereItAsksAndSkipOverlaysClearAt
     runFrames(1);
 
     const Image& frame = director.getFramebuffer();
-    const auto rgbaAt = [&](int x, int y) {
-        std::array<uint8_t, 4> rgba{};
-        frame.rgbaAt(x, y, rgba.data());
-        return rgba;
-    };
-    using Rgba = std::array<uint8_t, 4>;
+    const auto rgbaAt = [&frame](int x, int y) { return rgbaOf(frame, x, y); };
     for (int y : {162, 175, 185, 198})
         EXPECT_EQ(rgbaAt(40, y), (Rgba{0, 200, 0, 255})) << "the floor runs on to the bottom, row " << y;
     EXPECT_EQ(rgbaAt(40, 144), (Rgba{0, 0, 255, 255})) << "the overlay's bar shows where it is";
@@ -537,12 +535,7 @@ TEST_F(SceneFlowTest, BandsKeepTheScenesOrderContinueRowsOfTilesAndShowSceneryPl
     runFrames(1);
 
     const Image& frame = director.getFramebuffer();
-    const auto rgbaAt = [&](int x, int y) {
-        std::array<uint8_t, 4> rgba{};
-        frame.rgbaAt(x, y, rgba.data());
-        return rgba;
-    };
-    using Rgba = std::array<uint8_t, 4>;
+    const auto rgbaAt = [&frame](int x, int y) { return rgbaOf(frame, x, y); };
     EXPECT_EQ(rgbaAt(40, 165), (Rgba{200, 0, 0, 255})) << "the piece under the wall shows in the band";
     for (int x : {5, 40, 75})
         EXPECT_EQ(rgbaAt(x, 35), (Rgba{0, 0, 255, 255})) << "the row of tiles runs on above, column " << x;
