@@ -140,9 +140,9 @@ void compositeWithSpans(render::SpanKernel kernel, const std::vector<uint32_t>& 
     source.multiplier = (uint32_t{opacity} << 24) | (uint32_t{(tint.r * opacity + 127u) / 255} << 16) |
                         (uint32_t{(tint.g * opacity + 127u) / 255} << 8) | ((tint.b * opacity + 127u) / 255);
     source.blend = blend;
-    for (int y = 0; y < kDestinationHigh; ++y)
-        render::compositeBilinearSpanWith(kernel, source, destination.data() + y * kDestinationWide, y, 0,
-                                          kDestinationWide);
+    const std::vector<render::SpanRun> rows(kDestinationHigh, {0, kDestinationWide});
+    render::compositeBilinearRowsWith(kernel, source, destination.data(), kDestinationWide, 0, rows.data(),
+                                      kDestinationHigh);
 }
 
 /// "(x, y): actual instead of expected" for the first differing pixel, or "" when all agree.

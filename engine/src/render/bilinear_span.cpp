@@ -1,6 +1,7 @@
 #include "render/bilinear_span.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -71,6 +72,19 @@ Block blockAt(const TexelRect& texels, Position p, uint32_t (&edge)[4]) {
     edge[2] = texelOrZero(texels, x, y + 1);
     edge[3] = texelOrZero(texels, x + 1, y + 1);
     return {edge, edge + 2, rightWeight, bottomWeight};
+}
+
+/// How many rows below the one drawn have their pixels asked into the cache.
+constexpr int kRowsFetchedAhead = 2;
+
+/// Asks for the pixels of the run kRowsFetchedAhead rows below run `i`, for writing.
+void fetchAhead(uint32_t* firstRow, ptrdiff_t strideWords, const SpanRun* runs, int count, int i) {
+    const int ahead = i + kRowsFetchedAhead;
+    if (ahead >= count) return;
+    const uint32_t* row = firstRow + ahead * strideWords;
+    constexpr int kPixelsPerLine = 16;
+    for (int x = runs[ahead].left; x < runs[ahead].right + kPixelsPerLine; x += kPixelsPerLine)
+        __builtin_prefetch(row + x, 1);
 }
 
 // Plain C++, one pixel at a time; the SSE2 code below computes the same sums.
@@ -415,57 +429,86 @@ bool blockInside(const TexelRect& texels, Position p) {
                static_cast<unsigned>(texels.height - 1 + 2 * texels.margin);
 }
 
+/// Whether positions stepped `steps` times from `start` stay inside 32 bits. Then they lie on one line,
+/// and with the blocks at both ends inside the texels every block between is inside too.
+bool staysInRange(Position start, int32_t stepU, int32_t stepV, int steps) {
+    auto fits = [](int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; };
+    return fits(int64_t{start.u} + int64_t{stepU} * steps) && fits(int64_t{start.v} + int64_t{stepV} * steps);
+}
+
 template <BlendMode blend, bool multiply, bool grey>
-EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y, int left,
-                                             int right);
+EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y,
+                                                    int left, int right);
 
-template <BlendMode blend, bool multiply>
-void compositeAvx2InsideFrom(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
-    if (source.texels.greyBlocks)
-        compositeAvx2Inside<blend, multiply, true>(source, row, y, left, right);
-    else
-        compositeAvx2Inside<blend, multiply, false>(source, row, y, left, right);
-}
-
-/// The run whose blocks lie inside the texels, with the loop made for the source's blend, for whether
-/// it multiplies (the particles' Add with a tint, a picture's plain Over) and for whether its texels
-/// are grey: no choice is made per pixel, and none is read back from the source after each store.
-void compositeAvx2InsideFor(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
-    const bool multiply = source.multiplier != 0xffffffff;
-    switch (source.blend) {
-        case BlendMode::Over:
-            return multiply ? compositeAvx2InsideFrom<BlendMode::Over, true>(source, row, y, left, right)
-                            : compositeAvx2InsideFrom<BlendMode::Over, false>(source, row, y, left, right);
-        case BlendMode::Add:
-            return multiply ? compositeAvx2InsideFrom<BlendMode::Add, true>(source, row, y, left, right)
-                            : compositeAvx2InsideFrom<BlendMode::Add, false>(source, row, y, left, right);
-        case BlendMode::OutReverse:
-            return multiply
-                       ? compositeAvx2InsideFrom<BlendMode::OutReverse, true>(source, row, y, left, right)
-                       : compositeAvx2InsideFrom<BlendMode::OutReverse, false>(source, row, y, left, right);
-    }
-}
-
-/// The pixels at either end of the span whose blocks reach past the texels' edge go through the SSE2
-/// kernel, the run between them eight at a time.
-void compositeAvx2(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
+/// The run of [left, right) between the pixels at either end whose blocks reach past the texels' edge.
+void insideRun(const BilinearSpanSource& source, int y, int left, int right, int& first, int& end) {
     const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
-    int first = left;
+    first = left;
     for (Position p = positionOf(source, left, y); first < right && !blockInside(source.texels, p);
          ++first, p = {wrappingAdd(p.u, stepU), wrappingAdd(p.v, stepV)}) {
     }
-    int end = right;
+    end = right;
     for (Position p = positionOf(source, right - 1, y); end > first && !blockInside(source.texels, p);
          --end, p = {wrappingAdd(p.u, -stepU), wrappingAdd(p.v, -stepV)}) {
     }
-    if (first > left) compositeSse2(source, row, y, left, first);
-    if (end > first) compositeAvx2InsideFor(source, row, y, first, end);
-    if (right > end) compositeSse2(source, row, y, end, right);
+}
+
+/// Each row's run: the pixels at either end whose blocks reach past the texels' edge go through the
+/// SSE2 kernel, those between eight at a time.
+template <BlendMode blend, bool multiply, bool grey>
+void compositeAvx2Rows(const BilinearSpanSource& source, uint32_t* firstRow, ptrdiff_t strideWords, int top,
+                       const SpanRun* runs, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int left = runs[i].left, right = runs[i].right;
+        if (left >= right) continue;
+        fetchAhead(firstRow, strideWords, runs, count, i);
+        uint32_t* row = firstRow + i * strideWords;
+        const int y = top + i;
+        int first, end;
+        insideRun(source, y, left, right, first, end);
+        if (first > left) compositeSse2(source, row, y, left, first);
+        if (end > first) compositeAvx2Inside<blend, multiply, grey>(source, row, y, first, end);
+        if (right > end) compositeSse2(source, row, y, end, right);
+    }
+}
+
+template <BlendMode blend, bool multiply>
+void compositeAvx2RowsFrom(const BilinearSpanSource& source, uint32_t* firstRow, ptrdiff_t strideWords,
+                           int top, const SpanRun* runs, int count) {
+    if (source.texels.greyBlocks)
+        compositeAvx2Rows<blend, multiply, true>(source, firstRow, strideWords, top, runs, count);
+    else
+        compositeAvx2Rows<blend, multiply, false>(source, firstRow, strideWords, top, runs, count);
+}
+
+/// The rows with the loop made for the source's blend, for whether it multiplies (the particles' Add
+/// with a tint, a picture's plain Over) and for whether its texels are grey: no choice is made per
+/// pixel, and none is read back from the source after each store.
+void compositeAvx2(const BilinearSpanSource& source, uint32_t* firstRow, ptrdiff_t strideWords, int top,
+                   const SpanRun* runs, int count) {
+    const bool multiply = source.multiplier != 0xffffffff;
+    switch (source.blend) {
+        case BlendMode::Over:
+            return multiply ? compositeAvx2RowsFrom<BlendMode::Over, true>(source, firstRow, strideWords, top,
+                                                                           runs, count)
+                            : compositeAvx2RowsFrom<BlendMode::Over, false>(source, firstRow, strideWords,
+                                                                            top, runs, count);
+        case BlendMode::Add:
+            return multiply ? compositeAvx2RowsFrom<BlendMode::Add, true>(source, firstRow, strideWords, top,
+                                                                          runs, count)
+                            : compositeAvx2RowsFrom<BlendMode::Add, false>(source, firstRow, strideWords, top,
+                                                                           runs, count);
+        case BlendMode::OutReverse:
+            return multiply ? compositeAvx2RowsFrom<BlendMode::OutReverse, true>(
+                                  source, firstRow, strideWords, top, runs, count)
+                            : compositeAvx2RowsFrom<BlendMode::OutReverse, false>(
+                                  source, firstRow, strideWords, top, runs, count);
+    }
 }
 
 template <BlendMode blend, bool multiply, bool grey>
-EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y, int left,
-                                             int right) {
+EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y,
+                                                    int left, int right) {
     const TexelRect texels = source.texels;
     const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
     const Position start = positionOf(source, left, y);
@@ -482,10 +525,13 @@ EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, u
     const __m256i multiplier =
         _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(source.multiplier)), zero);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    // The run's end blocks lie inside (see insideRun()); those between need a look only where the
+    // positions wrap.
+    const bool checkEach = !staysInRange(start, stepU, stepV, right - 1 - left);
 
     int x = left;
     for (; x + 8 <= right; x += 8, u = _mm256_add_epi32(u, stepEightU), v = _mm256_add_epi32(v, stepEightV)) {
-        if (!allInsideAvx2(texels, u, v)) {
+        if (checkEach && !allInsideAvx2(texels, u, v)) {
             compositeSse2(source, row, y, x, x + 8);  // positions that wrapped around: pixel by pixel
             continue;
         }
@@ -493,7 +539,9 @@ EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, u
         if constexpr (multiply)
             samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
         const __m256i packed = packAvx2(samples);
-        if (_mm256_testz_si256(packed, packed)) continue;  // transparent: every blend leaves the pixels alone
+        // Transparent samples leave the pixels alone; for Add, adding them costs less than a branch on
+        // the test of every eight.
+        if (blend != BlendMode::Add && _mm256_testz_si256(packed, packed)) continue;
         auto* out = reinterpret_cast<__m256i*>(row + x);
         if (blend == BlendMode::Over && _mm256_testc_si256(packed, opaque)) {
             _mm256_storeu_si256(out, packed);  // all opaque: d × 0 drops out
@@ -508,7 +556,7 @@ EASEL_AVX2_FUNCTION void compositeAvx2Inside(const BilinearSpanSource& source, u
     const __m256i back = _mm256_sub_epi32(_mm256_min_epi32(pixels, _mm256_set1_epi32(count - 1)), pixels);
     u = _mm256_add_epi32(u, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepU)));
     v = _mm256_add_epi32(v, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepV)));
-    if (!allInsideAvx2(texels, u, v)) return compositeSse2(source, row, y, x, right);
+    if (checkEach && !allInsideAvx2(texels, u, v)) return compositeSse2(source, row, y, x, right);
     Avx2Halves samples = samplesAvx2<grey>(texels, u, v);
     if constexpr (multiply)
         samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
@@ -560,21 +608,46 @@ bool spanKernelRuns(SpanKernel kernel) {
 
 void compositeBilinearSpanWith(SpanKernel kernel, const BilinearSpanSource& source, uint32_t* row, int y,
                                int left, int right) {
-    switch (kernel) {
+    const SpanRun run{left, right};
+    compositeBilinearRowsWith(kernel, source, row, 0, y, &run, 1);
+}
+
+void compositeBilinearRowsWith(SpanKernel kernel, const BilinearSpanSource& source, uint32_t* firstRow,
+                               ptrdiff_t strideWords, int top, const SpanRun* runs, int count) {
 #if defined(EASEL_SPAN_AVX2)
-        case SpanKernel::Avx2:
-            compositeAvx2(source, row, y, left, right);
-            return;
+    if (kernel == SpanKernel::Avx2) return compositeAvx2(source, firstRow, strideWords, top, runs, count);
 #endif
+    for (int i = 0; i < count; ++i) {
+        if (runs[i].left >= runs[i].right) continue;
+        fetchAhead(firstRow, strideWords, runs, count, i);
+        uint32_t* row = firstRow + i * strideWords;
 #if defined(__SSE2__)
-        case SpanKernel::Sse2:
-            compositeSse2(source, row, y, left, right);
-            return;
+        if (kernel == SpanKernel::Sse2) {
+            compositeSse2(source, row, top + i, runs[i].left, runs[i].right);
+            continue;
+        }
 #endif
-        default:
-            compositePortable(source, row, y, left, right);
-            return;
+        compositePortable(source, row, top + i, runs[i].left, runs[i].right);
     }
+}
+
+namespace {
+/// The fastest kernel that runs here.
+SpanKernel bestKernel() {
+    static const SpanKernel best = spanKernelRuns(SpanKernel::Avx2)   ? SpanKernel::Avx2
+                                   : spanKernelRuns(SpanKernel::Sse2) ? SpanKernel::Sse2
+                                                                      : SpanKernel::Portable;
+    return best;
+}
+}  // namespace
+
+void compositeBilinearSpan(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
+    compositeBilinearSpanWith(bestKernel(), source, row, y, left, right);
+}
+
+void compositeBilinearRows(const BilinearSpanSource& source, uint32_t* firstRow, ptrdiff_t strideWords,
+                           int top, const SpanRun* runs, int count) {
+    compositeBilinearRowsWith(bestKernel(), source, firstRow, strideWords, top, runs, count);
 }
 
 void attachGreyBlocks(TexelRect& texels, std::vector<uint32_t>& storage) {
@@ -601,13 +674,6 @@ void attachGreyBlocks(TexelRect& texels, std::vector<uint32_t>& storage) {
                 channel(x, y) | channel(x + 1, y) << 8 | channel(x, y + 1) << 16 |
                 channel(x + 1, y + 1) << 24;
     texels.greyBlocks = storage.data() + static_cast<ptrdiff_t>(margin) * stride + margin;
-}
-
-void compositeBilinearSpan(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
-    static const SpanKernel best = spanKernelRuns(SpanKernel::Avx2)   ? SpanKernel::Avx2
-                                   : spanKernelRuns(SpanKernel::Sse2) ? SpanKernel::Sse2
-                                                                      : SpanKernel::Portable;
-    compositeBilinearSpanWith(best, source, row, y, left, right);
 }
 
 }  // namespace easel::render

@@ -5,6 +5,7 @@
 // tint). Only the standard library and the neutral blend are included so that tests can compare the two
 // directly.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,5 +57,21 @@ void compositeBilinearSpan(const BilinearSpanSource& source, uint32_t* row, int 
 /// The same with a given kernel, which must run.
 void compositeBilinearSpanWith(SpanKernel kernel, const BilinearSpanSource& source, uint32_t* row, int y,
                                int left, int right);
+
+/// The pixels [left, right) of one destination row (none when left ≥ right).
+struct SpanRun {
+    int left = 0, right = 0;
+};
+
+/// compositeBilinearSpan() for `count` rows from row `top` down, each over its run (`runs[i]` of row
+/// top + i, which `firstRow` + i · `strideWords` points at pixel 0 of): the kernel is chosen and made
+/// ready once for them all, and each row's pixels are asked into the cache while the rows above are
+/// drawn (a small quad's rows are too short for the hardware to see them coming).
+void compositeBilinearRows(const BilinearSpanSource& source, uint32_t* firstRow, ptrdiff_t strideWords,
+                           int top, const SpanRun* runs, int count);
+
+/// The same with a given kernel, which must run.
+void compositeBilinearRowsWith(SpanKernel kernel, const BilinearSpanSource& source, uint32_t* firstRow,
+                               ptrdiff_t strideWords, int top, const SpanRun* runs, int count);
 
 }  // namespace easel::render

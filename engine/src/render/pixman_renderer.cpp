@@ -34,9 +34,6 @@ using render::localToTexel;
 using render::PixelBox;
 using render::snapped;
 
-/// Rows of a rotated or tinted quad whose destination pixels are fetched into the cache ahead of drawing.
-constexpr int kRowsFetchedAhead = 2;
-
 /// Target images the renderer has wrapped recently (the framebuffer and a few render textures).
 constexpr size_t kCachedTargets = 8;
 
@@ -106,11 +103,14 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         targets_.reserve(kCachedTargets);
         targetViews_.reserve(kCachedTargets);
         fixedTriangles_.reserve(256);
+        runs_.reserve(1024);
         for (render::FrameRecord& record : records_) {
             record.commands.reserve(256);
             record.corners.reserve(1024);
         }
         changes_.reserve(64);
+        areaStarts_.reserve(64);
+        reached_.reserve(64);
     }
     ~PixmanRenderer() override {
         for (Target& target : targets_)
@@ -163,7 +163,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         if (!place(*target, quad, placement)) return;
         if (!recording_) {
             target->paint(placement.drawn);
-            return drawPlaced(*target, quad, placement, placement.box);
+            return drawPlaced(*target, quad, placement, &placement.box, 1);
         }
         render::FrameCommand command;
         command.kind = render::FrameCommand::Kind::Quad;
@@ -232,7 +232,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
             dropBackdrop();
         }
         damage_.rectangles(changes_);
-        for (const PixelBox& area : changes_) replay(targets_.front(), area, backdropLength_);
+        replayAreas(targets_.front(), changes_, backdropLength_);
         now_ = 1 - now_;
         hasLastRecord_ = true;
     }
@@ -241,8 +241,13 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     /// it with pixels of its own, or from the backdrop's copy where that lies beneath the backdrop's
     /// commands (`backdrop` of them, 0 for none).
     void replay(Target& target, const PixelBox& area, size_t backdrop, size_t end = SIZE_MAX) {
+        end = std::min(end, recordNow().commands.size());
+        drawRange(target, area, startOfReplay(target, area, backdrop, end), end);
+    }
+
+    /// The first command replay() draws in `area` (copying the backdrop there first where it lies below).
+    size_t startOfReplay(Target& target, const PixelBox& area, size_t backdrop, size_t end) {
         const std::vector<render::FrameCommand>& commands = recordNow().commands;
-        end = std::min(end, commands.size());
         size_t first = 0;
         for (size_t i = end; i-- > 0;) {
             if (!commands[i].replaces.empty() && contains(commands[i].replaces, area)) {
@@ -254,7 +259,35 @@ class PixmanRenderer final : public render::RendererBase<Target> {
             copyFromBackdrop(target, area);
             first = backdrop;
         }
-        drawRange(target, area, first, end);
+        return first;
+    }
+
+    /// replay() in each of `areas` (which do not overlap), each command placed once for all the areas
+    /// it reaches: a frame of scattered changes (running particles) does not place and outline each
+    /// particle again for every area it crosses.
+    void replayAreas(Target& target, const std::vector<PixelBox>& areas, size_t backdrop) {
+        const std::vector<render::FrameCommand>& commands = recordNow().commands;
+        areaStarts_.clear();
+        size_t earliest = commands.size();
+        for (const PixelBox& area : areas) {
+            areaStarts_.push_back(startOfReplay(target, area, backdrop, commands.size()));
+            earliest = std::min(earliest, areaStarts_.back());
+        }
+        for (size_t i = earliest; i < commands.size(); ++i) {
+            const render::FrameCommand& command = commands[i];
+            reached_.clear();
+            for (size_t a = 0; a < areas.size(); ++a)
+                if (areaStarts_[a] <= i && !intersection(command.bounds, areas[a]).empty())
+                    reached_.push_back(areas[a]);
+            if (reached_.empty()) continue;
+            if (command.kind != render::FrameCommand::Kind::Quad) {
+                for (const PixelBox& area : reached_) execute(target, command, area);
+                continue;
+            }
+            QuadPlacement placement;
+            if (place(target, command.quad, placement))
+                drawPlaced(target, command.quad, placement, reached_.data(), reached_.size());
+        }
     }
 
     /// Draws the recorded commands [first, end) inside `area`.
@@ -330,7 +363,8 @@ class PixmanRenderer final : public render::RendererBase<Target> {
             }
             case Kind::Quad: {
                 QuadPlacement placement;
-                if (place(target, command.quad, placement)) drawPlaced(target, command.quad, placement, clip);
+                if (place(target, command.quad, placement))
+                    drawPlaced(target, command.quad, placement, &clip, 1);
                 return;
             }
             case Kind::Rect:
@@ -377,17 +411,27 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         return {-0.5f, -0.5f, quad.source.size.width + 1, quad.source.size.height + 1};
     }
 
-    /// Draws the part of a placed quad inside `clip`; the sampling is that of the whole quad.
+    /// Draws the parts of a placed quad inside `areas` (which do not overlap); the sampling is that of
+    /// the whole quad.
     void drawPlaced(Target& target, const TexturedQuad& quad, const QuadPlacement& placement,
-                    const PixelBox& area) {
-        const PixelBox clip = intersection(placement.drawn, area);
-        if (clip.empty()) return;
-        if (placement.scaled) return compositeScaled(target, quad, placement, clip);
-        if (compositeCells(target, quad, placement, clip)) return;
+                    const PixelBox* areas, size_t areaCount) {
+        PixelBox reach;
+        for (size_t i = 0; i < areaCount; ++i) {
+            const PixelBox clip = intersection(placement.drawn, areas[i]);
+            if (clip.empty()) continue;
+            if (placement.scaled) {
+                compositeScaled(target, quad, placement, clip);
+                continue;
+            }
+            if (compositeCells(target, quad, placement, clip)) continue;
+            reach = render::boundsOf(reach, clip);
+        }
+        if (reach.empty()) return;
         Vec2 corners[render::kOutlineCorners];
         const int count = outlineOf(quad, placement, corners);
         if (count > 0)
-            compositeRows(target, spanSourceOf(quad, placement), corners, count, placement.box, clip);
+            compositeRows(target, spanSourceOf(quad, placement), corners, count,
+                          intersection(placement.box, reach), areas, areaCount);
     }
 
     /// The outline in the target outside which the quad's samples are transparent: once its texels are
@@ -459,24 +503,26 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     /// multiplies the source alone, in the same pass (a component-alpha mask in pixman would also
     /// scale the destination's per-channel coverage and turn a red-tinted opaque sprite see-through
     /// in green and blue).
+    /// Composites row by row inside each of `clips` (within `box`, which holds them all where they meet
+    /// it), each row only as wide as the outline `corners` at that height, measured once for all.
     void compositeRows(Target& target, const render::BilinearSpanSource& source, const Vec2* corners,
-                       int count, const PixelBox& box, const PixelBox& clip) {
+                       int count, const PixelBox& box, const PixelBox* clips, size_t clipCount) {
+        if (box.empty()) return;
         Image& image = *target.image;
-        const PixelBox drawn = intersection(box, clip);
-        if (drawn.empty()) return;
-        rows_.measure(corners, count, drawn);
+        rows_.measure(corners, count, box);
         const ptrdiff_t words = image.stride() / 4;
-        for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
-            int left, right;
-            rows_.span(y, left, right);
-            if (left >= right) continue;
-            uint32_t* row = image.pixels() + static_cast<ptrdiff_t>(y) * words;
-            // A small quad's rows are too short for the hardware to see them coming: ask for the
-            // pixels of a row further down while this one is drawn.
-            if (y + kRowsFetchedAhead < drawn.y + drawn.height)
-                for (int x = left; x < right + 16; x += 16)
-                    __builtin_prefetch(row + kRowsFetchedAhead * words + x, 1);
-            render::compositeBilinearSpan(source, row, y, left, right);
+        for (size_t i = 0; i < clipCount; ++i) {
+            const PixelBox drawn = intersection(box, clips[i]);
+            if (drawn.empty()) continue;
+            runs_.resize(static_cast<size_t>(drawn.height));
+            for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
+                render::SpanRun& run = runs_[static_cast<size_t>(y - drawn.y)];
+                rows_.span(y, run.left, run.right);
+                run.left = std::max(run.left, drawn.x);
+                run.right = std::min(run.right, drawn.x + drawn.width);
+            }
+            render::compositeBilinearRows(source, image.pixels() + static_cast<ptrdiff_t>(drawn.y) * words,
+                                          words, drawn.y, runs_.data(), drawn.height);
         }
         ++drawCalls_;
     }
@@ -597,6 +643,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     render::ScratchSurface coverage_{PIXMAN_a8};
     std::vector<pixman_triangle_t> fixedTriangles_;
     render::PolygonRows rows_;
+    std::vector<render::SpanRun> runs_;  // compositeRows(): each row's pixels
     render::PolygonUnionRows cellRows_;
     uint64_t frames_ = 0;             // frames begun, for what is measured of textures that keep still
     render::FrameRecord records_[2];  // this frame's and the last one's
@@ -615,6 +662,8 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     size_t backdropLength_ = 0;  // the commands drawn into the backdrop, 0 when there is none
     size_t lastLead_ = 0;        // the last frame's lead of commands unchanged from the frame before
     std::vector<PixelBox> changes_;
+    std::vector<size_t> areaStarts_;  // replayAreas(): the first command drawn in each area
+    std::vector<PixelBox> reached_;   // replayAreas(): the areas one command draws in
 };
 
 }  // namespace

@@ -11,9 +11,9 @@ void PolygonRows::measure(const Vec2* corners, int count, const PixelBox& box) {
     const size_t rows = static_cast<size_t>(std::max(box.height, 0));
     least_.assign(rows, std::numeric_limits<float>::max());
     greatest_.assign(rows, std::numeric_limits<float>::lowest());
-    auto include = [this](int row, float x) {
-        least_[static_cast<size_t>(row)] = std::min(least_[static_cast<size_t>(row)], x);
-        greatest_[static_cast<size_t>(row)] = std::max(greatest_[static_cast<size_t>(row)], x);
+    auto include = [this](int row, float a, float b) {
+        least_[static_cast<size_t>(row)] = std::min(least_[static_cast<size_t>(row)], std::min(a, b));
+        greatest_[static_cast<size_t>(row)] = std::max(greatest_[static_cast<size_t>(row)], std::max(a, b));
     };
     for (int i = 0; i < count; ++i) {
         Vec2 p = corners[i], q = corners[(i + 1) % count];
@@ -23,18 +23,14 @@ void PolygonRows::measure(const Vec2* corners, int count, const PixelBox& box) {
         const int first = std::max(box.y, static_cast<int>(std::max(std::ceil(p.y) - 1, -1e9f)));
         const int last = std::min(box.y + box.height - 1, static_cast<int>(std::min(std::floor(q.y), 1e9f)));
         if (p.y == q.y) {
-            for (int y = first; y <= last; ++y) {
-                include(y - box.y, p.x);
-                include(y - box.y, q.x);
-            }
+            for (int y = first; y <= last; ++y) include(y - box.y, p.x, q.x);
             continue;
         }
         const float slope = (q.x - p.x) / (q.y - p.y);
         for (int y = first; y <= last; ++y) {
             const float top = std::max(static_cast<float>(y), p.y);
             const float bottom = std::min(static_cast<float>(y + 1), q.y);
-            include(y - box.y, p.x + (top - p.y) * slope);
-            include(y - box.y, p.x + (bottom - p.y) * slope);
+            include(y - box.y, p.x + (top - p.y) * slope, p.x + (bottom - p.y) * slope);
         }
     }
 }
