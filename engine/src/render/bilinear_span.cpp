@@ -258,121 +258,111 @@ void compositeSse2(const BilinearSpanSource& source, uint32_t* row, int y, int l
 #endif
 
 #if defined(EASEL_SPAN_AVX2)
-// Eight pixels at a time. Positions step in 32-bit lanes; each sample's texel pairs (left, right) of
-// its top and bottom rows are loaded as 64-bit lanes (plain loads: gathers are slower here), and the
-// sums are those of bilinear(): the vertical step as top·128 + (bottom − top)·w in 16-bit lanes,
-// the horizontal one with madd in 32 bits. AVX2 unpacks work within 128-bit halves, so pixels are
-// held as two registers of 16-bit channels, "low" for pixels 0, 1 | 2, 3 and "high" for 4, 5 | 6, 7;
-// packAvx2() and unpackAvx2() convert between that and eight packed pixels in order.
-
-struct Avx2Halves {
-    __m256i low, high;
-};
-
-EASEL_AVX2_FUNCTION inline __m256i packAvx2(const Avx2Halves& halves) {
-    return _mm256_permute4x64_epi64(_mm256_packus_epi16(halves.low, halves.high), 0xd8);
-}
-
-EASEL_AVX2_FUNCTION inline Avx2Halves unpackAvx2(__m256i pixels) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i swapped = _mm256_permute4x64_epi64(pixels, 0xd8);
-    return {_mm256_unpacklo_epi8(swapped, zero), _mm256_unpackhi_epi8(swapped, zero)};
-}
+// Eight pixels at a time, pixel i in 32-bit lane i of the positions, and eight packed pixels in order
+// between the steps. Each sample's block is loaded as its top pair of texels (left, right) and its
+// bottom pair into one 128-bit half (plain loads: gathers are slower here), and the sums of bilinear()
+// take two multiply-adds: across with maddubs, the weights as unsigned bytes and the texels less 128
+// as signed ones, so every row sum stays inside 16 bits; then down with madd. The 128 taken off each
+// texel comes out of the sample as exactly 128, put back when the samples are packed.
 
 EASEL_AVX2_FUNCTION inline __m256i mulUn8Avx2(__m256i a, __m256i b) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80));
     return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x0101));
 }
 
-/// 255 − alpha in every channel's lane of each pixel.
-EASEL_AVX2_FUNCTION inline __m256i keepAvx2(__m256i source) {
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xff), 0xff);
-    return _mm256_xor_si256(alpha, _mm256_set1_epi16(0xff));
+/// Eight packed pixels times `multiplier`, one channel per 16-bit lane (the same in every pixel).
+EASEL_AVX2_FUNCTION inline __m256i multipliedAvx2(__m256i pixels, __m256i multiplier) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(mulUn8Avx2(_mm256_unpacklo_epi8(pixels, zero), multiplier),
+                               mulUn8Avx2(_mm256_unpackhi_epi8(pixels, zero), multiplier));
 }
 
-/// d × (255 − source alpha) for eight pixels.
-EASEL_AVX2_FUNCTION inline __m256i keptAvx2(const Avx2Halves& source, __m256i destination) {
-    const Avx2Halves d = unpackAvx2(destination);
-    return packAvx2({mulUn8Avx2(d.low, keepAvx2(source.low)), mulUn8Avx2(d.high, keepAvx2(source.high))});
+/// d × (255 − source alpha) for eight packed pixels.
+EASEL_AVX2_FUNCTION inline __m256i keptAvx2(__m256i source, __m256i destination) {
+    const __m256i alphaEverywhere = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15,
+                                                     3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const __m256i keep = _mm256_xor_si256(_mm256_shuffle_epi8(source, alphaEverywhere), _mm256_set1_epi8(-1));
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(
+        mulUn8Avx2(_mm256_unpacklo_epi8(destination, zero), _mm256_unpacklo_epi8(keep, zero)),
+        mulUn8Avx2(_mm256_unpackhi_epi8(destination, zero), _mm256_unpackhi_epi8(keep, zero)));
 }
 
-/// Eight samples (`packed`, and as `samples`) blended onto eight destination pixels.
-EASEL_AVX2_FUNCTION inline __m256i blendedAvx2(BlendMode blend, const Avx2Halves& samples, __m256i packed,
-                                               __m256i destination) {
+/// Eight packed samples blended onto eight destination pixels.
+EASEL_AVX2_FUNCTION inline __m256i blendedAvx2(BlendMode blend, __m256i samples, __m256i destination) {
     switch (blend) {
         case BlendMode::Over:
-            return _mm256_adds_epu8(packed, keptAvx2(samples, destination));
+            return _mm256_adds_epu8(samples, keptAvx2(samples, destination));
         case BlendMode::Add:
-            return _mm256_adds_epu8(packed, destination);
+            return _mm256_adds_epu8(samples, destination);
         case BlendMode::OutReverse:
             break;
     }
     return keptAvx2(samples, destination);
 }
 
-/// The texel pairs at `index[a]`, `index[b]`, `index[c]`, `index[d]` of `pixels`, one 64-bit lane each.
-EASEL_AVX2_FUNCTION inline __m256i pairsOfFour(const uint32_t* pixels, const int32_t* index, int a, int b,
-                                               int c, int d) {
-    const __m128i first = _mm_unpacklo_epi64(loadPair(pixels + index[a]), loadPair(pixels + index[b]));
-    const __m128i second = _mm_unpacklo_epi64(loadPair(pixels + index[c]), loadPair(pixels + index[d]));
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+/// The blocks of two samples, the first in the low half and the second in the high one: each its top
+/// pair of texels, then its bottom pair. `at` are the blocks' top-left texels counted from `first`.
+EASEL_AVX2_FUNCTION inline __m256i blocksOfTwo(const uint32_t* first, size_t stride, uint32_t atLow,
+                                               uint32_t atHigh) {
+    auto block = [first, stride](uint32_t at) {
+        const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(first + at));
+        return _mm_castpd_si128(
+            _mm_loadh_pd(_mm_castsi128_pd(top), reinterpret_cast<const double*>(first + at + stride)));
+    };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(block(atLow)), block(atHigh), 1);
 }
 
-/// One sample per 128-bit half from its top and bottom pairs (16-bit lanes, left texel first):
-/// four 32-bit channels per half. `down` holds each half's bottom weight in every 16-bit lane,
-/// `across` its (128 − right, right) pair in every 32-bit lane.
-EASEL_AVX2_FUNCTION inline __m256i blendPairsAvx2(__m256i top, __m256i bottom, __m256i down, __m256i across) {
-    const __m256i columns = _mm256_add_epi16(_mm256_slli_epi16(top, kWeightBits),
-                                             _mm256_mullo_epi16(_mm256_sub_epi16(bottom, top), down));
-    const __m256i leftRight = _mm256_unpacklo_epi16(columns, _mm256_srli_si256(columns, 8));
-    return _mm256_srli_epi32(_mm256_madd_epi16(leftRight, across), 2 * kWeightBits);
+/// The samples of pixels k (low half) and k + 4 (high half) as four 32-bit channels each, less 128.
+/// `across` holds every pixel's (128 − right, right) weights as a byte pair twice in its lane, `down`
+/// its (128 − bottom, bottom) as a 16-bit pair.
+template <int k>
+EASEL_AVX2_FUNCTION inline __m256i sampleTwoAvx2(__m256i blocks, __m256i across, __m256i down) {
+    // Per channel c: its top-left and top-right bytes, then its bottom-left and bottom-right ones.
+    const __m256i byChannel = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8,
+                                               12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    const __m256i lessHalf =
+        _mm256_xor_si256(_mm256_shuffle_epi8(blocks, byChannel), _mm256_set1_epi8(static_cast<char>(0x80)));
+    constexpr int lane = k * 0x55;  // lane k of each half in every lane
+    const __m256i rows = _mm256_maddubs_epi16(_mm256_shuffle_epi32(across, lane), lessHalf);
+    return _mm256_srai_epi32(_mm256_madd_epi16(rows, _mm256_shuffle_epi32(down, lane)), 2 * kWeightBits);
 }
 
-/// The eight pixels' 32-bit lanes in the order the positions are held: pixels 0, 1, 4, 5 | 2, 3, 6, 7,
-/// so that one in-half shuffle puts pixel p's lane in the low half and pixel p + 2's in the high one.
-constexpr int kPixelOfLane[8] = {0, 1, 4, 5, 2, 3, 6, 7};
-
-/// Four samples (pixels 4·`half` … 4·`half` + 3 of the eight) as 16-bit channels of pixels
-/// first, first + 1 | first + 2, first + 3; `index`, `down` and `across` are held in lane order.
-template <int half>
-EASEL_AVX2_FUNCTION inline __m256i sampleFourAvx2(const TexelRect& texels, const int32_t* index, __m256i down,
-                                                  __m256i across) {
-    // Pixels 4·half + 0, 1, 2, 3 are lanes 2·half + 0, 1, 4, 5.
-    constexpr int lane = 2 * half;
-    constexpr int evenPick = half == 0 ? 0x00 : 0xaa, oddPick = half == 0 ? 0x55 : 0xff;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i tops = pairsOfFour(texels.pixels, index, lane, lane + 1, lane + 4, lane + 5);
-    const __m256i bottoms =
-        pairsOfFour(texels.pixels + texels.strideWords, index, lane, lane + 1, lane + 4, lane + 5);
-    const __m256i even =
-        blendPairsAvx2(_mm256_unpacklo_epi8(tops, zero), _mm256_unpacklo_epi8(bottoms, zero),
-                       _mm256_shuffle_epi32(down, evenPick), _mm256_shuffle_epi32(across, evenPick));
-    const __m256i odd =
-        blendPairsAvx2(_mm256_unpackhi_epi8(tops, zero), _mm256_unpackhi_epi8(bottoms, zero),
-                       _mm256_shuffle_epi32(down, oddPick), _mm256_shuffle_epi32(across, oddPick));
-    return _mm256_packs_epi32(even, odd);
-}
-
-/// Eight samples whose blocks all lie inside the texels; `u`, `v` are their positions less half a texel,
-/// in lane order (kPixelOfLane).
-EASEL_AVX2_FUNCTION inline Avx2Halves sampleEightAvx2(const TexelRect& texels, __m256i u, __m256i v) {
+/// Eight samples whose blocks all lie inside the texels and their margin, packed in order; `u`, `v`
+/// are their positions less half a texel.
+EASEL_AVX2_FUNCTION inline __m256i sampleEightAvx2(const TexelRect& texels, __m256i u, __m256i v) {
+    // Counted from the margin's corner, every block's index is at least 0.
+    const uint32_t* first =
+        texels.pixels - static_cast<ptrdiff_t>(texels.margin) * texels.strideWords - texels.margin;
+    const __m256i corner = _mm256_set1_epi32(texels.margin * texels.strideWords + texels.margin);
     const __m256i x = _mm256_srai_epi32(u, 16), y = _mm256_srai_epi32(v, 16);
-    alignas(32) int32_t index[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(index),
-                       _mm256_add_epi32(_mm256_mullo_epi32(y, _mm256_set1_epi32(texels.strideWords)), x));
+    alignas(32) uint32_t index[8];
+    _mm256_store_si256(
+        reinterpret_cast<__m256i*>(index),
+        _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(y, _mm256_set1_epi32(texels.strideWords)), x),
+                         corner));
     const __m256i weightMask = _mm256_set1_epi32(kWeightOne - 1);
     const __m256i right = _mm256_and_si256(_mm256_srli_epi32(u, 16 - kWeightBits), weightMask);
     const __m256i bottom = _mm256_and_si256(_mm256_srli_epi32(v, 16 - kWeightBits), weightMask);
-    const __m256i down = _mm256_or_si256(bottom, _mm256_slli_epi32(bottom, 16));
-    const __m256i across =
-        _mm256_or_si256(_mm256_slli_epi32(right, 16), _mm256_sub_epi32(_mm256_set1_epi32(kWeightOne), right));
-    return {sampleFourAvx2<0>(texels, index, down, across), sampleFourAvx2<1>(texels, index, down, across)};
+    const __m256i pair =
+        _mm256_or_si256(_mm256_slli_epi32(right, 8), _mm256_sub_epi32(_mm256_set1_epi32(kWeightOne), right));
+    const __m256i across = _mm256_or_si256(pair, _mm256_slli_epi32(pair, 16));
+    const __m256i down = _mm256_or_si256(_mm256_slli_epi32(bottom, 16),
+                                         _mm256_sub_epi32(_mm256_set1_epi32(kWeightOne), bottom));
+    const size_t stride = static_cast<size_t>(texels.strideWords);
+    const __m256i s0 = sampleTwoAvx2<0>(blocksOfTwo(first, stride, index[0], index[4]), across, down);
+    const __m256i s1 = sampleTwoAvx2<1>(blocksOfTwo(first, stride, index[1], index[5]), across, down);
+    const __m256i s2 = sampleTwoAvx2<2>(blocksOfTwo(first, stride, index[2], index[6]), across, down);
+    const __m256i s3 = sampleTwoAvx2<3>(blocksOfTwo(first, stride, index[3], index[7]), across, down);
+    // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7 as 16-bit channels, then 0 … 3 | 4 … 7 as bytes, 128 put back.
+    const __m256i packed = _mm256_packs_epi16(_mm256_packs_epi32(s0, s1), _mm256_packs_epi32(s2, s3));
+    return _mm256_xor_si256(packed, _mm256_set1_epi8(static_cast<char>(0x80)));
 }
 
 /// Eight samples of grey texels (TexelRect::greyBlocks), positions as for sampleEightAvx2(): one
 /// gathered block per sample, its one channel computed with the same sums as bilinear() and copied
 /// into all four.
-EASEL_AVX2_FUNCTION inline Avx2Halves sampleEightGreyAvx2(const TexelRect& texels, __m256i u, __m256i v) {
+EASEL_AVX2_FUNCTION inline __m256i sampleEightGreyAvx2(const TexelRect& texels, __m256i u, __m256i v) {
     const __m256i x = _mm256_srai_epi32(u, 16), y = _mm256_srai_epi32(v, 16);
     const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y, _mm256_set1_epi32(texels.strideWords)), x);
     const __m256i blocks =
@@ -394,19 +384,21 @@ EASEL_AVX2_FUNCTION inline Avx2Halves sampleEightGreyAvx2(const TexelRect& texel
     const __m256i sample = _mm256_srli_epi32(_mm256_madd_epi16(rows, down), 2 * kWeightBits);
     const __m256i intoEveryChannel = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0,
                                                       0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
-    const __m256i pixels = _mm256_shuffle_epi8(sample, intoEveryChannel);
-    // In lane order the pixels already stand as unpackAvx2() would put them.
-    const __m256i zero = _mm256_setzero_si256();
-    return {_mm256_unpacklo_epi8(pixels, zero), _mm256_unpackhi_epi8(pixels, zero)};
+    return _mm256_shuffle_epi8(sample, intoEveryChannel);
 }
 
-/// Eight samples from grey blocks or from the texels themselves.
-template <bool grey>
-EASEL_AVX2_FUNCTION inline Avx2Halves samplesAvx2(const TexelRect& texels, __m256i u, __m256i v) {
+/// Eight samples from grey blocks or from the texels themselves, times `multiplier` (16-bit channels)
+/// when they are multiplied.
+template <bool grey, bool multiply>
+EASEL_AVX2_FUNCTION inline __m256i samplesAvx2(const TexelRect& texels, __m256i u, __m256i v,
+                                               __m256i multiplier) {
+    __m256i samples;
     if constexpr (grey)
-        return sampleEightGreyAvx2(texels, u, v);
+        samples = sampleEightGreyAvx2(texels, u, v);
     else
-        return sampleEightAvx2(texels, u, v);
+        samples = sampleEightAvx2(texels, u, v);
+    if constexpr (multiply) samples = multipliedAvx2(samples, multiplier);
+    return samples;
 }
 
 EASEL_AVX2_FUNCTION inline bool allInsideAvx2(const TexelRect& texels, __m256i u, __m256i v) {
@@ -513,12 +505,12 @@ EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& so
     const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
     const Position start = positionOf(source, left, y);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kPixelOfLane));
-    // Positions less half a texel, in lane order; the 32-bit adds and multiplies wrap as pixman's steps do.
+    // Positions less half a texel, pixel i in lane i; the 32-bit adds and multiplies wrap as pixman's
+    // steps do.
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(wrappingAdd(start.u, -kFixedHalf)),
-                                 _mm256_mullo_epi32(pixels, _mm256_set1_epi32(stepU)));
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepU)));
     __m256i v = _mm256_add_epi32(_mm256_set1_epi32(wrappingAdd(start.v, -kFixedHalf)),
-                                 _mm256_mullo_epi32(pixels, _mm256_set1_epi32(stepV)));
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepV)));
     const __m256i stepEightU = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepU) * 8u));
     const __m256i stepEightV = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepV) * 8u));
     const __m256i zero = _mm256_setzero_si256();
@@ -535,10 +527,7 @@ EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& so
             compositeSse2(source, row, y, x, x + 8);  // positions that wrapped around: pixel by pixel
             continue;
         }
-        Avx2Halves samples = samplesAvx2<grey>(texels, u, v);
-        if constexpr (multiply)
-            samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
-        const __m256i packed = packAvx2(samples);
+        const __m256i packed = samplesAvx2<grey, multiply>(texels, u, v, multiplier);
         // Transparent samples leave the pixels alone; for Add, adding them costs less than a branch on
         // the test of every eight.
         if (blend != BlendMode::Add && _mm256_testz_si256(packed, packed)) continue;
@@ -547,23 +536,20 @@ EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& so
             _mm256_storeu_si256(out, packed);  // all opaque: d × 0 drops out
             continue;
         }
-        _mm256_storeu_si256(out, blendedAvx2(blend, samples, packed, _mm256_loadu_si256(out)));
+        _mm256_storeu_si256(out, blendedAvx2(blend, packed, _mm256_loadu_si256(out)));
     }
     if (x == right) return;
     // The last one to seven pixels: the lanes past the span repeat the last pixel's position (inside
     // like every pixel of the span) and are neither read nor written.
     const int count = right - x;
-    const __m256i back = _mm256_sub_epi32(_mm256_min_epi32(pixels, _mm256_set1_epi32(count - 1)), pixels);
+    const __m256i back = _mm256_sub_epi32(_mm256_min_epi32(lanes, _mm256_set1_epi32(count - 1)), lanes);
     u = _mm256_add_epi32(u, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepU)));
     v = _mm256_add_epi32(v, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepV)));
     if (checkEach && !allInsideAvx2(texels, u, v)) return compositeSse2(source, row, y, x, right);
-    Avx2Halves samples = samplesAvx2<grey>(texels, u, v);
-    if constexpr (multiply)
-        samples = {mulUn8Avx2(samples.low, multiplier), mulUn8Avx2(samples.high, multiplier)};
-    const __m256i packed = packAvx2(samples);
+    const __m256i packed = samplesAvx2<grey, multiply>(texels, u, v, multiplier);
     const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
     auto* out = reinterpret_cast<int*>(row + x);
-    _mm256_maskstore_epi32(out, live, blendedAvx2(blend, samples, packed, _mm256_maskload_epi32(out, live)));
+    _mm256_maskstore_epi32(out, live, blendedAvx2(blend, packed, _mm256_maskload_epi32(out, live)));
 }
 
 bool cpuHasAvx2() {
