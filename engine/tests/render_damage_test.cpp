@@ -246,6 +246,34 @@ TEST_F(DamageTest, APictureWobblingOverAStillStageDrawsWhatAWholeRedrawDrawsWhil
     }
 }
 
+TEST_F(DamageTest, APicturePulsingOverAStillOneAboveATwinklingStarRedrawsThePulseAndTheStarAlone) {
+    Stage stage;
+    Sprite* star = Sprite::createWithTexture(stage.red.get());
+    star->setPosition(20, 20);
+    stage.scene->addChild(star, 1);
+    Sprite* still = Sprite::createWithTexture(stage.green.get());
+    still->setPosition(200, 300);
+    still->setScale(150.0f / 12, 150.0f / 8);
+    stage.scene->addChild(still, 2);
+    Sprite* pulse = Sprite::createWithTexture(stage.red.get());
+    pulse->setPosition(200, 300);
+    stage.scene->addChild(pulse, 6);
+    Director& director = Director::instance();
+    director.runWithScene(stage.scene);
+    const Renderer& renderer = director.getRenderer();
+    for (int frame = 0; frame < 12; ++frame) {
+        star->setRotation(static_cast<float>(frame * 9));
+        pulse->setScale(10 + 0.1f * static_cast<float>(frame));
+        const uint64_t callsBefore = renderer.drawCalls();
+        runFrames(1);
+        ASSERT_EQ(pixelsOf(director.getFramebuffer()), wholeRedraw(*stage.scene)) << "frame " << frame;
+        // Once kept, the still picture lies in the backdrop: each frame draws the star and the pulse.
+        if (frame >= 8) {
+            EXPECT_EQ(renderer.drawCalls() - callsBefore, 2u) << "frame " << frame;
+        }
+    }
+}
+
 TEST_F(DamageTest, PaintingADotIntoALargeCanvasRedrawsOnlyAroundTheDot) {
     Stage stage;
     RenderTexture* canvas = RenderTexture::create(300, 400);

@@ -194,49 +194,147 @@ size_t unchangedLead(const FrameRecord& before, const FrameRecord& now) {
     return lead;
 }
 
-void markChanges(const FrameRecord& before, const FrameRecord& now, DamageGrid& damage,
-                 const PaintedTexels* painted) {
-    if (before.width != now.width || before.height != now.height ||
-        !sameBytes(before.worldToFrame, now.worldToFrame)) {
-        damage.addAll();
-        return;
+namespace {
+
+/// Walks two records in order and notes each change with where it lies.
+class FrameMatcher {
+  public:
+    FrameMatcher(const FrameRecord& before, const FrameRecord& now, const size_t (&places)[2],
+                 FrameChanges& out)
+        : a_(before.commands), b_(now.commands), places_(places), out_(out) {
+        for (size_t& place : followed_) place = SIZE_MAX;
     }
-    const std::vector<FrameCommand>& a = before.commands;
-    const std::vector<FrameCommand>& b = now.commands;
-    auto same = [&](size_t i, size_t j) { return sameDrawing(a[i], before, b[j], now); };
-    size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (same(i, j)) {
-            ++i;
-            ++j;
-            continue;
-        }
-        // Commands added before b[j]'s match, or removed before a[i]'s: the nearer explanation wins.
-        size_t added = 0, removed = 0;
-        for (size_t k = 1; k <= kLookAhead && !added && j + k < b.size(); ++k)
-            if (same(i, j + k)) added = k;
-        for (size_t k = 1; k <= kLookAhead && !removed && i + k < a.size(); ++k)
-            if (same(i + k, j)) removed = k;
-        if (added && (!removed || added <= removed)) {
-            for (size_t k = 0; k < added; ++k) damage.add(b[j + k].bounds);
-            j += added;
-        } else if (removed) {
-            for (size_t k = 0; k < removed; ++k) damage.add(a[i + k].bounds);
-            i += removed;
-        } else {
-            PixelBox part;
-            if (painted && paintedPart(a[i], b[j], now, *painted, part)) {
-                damage.add(part);
-            } else {
-                damage.add(a[i].bounds);
-                damage.add(b[j].bounds);
+
+    void run(const FrameRecord& before, const FrameRecord& now, const PaintedTexels* painted) {
+        auto same = [&](size_t i, size_t j) { return sameDrawing(a_[i], before, b_[j], now); };
+        while (i_ < a_.size() && j_ < b_.size()) {
+            follow();
+            if (same(i_, j_)) {
+                ++i_;
+                ++j_;
+                continue;
             }
-            ++i;
-            ++j;
+            // Commands added before b[j]'s match, or removed before a[i]'s: the nearer explanation wins.
+            size_t added = 0, removed = 0;
+            for (size_t k = 1; k <= kLookAhead && !added && j_ + k < b_.size(); ++k)
+                if (same(i_, j_ + k)) added = k;
+            for (size_t k = 1; k <= kLookAhead && !removed && i_ + k < a_.size(); ++k)
+                if (same(i_ + k, j_)) removed = k;
+            if (added && (!removed || added <= removed)) {
+                for (size_t k = 0; k < added; ++k) mark(b_[j_ + k].bounds, j_ + k, i_);
+                j_ += added;
+            } else if (removed) {
+                for (size_t k = 0; k < removed; ++k) mark(a_[i_ + k].bounds, j_, i_ + k);
+                i_ += removed;
+            } else {
+                PixelBox part;
+                if (painted && paintedPart(a_[i_], b_[j_], now, *painted, part)) {
+                    mark(part, j_, i_);
+                } else {
+                    mark(a_[i_].bounds, j_, i_);
+                    mark(b_[j_].bounds, j_, i_);
+                }
+                ++i_;
+                ++j_;
+            }
         }
+        // One side has run out: every place not yet reached falls here.
+        for (size_t k = 0; k < 2; ++k) out_.places[k] = followed_[k] == SIZE_MAX ? j_ : followed_[k];
+        for (; i_ < a_.size(); ++i_) mark(a_[i_].bounds, j_, i_);
+        for (; j_ < b_.size(); ++j_) mark(b_[j_].bounds, j_, i_);
     }
-    for (; i < a.size(); ++i) damage.add(a[i].bounds);
-    for (; j < b.size(); ++j) damage.add(b[j].bounds);
+
+  private:
+    /// A place of `before` falls where the walk first reaches it.
+    void follow() {
+        for (size_t k = 0; k < 2; ++k)
+            if (followed_[k] == SIZE_MAX && i_ >= places_[k]) followed_[k] = j_;
+    }
+    /// A change at `position` in `now`, made of (or placed by) `before`'s command `from`.
+    void mark(const PixelBox& box, size_t position, size_t from) {
+        if (!box.empty()) out_.marks.push_back({box, position, from < places_[0]});
+    }
+
+    const std::vector<FrameCommand>& a_;
+    const std::vector<FrameCommand>& b_;
+    const size_t (&places_)[2];
+    FrameChanges& out_;
+    size_t followed_[2];
+    size_t i_ = 0, j_ = 0;
+};
+
+}  // namespace
+
+void matchFrames(const FrameRecord& before, const FrameRecord& now, const size_t (&places)[2],
+                 FrameChanges& out, const PaintedTexels* painted) {
+    out.marks.clear();
+    out.everything = before.width != now.width || before.height != now.height ||
+                     !sameBytes(before.worldToFrame, now.worldToFrame);
+    out.places[0] = out.places[1] = 0;
+    if (out.everything) return;
+    FrameMatcher(before, now, places, out).run(before, now, painted);
+}
+
+bool DamageGrid::tilesOf(const PixelBox& box, int& firstColumn, int& endColumn, int& firstRow,
+                         int& endRow) const {
+    const int left = std::max(box.x, 0), top = std::max(box.y, 0);
+    const int right = std::min(box.x + box.width, width_), bottom = std::min(box.y + box.height, height_);
+    if (right <= left || bottom <= top) return false;
+    firstColumn = left / kTile;
+    endColumn = (right - 1) / kTile + 1;
+    firstRow = top / kTile;
+    endRow = (bottom - 1) / kTile + 1;
+    return true;
+}
+
+size_t BackdropDepth::choose(const FrameChanges& changes, const FrameRecord& now, const DamageGrid& damage) {
+    if (changes.marks.empty()) return 0;
+    // The tiles a command's changes must reach beyond those below it for a depth just below it to be
+    // weighed.
+    constexpr int kLargeChange = 8;
+    const int columns = damage.columns();
+    below_.reset(damage.width(), damage.height());
+    spared_.assign(static_cast<size_t>(columns) * damage.rows(), 0);
+    auto forTiles = [&damage](const PixelBox& box, auto&& visit) {
+        int c0, c1, r0, r1;
+        if (!damage.tilesOf(box, c0, c1, r0, r1)) return;
+        for (int row = r0; row < r1; ++row)
+            for (int column = c0; column < c1; ++column) visit(column, row);
+    };
+    auto sparedAbove = [&] {  // what the tiles no change below reaches spare
+        long total = 0;
+        for (int row = 0; row < damage.rows(); ++row)
+            for (int column = 0; column < columns; ++column)
+                if (!below_.marked(column, row))
+                    total += spared_[static_cast<size_t>(row) * columns + column];
+        return total;
+    };
+    const size_t lead = changes.marks.front().position;
+    size_t best = lead, counted = lead;  // the unchanged commands before `counted` are in spared_
+    long bestSpared = 0;
+    for (size_t k = 0; k < changes.marks.size();) {
+        const size_t position = changes.marks[k].position;
+        for (; counted < position; ++counted)  // no change lies between the marked positions
+            forTiles(now.commands[counted].bounds, [&](int column, int row) {
+                if (damage.marked(column, row)) ++spared_[static_cast<size_t>(row) * columns + column];
+            });
+        size_t next = k;
+        int fresh = 0;
+        for (; next < changes.marks.size() && changes.marks[next].position == position; ++next)
+            forTiles(changes.marks[next].box,
+                     [&](int column, int row) { fresh += !below_.marked(column, row); });
+        // Each tile below costs a copy more than without the backdrop: what is spared must outweigh that.
+        if (fresh >= kLargeChange && position > lead) {
+            const long spared = sparedAbove();
+            if (spared > bestSpared && spared > below_.markedTiles()) {
+                best = position;
+                bestSpared = spared;
+            }
+        }
+        for (; k < next; ++k) below_.add(changes.marks[k].box);
+        counted = std::max(counted, position + 1);
+    }
+    return best;
 }
 
 }  // namespace easel::render

@@ -2,6 +2,7 @@
 // What the CPU renderer keeps of a frame so that the next one redraws only what changed: the frame's
 // drawing calls in order, each with the pixels it can touch, and a grid of the pixels that differ.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,16 @@ class DamageGrid {
     void add(const PixelBox& box);
     void addAll() { add({0, 0, width_, height_}); }
     bool empty() const { return marked_ == 0; }
+    int markedTiles() const { return marked_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    bool marked(int column, int row) const {
+        return !tiles_[static_cast<size_t>(row) * columns_ + column].empty();
+    }
+    /// The tiles `box` reaches, [firstColumn, endColumn) × [firstRow, endRow); false when none.
+    bool tilesOf(const PixelBox& box, int& firstColumn, int& endColumn, int& firstRow, int& endRow) const;
     /// The changed boxes of the tiles as few rectangles (runs along a row of boxes that continue each
     /// other, grown down over rows with the same run), clipped to the frame.
     void rectangles(std::vector<PixelBox>& out) const;
@@ -79,11 +90,46 @@ class PaintedTexels {
                                 PixelBox& out) const = 0;
 };
 
-/// Marks in `damage` the bounds of every command of `before` and of `now` that the other does not draw
-/// alike in the same order (commands matched in order, looking a few commands ahead past insertions
-/// and removals); everything when the frames differ in size or view. A quad that stayed where it was
-/// while its texture was painted into marks only where the painted texels show, when `painted` knows.
-void markChanges(const FrameRecord& before, const FrameRecord& now, DamageGrid& damage,
-                 const PaintedTexels* painted = nullptr);
+/// What matching a frame's record against the last one's finds: the box of every command that the
+/// other frame does not draw alike in the same order, with where in `now` it lies, and where two
+/// places of `before` fall in `now`.
+struct FrameChanges {
+    struct Mark {
+        PixelBox box;
+        /// How many of now's commands come before the change.
+        size_t position = 0;
+        /// Whether the change lies among the commands before the first place followed.
+        bool belowFirstPlace = false;
+    };
+    /// In the order of `now`'s commands (positions never decrease).
+    std::vector<Mark> marks;
+    /// The frames differ in size or view: everything changed and no place is followed.
+    bool everything = false;
+    /// The places asked after (command counts of `before`) as counts of `now`.
+    size_t places[2] = {0, 0};
+};
+
+/// Matches the commands of `before` and `now` in order, looking a few commands ahead past insertions
+/// and removals, into `out`. A place of `before` (a count of its commands) is followed to the count of
+/// `now`'s commands matched up to it. A quad that stayed where it was while its texture was painted into
+/// marks only where the painted texels show, when `painted` knows.
+void matchFrames(const FrameRecord& before, const FrameRecord& now, const size_t (&places)[2],
+                 FrameChanges& out, const PaintedTexels* painted = nullptr);
+
+/// How deep a backdrop of a frame's first commands should be: one kept drawn and redrawn only where
+/// those commands change, while the commands above are drawn over its copy wherever anything changed.
+class BackdropDepth {
+  public:
+    /// The number of `now`'s commands such a backdrop spares the most with, given what changed:
+    /// each changed tile that none of the backdrop's own changes reach spares every unchanged command
+    /// of it from the first change on that reaches the tile. Only depths just below a command whose
+    /// changes reach many tiles are weighed (a few twinkling stars are not worth a depth of their
+    /// own); the first change's position when no depth spares anything, 0 when nothing changed.
+    size_t choose(const FrameChanges& changes, const FrameRecord& now, const DamageGrid& damage);
+
+  private:
+    DamageGrid below_;
+    std::vector<uint16_t> spared_;  // per tile: unchanged commands from the first change on reaching it
+};
 
 }  // namespace easel::render

@@ -34,6 +34,10 @@ using render::localToTexel;
 using render::PixelBox;
 using render::snapped;
 
+/// Frames running in which most of what changed lies inside the deep backdrop, after which it is dropped
+/// and made again as deep as pays.
+constexpr int kUnpaidFrames = 30;
+
 /// Target images the renderer has wrapped recently (the framebuffer and a few render textures).
 constexpr size_t kCachedTargets = 8;
 
@@ -111,6 +115,8 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         changes_.reserve(64);
         areaStarts_.reserve(64);
         reached_.reserve(64);
+        repairs_.reserve(64);
+        found_.marks.reserve(512);
     }
     ~PixmanRenderer() override {
         for (Target& target : targets_)
@@ -225,28 +231,38 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         damage_.reset(now.width, now.height);
         if (redrawsOnlyChanges_ && hasLastRecord_) {
             const render::FrameRecord& before = records_[1 - now_];
-            render::markChanges(before, now, damage_, &paintedTexels_);
+            const size_t places[2] = {deepLength_, candidate_};
+            render::matchFrames(before, now, places, found_, &paintedTexels_);
+            if (found_.everything) damage_.addAll();
+            for (const render::FrameChanges::Mark& mark : found_.marks) damage_.add(mark.box);
             keepBackdrop(render::unchangedLead(before, now));
+            keepDeepBackdrop();
         } else {
             damage_.addAll();
             dropBackdrop();
+            dropDeepBackdrop();
+            candidate_ = 0;
         }
         damage_.rectangles(changes_);
-        replayAreas(targets_.front(), changes_, backdropLength_);
+        const bool deep = deepLength_ > 0;
+        replayAreas(targets_.front(), changes_, deep ? deep_ : backdrop_,
+                    deep ? deepLength_ : backdropLength_);
         now_ = 1 - now_;
         hasLastRecord_ = true;
     }
 
     /// Draws the recorded commands before `end` that reach `area`, from the last one that covers all of
-    /// it with pixels of its own, or from the backdrop's copy where that lies beneath the backdrop's
-    /// commands (`backdrop` of them, 0 for none).
-    void replay(Target& target, const PixelBox& area, size_t backdrop, size_t end = SIZE_MAX) {
+    /// it with pixels of its own, or from the copy in `below` (the frame as its first `belowLength`
+    /// commands draw it, 0 for none) where that lies beneath those commands.
+    void replay(Target& target, const PixelBox& area, const Image& below, size_t belowLength,
+                size_t end = SIZE_MAX) {
         end = std::min(end, recordNow().commands.size());
-        drawRange(target, area, startOfReplay(target, area, backdrop, end), end);
+        drawRange(target, area, startOfReplay(target, area, below, belowLength, end), end);
     }
 
-    /// The first command replay() draws in `area` (copying the backdrop there first where it lies below).
-    size_t startOfReplay(Target& target, const PixelBox& area, size_t backdrop, size_t end) {
+    /// The first command replay() draws in `area` (copying `below` there first where it lies below).
+    size_t startOfReplay(Target& target, const PixelBox& area, const Image& below, size_t belowLength,
+                         size_t end) {
         const std::vector<render::FrameCommand>& commands = recordNow().commands;
         size_t first = 0;
         for (size_t i = end; i-- > 0;) {
@@ -255,9 +271,9 @@ class PixmanRenderer final : public render::RendererBase<Target> {
                 break;
             }
         }
-        if (first < backdrop) {
-            copyFromBackdrop(target, area);
-            first = backdrop;
+        if (first < belowLength) {
+            copyFrom(below, target, area);
+            first = belowLength;
         }
         return first;
     }
@@ -265,15 +281,17 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     /// replay() in each of `areas` (which do not overlap), each command placed once for all the areas
     /// it reaches: a frame of scattered changes (running particles) does not place and outline each
     /// particle again for every area it crosses.
-    void replayAreas(Target& target, const std::vector<PixelBox>& areas, size_t backdrop) {
+    void replayAreas(Target& target, const std::vector<PixelBox>& areas, const Image& below,
+                     size_t belowLength, size_t end = SIZE_MAX) {
         const std::vector<render::FrameCommand>& commands = recordNow().commands;
+        end = std::min(end, commands.size());
         areaStarts_.clear();
-        size_t earliest = commands.size();
+        size_t earliest = end;
         for (const PixelBox& area : areas) {
-            areaStarts_.push_back(startOfReplay(target, area, backdrop, commands.size()));
+            areaStarts_.push_back(startOfReplay(target, area, below, belowLength, end));
             earliest = std::min(earliest, areaStarts_.back());
         }
-        for (size_t i = earliest; i < commands.size(); ++i) {
+        for (size_t i = earliest; i < end; ++i) {
             const render::FrameCommand& command = commands[i];
             reached_.clear();
             for (size_t a = 0; a < areas.size(); ++a)
@@ -309,21 +327,15 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         if (backdropLength_ > lead) dropBackdrop();
         if (backdropLength_ == lead || lead != seenBefore || lead == recordNow().commands.size()) return;
         Target& frame = targets_.front();
-        const std::vector<render::FrameCommand>& commands = recordNow().commands;
         if (backdropLength_ == 0) {
-            const bool coversFrame =
-                std::any_of(commands.begin(), commands.begin() + static_cast<ptrdiff_t>(lead),
-                            [&frame](const render::FrameCommand& command) {
-                                return contains(command.replaces, frame.whole());
-                            });
-            if (!coversFrame) return;
+            if (!coversFrame(lead)) return;
             if (backdrop_.width() != frame.image->width() || backdrop_.height() != frame.image->height())
                 backdrop_ = Image(frame.image->width(), frame.image->height());
         }
         Target target{&backdrop_, frame.worldToTarget, wrap(backdrop_), nullptr, 0, {}};
         if (!target.canDraw()) return;
         if (backdropLength_ == 0)
-            replay(target, target.whole(), 0, lead);
+            replay(target, target.whole(), backdrop_, 0, lead);
         else  // a longer lead: what it adds goes over what the backdrop holds
             drawRange(target, target.whole(), backdropLength_, lead);
         backdropLength_ = lead;
@@ -331,11 +343,77 @@ class PixmanRenderer final : public render::RendererBase<Target> {
 
     void dropBackdrop() { backdropLength_ = 0; }
 
-    void copyFromBackdrop(Target& target, const PixelBox& area) {
+    // The deep backdrop: the frame as more commands draw it, those below the pictures that change the
+    // most (twinkling stars below, bubbles pulsing above them over a still face and hair), kept while
+    // some of them change: redrawn where they change, from the backdrop above, so a changed tile
+    // elsewhere is copied from it and only the calls above are drawn again. As deep as spares the
+    // most (render::BackdropDepth), made once that depth has held for two frames running; it grows
+    // like the backdrop, and is dropped after many frames running in which most of what changed lay
+    // inside it (a new one, as deep as pays, costs about a whole frame).
+
+    void keepDeepBackdrop() {
+        const size_t held = found_.places[1];
+        if (found_.everything) {
+            candidate_ = 0;
+            return dropDeepBackdrop();
+        }
+        candidate_ = backdropDepth_.choose(found_, recordNow(), damage_);
+        if (deepLength_ > 0) repairDeepBackdrop(found_.places[0]);
+        if (deepLength_ > 0 && deepLength_ <= backdropLength_) dropDeepBackdrop();  // no deeper
+        const std::vector<render::FrameCommand>& commands = recordNow().commands;
+        if (candidate_ != held || candidate_ <= std::max(deepLength_, backdropLength_) ||
+            candidate_ >= commands.size())
+            return;
+        Target& frame = targets_.front();
+        if (deepLength_ == 0) {
+            if (backdropLength_ == 0 && !coversFrame(candidate_)) return;
+            if (deep_.width() != frame.image->width() || deep_.height() != frame.image->height())
+                deep_ = Image(frame.image->width(), frame.image->height());
+        }
+        Target target{&deep_, frame.worldToTarget, wrap(deep_), nullptr, 0, {}};
+        if (!target.canDraw()) return;
+        if (deepLength_ == 0)
+            replay(target, target.whole(), backdrop_, backdropLength_, candidate_);
+        else
+            drawRange(target, target.whole(), deepLength_, candidate_);
+        deepLength_ = candidate_;
+    }
+
+    /// Redraws the deep backdrop, `length` commands of this frame, where those commands changed.
+    void repairDeepBackdrop(size_t length) {
+        deepLength_ = length;
+        belowDeep_.reset(damage_.width(), damage_.height());
+        for (const render::FrameChanges::Mark& mark : found_.marks)
+            if (mark.belowFirstPlace) belowDeep_.add(mark.box);
+        unpaidFrames_ = belowDeep_.markedTiles() * 2 > damage_.markedTiles() ? unpaidFrames_ + 1 : 0;
+        if (length == 0 || unpaidFrames_ > kUnpaidFrames) return dropDeepBackdrop();
+        if (belowDeep_.empty()) return;
+        Target target{&deep_, targets_.front().worldToTarget, wrap(deep_), nullptr, 0, {}};
+        if (!target.canDraw()) return dropDeepBackdrop();
+        belowDeep_.rectangles(repairs_);
+        const size_t below = backdropLength_ <= length ? backdropLength_ : 0;
+        replayAreas(target, repairs_, backdrop_, below, length);
+    }
+
+    void dropDeepBackdrop() {
+        deepLength_ = 0;
+        unpaidFrames_ = 0;
+    }
+
+    /// Whether one of the first `count` commands covers the whole frame with pixels of its own.
+    bool coversFrame(size_t count) {
+        const std::vector<render::FrameCommand>& commands = recordNow().commands;
+        const PixelBox whole = targets_.front().whole();
+        return std::any_of(
+            commands.begin(), commands.begin() + static_cast<ptrdiff_t>(count),
+            [&whole](const render::FrameCommand& command) { return contains(command.replaces, whole); });
+    }
+
+    static void copyFrom(const Image& source, Target& target, const PixelBox& area) {
         Image& image = *target.image;
-        const int words = image.stride() / 4, backdropWords = backdrop_.stride() / 4;
+        const int words = image.stride() / 4, sourceWords = source.stride() / 4;
         for (int y = area.y; y < area.y + area.height; ++y)
-            std::copy_n(backdrop_.pixels() + static_cast<ptrdiff_t>(y) * backdropWords + area.x, area.width,
+            std::copy_n(source.pixels() + static_cast<ptrdiff_t>(y) * sourceWords + area.x, area.width,
                         image.pixels() + static_cast<ptrdiff_t>(y) * words + area.x);
     }
 
@@ -346,8 +424,10 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         recording_ = false;
         hasLastRecord_ = false;
         dropBackdrop();
+        dropDeepBackdrop();
+        candidate_ = 0;
         Target& frame = targets_.front();
-        replay(frame, frame.whole(), 0);
+        replay(frame, frame.whole(), backdrop_, 0);
         changes_.assign(1, frame.whole());
     }
 
@@ -661,6 +741,14 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     Image backdrop_;
     size_t backdropLength_ = 0;  // the commands drawn into the backdrop, 0 when there is none
     size_t lastLead_ = 0;        // the last frame's lead of commands unchanged from the frame before
+    Image deep_;
+    size_t deepLength_ = 0;  // the commands drawn into the deep backdrop, 0 when there is none
+    size_t candidate_ = 0;   // the last frame's depth of a deep backdrop that would spare the most
+    int unpaidFrames_ = 0;   // frames running in which most of what changed lay inside the deep backdrop
+    render::FrameChanges found_;
+    render::BackdropDepth backdropDepth_;
+    render::DamageGrid belowDeep_;
+    std::vector<PixelBox> repairs_;
     std::vector<PixelBox> changes_;
     std::vector<size_t> areaStarts_;  // replayAreas(): the first command drawn in each area
     std::vector<PixelBox> reached_;   // replayAreas(): the areas one command draws in
