@@ -68,8 +68,10 @@ bool Matching::init() {
     easel::Sprite* sky = easel::Sprite::create("Boo_Sky.png");
     sky->setPosition(grid.point(384, 512));
     sky->setScale(grid.sx * 1.2f, grid.sy * 1.2f);
-    // Above and below, a tall window continues the sky and the grass, not the frame mirrored.
-    sky->setBandFill({.above = easel::BandFill::Stretch, .below = easel::BandFill::Stretch});
+    // All round, a tall or wide window continues the sky and the grass, not the frame mirrored.
+    sky->setBandFill({.above = easel::BandFill::Stretch,
+                      .below = easel::BandFill::Stretch,
+                      .beside = easel::BandFill::Stretch});
     addChild(sky, 0);
 
     createBoxes();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -42,6 +43,16 @@ AffineTransform mirrorBeyond(const Rect& box, Edge edge, float overlap) {
 
 bool isAboveOrBelow(Edge edge) {
     return edge == Edge::Top || edge == Edge::Bottom;
+}
+
+/// How far inside its edge a quad's picture is mirrored: half a pixel plus half a texel. Bilinear
+/// sampling fades a picture over the half texel past its outermost texel centres; a mirror reaching
+/// less far under the original would leave the edge's pixel row half covered twice, a darker seam where
+/// the window's black shows through (seen with large texels, as on a 1080 x 2400 phone).
+float mirrorOverlap(const TexturedQuad& quad, Edge edge, float halfPixel) {
+    const AffineTransform& t = quad.toWorld;
+    const float texel = isAboveOrBelow(edge) ? std::hypot(t.c, t.d) : std::hypot(t.a, t.b);
+    return halfPixel + texel / 2;
 }
 
 /// The quad that draws the two outermost rows (or columns, beside) of an axis-aligned `quad`'s picture,
@@ -265,7 +276,8 @@ class BandedSceneRenderer : public ForwardingRenderer {
                 }
             }
             TexturedQuad mirrored = quad;
-            mirrored.toWorld = mirrorBeyond(box, bands_[i], overlap_) * quad.toWorld;
+            mirrored.toWorld =
+                mirrorBeyond(box, bands_[i], mirrorOverlap(quad, bands_[i], overlap_)) * quad.toWorld;
             frame_.drawQuad(mirrored);
         }
     }
