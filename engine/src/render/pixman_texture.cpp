@@ -55,7 +55,7 @@ pixman_image_t* createView(const Image& image, const PixelBox& box) {
 }
 
 /// Textures up to this many texels (particles, small sprites) get a padded copy.
-constexpr int kMostPaddedTexels = 128 * 128;
+constexpr int kMostPaddedTexels = 256 * 256;
 constexpr int kPadding = 4;
 
 /// The texels of `image` inside a transparent border `kPadding` texels wide.
