@@ -520,6 +520,21 @@ EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& so
     // The run's end blocks lie inside (see insideRun()); those between need a look only where the
     // positions wrap.
     const bool checkEach = !staysInRange(start, stepU, stepV, right - 1 - left);
+    // A run longer than eight that ends part way through an eight ends with the eight pixels before its
+    // end instead, blended onto the pixels as they were and stored last: where they overlap the eights
+    // drawn before, both hold the same pixels (the same samples blended onto the same destination),
+    // and this costs less than masked loads and stores.
+    const int length = right - left;
+    const bool endsWithLastEight = !checkEach && length > 8 && length % 8 != 0;
+    __m256i lastEight = zero;
+    if (endsWithLastEight) {
+        const __m256i steps = _mm256_set1_epi32(length - 8);
+        const __m256i samples = samplesAvx2<grey, multiply>(
+            texels, _mm256_add_epi32(u, _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepU))),
+            _mm256_add_epi32(v, _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepV))), multiplier);
+        lastEight = blendedAvx2(blend, samples,
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + right - 8)));
+    }
 
     int x = left;
     for (; x + 8 <= right; x += 8, u = _mm256_add_epi32(u, stepEightU), v = _mm256_add_epi32(v, stepEightV)) {
@@ -538,6 +553,7 @@ EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& so
         }
         _mm256_storeu_si256(out, blendedAvx2(blend, packed, _mm256_loadu_si256(out)));
     }
+    if (endsWithLastEight) return _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + right - 8), lastEight);
     if (x == right) return;
     // The last one to seven pixels: the lanes past the span repeat the last pixel's position (inside
     // like every pixel of the span) and are neither read nor written.

@@ -117,6 +117,8 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         reached_.reserve(64);
         repairs_.reserve(64);
         found_.marks.reserve(512);
+        areasDown_.reserve(64);
+        replacing_.reserve(64);
     }
     ~PixmanRenderer() override {
         for (Target& target : targets_)
@@ -257,17 +259,26 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     void replay(Target& target, const PixelBox& area, const Image& below, size_t belowLength,
                 size_t end = SIZE_MAX) {
         end = std::min(end, recordNow().commands.size());
-        drawRange(target, area, startOfReplay(target, area, below, belowLength, end), end);
+        noteReplacing(end);
+        drawRange(target, area, startOfReplay(target, area, below, belowLength), end);
     }
 
-    /// The first command replay() draws in `area` (copying `below` there first where it lies below).
-    size_t startOfReplay(Target& target, const PixelBox& area, const Image& below, size_t belowLength,
-                         size_t end) {
+    /// Keeps the commands before `end` that write their pixels whatever lies below (for startOfReplay()).
+    void noteReplacing(size_t end) {
+        const std::vector<render::FrameCommand>& commands = recordNow().commands;
+        replacing_.clear();
+        for (size_t i = 0; i < end; ++i)
+            if (!commands[i].replaces.empty()) replacing_.push_back(i);
+    }
+
+    /// The first command replay() draws in `area`: the last of those noted that covers it (copying
+    /// `below` there first where it lies below).
+    size_t startOfReplay(Target& target, const PixelBox& area, const Image& below, size_t belowLength) {
         const std::vector<render::FrameCommand>& commands = recordNow().commands;
         size_t first = 0;
-        for (size_t i = end; i-- > 0;) {
-            if (!commands[i].replaces.empty() && contains(commands[i].replaces, area)) {
-                first = i;
+        for (size_t k = replacing_.size(); k-- > 0;) {
+            if (contains(commands[replacing_[k]].replaces, area)) {
+                first = replacing_[k];
                 break;
             }
         }
@@ -285,18 +296,31 @@ class PixmanRenderer final : public render::RendererBase<Target> {
                      size_t belowLength, size_t end = SIZE_MAX) {
         const std::vector<render::FrameCommand>& commands = recordNow().commands;
         end = std::min(end, commands.size());
+        noteReplacing(end);
         areaStarts_.clear();
+        areasDown_.clear();
         size_t earliest = end;
-        for (const PixelBox& area : areas) {
-            areaStarts_.push_back(startOfReplay(target, area, below, belowLength, end));
+        int tallest = 0;
+        for (size_t a = 0; a < areas.size(); ++a) {
+            areaStarts_.push_back(startOfReplay(target, areas[a], below, belowLength));
             earliest = std::min(earliest, areaStarts_.back());
+            areasDown_.push_back(a);
+            tallest = std::max(tallest, areas[a].height);
         }
+        // By their top rows: a command looks only at the areas that start less than the tallest area's
+        // height above it and before its end.
+        std::sort(areasDown_.begin(), areasDown_.end(),
+                  [&areas](size_t a, size_t b) { return areas[a].y < areas[b].y; });
         for (size_t i = earliest; i < end; ++i) {
             const render::FrameCommand& command = commands[i];
             reached_.clear();
-            for (size_t a = 0; a < areas.size(); ++a)
-                if (areaStarts_[a] <= i && !intersection(command.bounds, areas[a]).empty())
-                    reached_.push_back(areas[a]);
+            const auto near =
+                std::lower_bound(areasDown_.begin(), areasDown_.end(), command.bounds.y - tallest,
+                                 [&areas](size_t a, int y) { return areas[a].y < y; });
+            for (auto a = near;
+                 a != areasDown_.end() && areas[*a].y < command.bounds.y + command.bounds.height; ++a)
+                if (areaStarts_[*a] <= i && render::overlaps(command.bounds, areas[*a]))
+                    reached_.push_back(areas[*a]);
             if (reached_.empty()) continue;
             if (command.kind != render::FrameCommand::Kind::Quad) {
                 for (const PixelBox& area : reached_) execute(target, command, area);
@@ -312,7 +336,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     void drawRange(Target& target, const PixelBox& area, size_t first, size_t end) {
         const std::vector<render::FrameCommand>& commands = recordNow().commands;
         for (size_t i = first; i < end; ++i)
-            if (!intersection(commands[i].bounds, area).empty()) execute(target, commands[i], area);
+            if (render::overlaps(commands[i].bounds, area)) execute(target, commands[i], area);
     }
 
     // The backdrop: the frame as the commands that stayed the same at its start draw it, kept while they
@@ -579,12 +603,11 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         return intersection(box, {box.x + firstX, box.y + firstY, lastX - firstX + 1, lastY - firstY + 1});
     }
 
-    /// Composites row by row, each row only as wide as the outline `corners` at that height. The tint
-    /// multiplies the source alone, in the same pass (a component-alpha mask in pixman would also
-    /// scale the destination's per-channel coverage and turn a red-tinted opaque sprite see-through
-    /// in green and blue).
     /// Composites row by row inside each of `clips` (within `box`, which holds them all where they meet
-    /// it), each row only as wide as the outline `corners` at that height, measured once for all.
+    /// it), each row only as wide as the outline `corners` at that height, measured once for all. The
+    /// tint multiplies the source alone, in the same pass (a component-alpha mask in pixman would also
+    /// scale the destination's per-channel coverage and turn a red-tinted opaque sprite see-through in
+    /// green and blue).
     void compositeRows(Target& target, const render::BilinearSpanSource& source, const Vec2* corners,
                        int count, const PixelBox& box, const PixelBox* clips, size_t clipCount) {
         if (box.empty()) return;
@@ -752,6 +775,8 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     std::vector<PixelBox> changes_;
     std::vector<size_t> areaStarts_;  // replayAreas(): the first command drawn in each area
     std::vector<PixelBox> reached_;   // replayAreas(): the areas one command draws in
+    std::vector<size_t> areasDown_;   // replayAreas(): the areas by their top rows
+    std::vector<size_t> replacing_;   // noteReplacing(): the commands writing whatever lies below
 };
 
 }  // namespace

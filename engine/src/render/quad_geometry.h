@@ -2,6 +2,7 @@
 // Geometry and colour both renderers share: pixel boxes, how a quad maps to its texture, which
 // mappings can be drawn, and premultiplied colours.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "easel/geometry.h"
@@ -19,6 +20,11 @@ using PixelBox = PixelRect;
 PixelBox intersection(const PixelBox& a, const PixelBox& b);
 /// The smallest box holding `a` and `b` (either may be empty).
 PixelBox boundsOf(const PixelBox& a, const PixelBox& b);
+/// Whether `a` and `b` share a pixel (their intersection() is not empty).
+inline bool overlaps(const PixelBox& a, const PixelBox& b) {
+    return std::max(a.x, b.x) < std::min(a.x + a.width, b.x + b.width) &&
+           std::max(a.y, b.y) < std::min(a.y + a.height, b.y + b.height);
+}
 /// Whether `outer` holds every pixel of `inner` (which is not empty).
 inline bool contains(const PixelBox& outer, const PixelBox& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
