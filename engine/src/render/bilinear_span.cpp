@@ -1,5 +1,6 @@
 #include "render/bilinear_span.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -329,8 +330,10 @@ EASEL_AVX2_FUNCTION inline __m256i sampleTwoAvx2(__m256i blocks, __m256i across,
 }
 
 /// Eight samples whose blocks all lie inside the texels and their margin, packed in order; `u`, `v`
-/// are their positions less half a texel.
-EASEL_AVX2_FUNCTION inline __m256i sampleEightAvx2(const TexelRect& texels, __m256i u, __m256i v) {
+/// are their positions less half a texel. The texels `ahead` words past each block are asked into the
+/// cache (see texelsAhead()).
+EASEL_AVX2_FUNCTION inline __m256i sampleEightAvx2(const TexelRect& texels, __m256i u, __m256i v,
+                                                   int32_t ahead) {
     // Counted from the margin's corner, every block's index is at least 0.
     const uint32_t* first =
         texels.pixels - static_cast<ptrdiff_t>(texels.margin) * texels.strideWords - texels.margin;
@@ -350,6 +353,11 @@ EASEL_AVX2_FUNCTION inline __m256i sampleEightAvx2(const TexelRect& texels, __m2
     const __m256i down = _mm256_or_si256(_mm256_slli_epi32(bottom, 16),
                                          _mm256_sub_epi32(_mm256_set1_epi32(kWeightOne), bottom));
     const size_t stride = static_cast<size_t>(texels.strideWords);
+    // Only an address: it may lie outside the texels, which a prefetch never reads from.
+    const uintptr_t firstAddress = reinterpret_cast<uintptr_t>(first);
+    for (const uint32_t at : index)
+        __builtin_prefetch(reinterpret_cast<const void*>(
+            firstAddress + sizeof(uint32_t) * static_cast<uintptr_t>(int64_t{at} + ahead)));
     const __m256i s0 = sampleTwoAvx2<0>(blocksOfTwo(first, stride, index[0], index[4]), across, down);
     const __m256i s1 = sampleTwoAvx2<1>(blocksOfTwo(first, stride, index[1], index[5]), across, down);
     const __m256i s2 = sampleTwoAvx2<2>(blocksOfTwo(first, stride, index[2], index[6]), across, down);
@@ -391,12 +399,12 @@ EASEL_AVX2_FUNCTION inline __m256i sampleEightGreyAvx2(const TexelRect& texels, 
 /// when they are multiplied.
 template <bool grey, bool multiply>
 EASEL_AVX2_FUNCTION inline __m256i samplesAvx2(const TexelRect& texels, __m256i u, __m256i v,
-                                               __m256i multiplier) {
+                                               __m256i multiplier, int32_t ahead) {
     __m256i samples;
     if constexpr (grey)
         samples = sampleEightGreyAvx2(texels, u, v);
     else
-        samples = sampleEightAvx2(texels, u, v);
+        samples = sampleEightAvx2(texels, u, v, ahead);
     if constexpr (multiply) samples = multipliedAvx2(samples, multiplier);
     return samples;
 }
@@ -426,6 +434,20 @@ bool blockInside(const TexelRect& texels, Position p) {
 bool staysInRange(Position start, int32_t stepU, int32_t stepV, int steps) {
     auto fits = [](int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; };
     return fits(int64_t{start.u} + int64_t{stepU} * steps) && fits(int64_t{start.v} + int64_t{stepV} * steps);
+}
+
+/// Destination rows below the one drawn whose texels are asked into the cache.
+constexpr int kTexelRowsFetchedAhead = 4;
+
+/// How far, in words of the texels, a pixel's block lies from that of the pixel kTexelRowsFetchedAhead
+/// rows below it. A rotated quad walks its texture across the rows, so the texels the next rows need
+/// are not where the hardware looks ahead; fetched early, they are in the cache when drawn (a large
+/// picture's texels come from memory, not the cache, on each frame).
+int32_t texelsAhead(const BilinearSpanSource& source) {
+    const int64_t across = (int64_t{source.toTexel[0][1]} * kTexelRowsFetchedAhead) >> 16;
+    const int64_t down = (int64_t{source.toTexel[1][1]} * kTexelRowsFetchedAhead) >> 16;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(down * source.texels.strideWords + across, INT32_MIN, INT32_MAX));
 }
 
 template <BlendMode blend, bool multiply, bool grey>
@@ -520,6 +542,7 @@ EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& so
     // The run's end blocks lie inside (see insideRun()); those between need a look only where the
     // positions wrap.
     const bool checkEach = !staysInRange(start, stepU, stepV, right - 1 - left);
+    const int32_t ahead = texelsAhead(source);
     // A run longer than eight that ends part way through an eight ends with the eight pixels before its
     // end instead, blended onto the pixels as they were and stored last: where they overlap the eights
     // drawn before, both hold the same pixels (the same samples blended onto the same destination),
@@ -531,7 +554,7 @@ EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& so
         const __m256i steps = _mm256_set1_epi32(length - 8);
         const __m256i samples = samplesAvx2<grey, multiply>(
             texels, _mm256_add_epi32(u, _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepU))),
-            _mm256_add_epi32(v, _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepV))), multiplier);
+            _mm256_add_epi32(v, _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepV))), multiplier, ahead);
         lastEight = blendedAvx2(blend, samples,
                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + right - 8)));
     }
@@ -542,7 +565,7 @@ EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& so
             compositeSse2(source, row, y, x, x + 8);  // positions that wrapped around: pixel by pixel
             continue;
         }
-        const __m256i packed = samplesAvx2<grey, multiply>(texels, u, v, multiplier);
+        const __m256i packed = samplesAvx2<grey, multiply>(texels, u, v, multiplier, ahead);
         // Transparent samples leave the pixels alone; for Add, adding them costs less than a branch on
         // the test of every eight.
         if (blend != BlendMode::Add && _mm256_testz_si256(packed, packed)) continue;
@@ -562,7 +585,7 @@ EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& so
     u = _mm256_add_epi32(u, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepU)));
     v = _mm256_add_epi32(v, _mm256_mullo_epi32(back, _mm256_set1_epi32(stepV)));
     if (checkEach && !allInsideAvx2(texels, u, v)) return compositeSse2(source, row, y, x, right);
-    const __m256i packed = samplesAvx2<grey, multiply>(texels, u, v, multiplier);
+    const __m256i packed = samplesAvx2<grey, multiply>(texels, u, v, multiplier, ahead);
     const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
     auto* out = reinterpret_cast<int*>(row + x);
     _mm256_maskstore_epi32(out, live, blendedAvx2(blend, packed, _mm256_maskload_epi32(out, live)));
