@@ -1,5 +1,6 @@
 #include "progress/QELRewards.h"
 
+#include <algorithm>
 #include <string>
 
 #include "easel/actions.h"
@@ -93,15 +94,13 @@ bool QELRewards::init() {
 
 namespace {
 
-/// The dim's scale within the popup (shown whole at kLayerScale): the design area's on a window of its
-/// shape, where the dim leaves a margin as it always has; on a window that shows more than the design
-/// area (a tall phone, a tablet) large enough to dim the whole window, bands and all.
+/// The dim's scale within the popup (which is shown at kLayerScale): large enough to dim the whole
+/// window, bands included on a window that shows more than the design area.
 easel::Vec2 dimScale(const DesignGrid& grid) {
     const easel::Rect view = easel::Director::instance().getViewRect();
     const easel::Size win = easel::Director::instance().getWinSize();
-    if (view.size.width <= win.width && view.size.height <= win.height) return {grid.sx, grid.sy};
-    return {grid.sx * view.size.width / win.width / kLayerScale,
-            grid.sy * view.size.height / win.height / kLayerScale};
+    return {grid.sx * std::max(1.0f, view.size.width / win.width) / kLayerScale,
+            grid.sy * std::max(1.0f, view.size.height / win.height) / kLayerScale};
 }
 
 }  // namespace

@@ -194,9 +194,9 @@ const easel::Node* nodeDrawing(const easel::Node* node, const std::string& image
     return nullptr;
 }
 
-// A tall phone or a tablet shows more than the design area: the dim covers all of that, bands and
-// all. A window of the design's shape keeps the margin the popup's 0.9 scale leaves around it.
-TEST_F(RewardPopupTest, TheDimCoversTheWholeWindowWhereItShowsMoreThanTheDesignArea) {
+// The popup is shown at 0.9, yet its dim covers the whole window: the design area on a window of its
+// shape, and the bands too on a tall phone or a tablet.
+TEST_F(RewardPopupTest, TheDimCoversTheWholeWindowAtEveryShape) {
     easel::Director& director = easel::Director::instance();
     for (const easel::Size frame : {easel::Size{320, 480}, easel::Size{360, 780}, easel::Size{768, 1024}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + "x" +
@@ -207,9 +207,7 @@ TEST_F(RewardPopupTest, TheDimCoversTheWholeWindowWhereItShowsMoreThanTheDesignA
         ASSERT_NE(dim, nullptr);
         const easel::Rect box =
             dim->getNodeToWorldTransform().applyToRect(easel::Rect(easel::Vec2(), dim->getContentSize()));
-        const easel::Rect view = director.getViewRect();
-        const easel::Rect expected =
-            view == easel::Rect(0, 0, 320, 480) ? easel::Rect(16, 24, 288, 432) : view;
+        const easel::Rect expected = director.getViewRect();
         EXPECT_NEAR(box.minX(), expected.minX(), 0.01);
         EXPECT_NEAR(box.minY(), expected.minY(), 0.01);
         EXPECT_NEAR(box.maxX(), expected.maxX(), 0.01);
