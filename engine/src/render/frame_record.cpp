@@ -293,45 +293,47 @@ size_t BackdropDepth::choose(const FrameChanges& changes, const FrameRecord& now
     // weighed.
     constexpr int kLargeChange = 8;
     const int columns = damage.columns();
-    below_.reset(damage.width(), damage.height());
-    spared_.assign(static_cast<size_t>(columns) * damage.rows(), 0);
-    auto forTiles = [&damage](const PixelBox& box, auto&& visit) {
+    const size_t tiles = static_cast<size_t>(columns) * damage.rows();
+    below_.assign(tiles, 0);
+    spared_.assign(tiles, 0);
+    auto forTiles = [&damage, columns](const PixelBox& box, auto&& visit) {
         int c0, c1, r0, r1;
         if (!damage.tilesOf(box, c0, c1, r0, r1)) return;
         for (int row = r0; row < r1; ++row)
-            for (int column = c0; column < c1; ++column) visit(column, row);
-    };
-    auto sparedAbove = [&] {  // what the tiles no change below reaches spare
-        long total = 0;
-        for (int row = 0; row < damage.rows(); ++row)
-            for (int column = 0; column < columns; ++column)
-                if (!below_.marked(column, row))
-                    total += spared_[static_cast<size_t>(row) * columns + column];
-        return total;
+            for (int column = c0; column < c1; ++column) visit(static_cast<size_t>(row) * columns + column);
     };
     const size_t lead = changes.marks.front().position;
     size_t best = lead, counted = lead;  // the unchanged commands before `counted` are in spared_
     long bestSpared = 0;
+    long above = 0;  // what the changed tiles that no change below reaches spare
+    int belowTiles = 0;
     for (size_t k = 0; k < changes.marks.size();) {
         const size_t position = changes.marks[k].position;
         for (; counted < position; ++counted)  // no change lies between the marked positions
-            forTiles(now.commands[counted].bounds, [&](int column, int row) {
-                if (damage.marked(column, row)) ++spared_[static_cast<size_t>(row) * columns + column];
+            forTiles(now.commands[counted].bounds, [&](size_t tile) {
+                if (!damage.marked(static_cast<int>(tile % columns), static_cast<int>(tile / columns)))
+                    return;
+                ++spared_[tile];
+                above += !below_[tile];
             });
-        size_t next = k;
+        // This command's changes: below any deeper backdrop, above one just below it.
         int fresh = 0;
-        for (; next < changes.marks.size() && changes.marks[next].position == position; ++next)
-            forTiles(changes.marks[next].box,
-                     [&](int column, int row) { fresh += !below_.marked(column, row); });
+        long freshSpared = 0;
+        for (; k < changes.marks.size() && changes.marks[k].position == position; ++k)
+            forTiles(changes.marks[k].box, [&](size_t tile) {
+                if (below_[tile]) return;
+                below_[tile] = 1;
+                ++fresh;
+                freshSpared += spared_[tile];
+            });
+        above -= freshSpared;
+        belowTiles += fresh;
         // Each tile below costs a copy more than without the backdrop: what is spared must outweigh that.
-        if (fresh >= kLargeChange && position > lead) {
-            const long spared = sparedAbove();
-            if (spared > bestSpared && spared > below_.markedTiles()) {
-                best = position;
-                bestSpared = spared;
-            }
+        const long spared = above + freshSpared;
+        if (fresh >= kLargeChange && position > lead && spared > bestSpared && spared > belowTiles - fresh) {
+            best = position;
+            bestSpared = spared;
         }
-        for (; k < next; ++k) below_.add(changes.marks[k].box);
         counted = std::max(counted, position + 1);
     }
     return best;

@@ -128,7 +128,7 @@ class BackdropDepth {
     size_t choose(const FrameChanges& changes, const FrameRecord& now, const DamageGrid& damage);
 
   private:
-    DamageGrid below_;
+    std::vector<uint8_t> below_;    // per tile: whether a change weighed so far reaches it
     std::vector<uint16_t> spared_;  // per tile: unchanged commands from the first change on reaching it
 };
 

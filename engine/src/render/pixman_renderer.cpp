@@ -519,6 +519,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     /// the whole quad.
     void drawPlaced(Target& target, const TexturedQuad& quad, const QuadPlacement& placement,
                     const PixelBox* areas, size_t areaCount) {
+        if (!placement.scaled && compositeCells(target, quad, placement, areas, areaCount)) return;
         PixelBox reach;
         for (size_t i = 0; i < areaCount; ++i) {
             const PixelBox clip = intersection(placement.drawn, areas[i]);
@@ -527,7 +528,6 @@ class PixmanRenderer final : public render::RendererBase<Target> {
                 compositeScaled(target, quad, placement, clip);
                 continue;
             }
-            if (compositeCells(target, quad, placement, clip)) continue;
             reach = render::boundsOf(reach, clip);
         }
         if (reach.empty()) return;
@@ -630,16 +630,21 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         ++drawCalls_;
     }
 
-    /// Composites a rotated or tinted quad whose texture has coverage cells only where the cells'
-    /// visible texels reach, row by row (a row crossing a gap between them is drawn in runs); false when
-    /// the texture has no cells.
+    /// Composites a rotated or tinted quad whose texture has coverage cells inside `areas` (which do
+    /// not overlap) only where the cells' visible texels reach, row by row (a row crossing a gap between
+    /// them is drawn in runs), the cells' rows measured once for all the areas; false when the texture
+    /// has no cells.
     bool compositeCells(Target& target, const TexturedQuad& quad, const QuadPlacement& placement,
-                        const PixelBox& clip) {
+                        const PixelBox* areas, size_t areaCount) {
         const render::TexelCoverage* coverage = render::coverageOf(*quad.texture, frames_);
         if (!coverage || coverage->cells.empty()) return false;
+        PixelBox reach;
+        for (size_t i = 0; i < areaCount; ++i)
+            reach = render::boundsOf(reach, intersection(placement.drawn, areas[i]));
+        if (reach.empty()) return true;
         const AffineTransform texelToTarget =
             placement.localToTarget * localToTexel(quad, placement.texels).inverted();
-        cellRows_.start(clip);
+        cellRows_.start(reach);
         for (const PixelBox& cell : coverage->cells) {
             Vec2 corners[4];
             if (cell.empty() || !render::boxSampleOutline(cell, placement.texels, corners)) continue;
@@ -649,12 +654,18 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         cellRows_.finish();
         const render::BilinearSpanSource source = spanSourceOf(quad, placement);
         Image& image = *target.image;
-        for (int y = clip.y; y < clip.y + clip.height; ++y) {
-            int count;
-            const render::PolygonUnionRows::Run* runs = cellRows_.runs(y, count);
-            uint32_t* row = image.pixels() + static_cast<ptrdiff_t>(y) * (image.stride() / 4);
-            for (int i = 0; i < count; ++i)
-                render::compositeBilinearSpan(source, row, y, runs[i].left, runs[i].right);
+        for (size_t a = 0; a < areaCount; ++a) {
+            const PixelBox clip = intersection(placement.drawn, areas[a]);
+            for (int y = clip.y; y < clip.y + clip.height; ++y) {
+                int count;
+                const render::PolygonUnionRows::Run* runs = cellRows_.runs(y, count);
+                uint32_t* row = image.pixels() + static_cast<ptrdiff_t>(y) * (image.stride() / 4);
+                for (int i = 0; i < count; ++i) {
+                    const int left = std::max(runs[i].left, clip.x);
+                    const int right = std::min(runs[i].right, clip.x + clip.width);
+                    if (left < right) render::compositeBilinearSpan(source, row, y, left, right);
+                }
+            }
         }
         ++drawCalls_;
         return true;
