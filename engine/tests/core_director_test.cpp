@@ -507,6 +507,43 @@ TEST_F(SceneFlowTest, BandsStretchAPicturesEdgeWhereItAsksAndSkipOverlaysClearAt
     EXPECT_EQ(rgbaAt(40, 2), (Rgba{200, 0, 0, 255})) << "above, the room is mirrored as before";
 }
 
+// A see-through picture drawn out across the bands (a panel's dim) covers every pixel once: at the design
+// edges neither the stretched rows' fade nor the picture's own reaches over the other.
+TEST_F(SceneFlowTest, BandsStretchASeeThroughPictureWithoutASeamAtTheEdges) {
+    Director& director = Director::instance();
+    struct Shape {
+        int width, height;   // bands above and below, then beside
+        int alongX, alongY;  // the line of pixels checked runs along y, then along x
+    };
+    for (const Shape shape : {Shape{80, 200, 40, -1}, Shape{200, 120, -1, 60}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        director.setFrameSize(static_cast<float>(shape.width), static_cast<float>(shape.height));
+        director.setDesignResolutionSize(320, 480, ResolutionPolicy::ShowAllFilled);
+        Image dim(32, 48);
+        std::fill(dim.pixels(), dim.pixels() + 32 * 48, 0x59391a4au);  // 35 % dark violet, premultiplied
+        Scene* root = Scene::create();
+        root->addChild(LayerColor::create(Color4B{200, 240, 220, 255}, 320, 480));
+        Sprite* picture = Sprite::createWithTexture(Texture2D::createWithImage(dim));
+        picture->setPosition(160, 240);
+        picture->setScale(10);  // a texel is 10 points: 2.5 or 2.5 / 1.6 pixels
+        picture->setBandFill(
+            {.above = BandFill::Stretch, .below = BandFill::Stretch, .beside = BandFill::Stretch});
+        root->addChild(picture);
+        director.runWithScene(root);
+        runFrames(1);
+
+        const Image& frame = director.getFramebuffer();
+        const int length = shape.alongX < 0 ? shape.width : shape.height;
+        const Rgba middle = shape.alongX < 0 ? rgbaOf(frame, shape.width / 2, shape.alongY)
+                                             : rgbaOf(frame, shape.alongX, shape.height / 2);
+        for (int i = 0; i < length; ++i) {
+            const Rgba seen =
+                shape.alongX < 0 ? rgbaOf(frame, i, shape.alongY) : rgbaOf(frame, shape.alongX, i);
+            EXPECT_EQ(seen, middle) << "pixel " << i << " of the line across the bands";
+        }
+    }
+}
+
 // The bands keep the scene's order (a piece drawn under the wall stays under it beyond the edge), continue
 // a row of tiles that spans an edge only together, and show scenery a screen placed in a band on purpose.
 TEST_F(SceneFlowTest, BandsKeepTheScenesOrderContinueRowsOfTilesAndShowSceneryPlacedThere) {

@@ -71,6 +71,10 @@ struct TexturedQuad {
     BlendFunc blend;
     /// How the bands beyond the design area continue the picture where it reaches across an edge.
     BandFills bandFill;
+    /// When not empty, the only part of the quad's local space that is drawn; the samples there are
+    /// those of the whole quad. The border fill draws a picture's edge rows across a band with it, so a
+    /// see-through picture is not drawn twice where the stretched rows' fade would reach back over it.
+    Rect localClip;
 };
 
 /// Draws into a target: the window's frame or a texture (a render texture's). Backends keep what they

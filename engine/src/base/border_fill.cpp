@@ -57,11 +57,13 @@ float mirrorOverlap(const TexturedQuad& quad, Edge edge, float halfPixel) {
 
 /// The quad that draws the two outermost rows (or columns, beside) of an axis-aligned `quad`'s picture,
 /// whose world box is `box`, out across the band beyond `edge` to `view`'s edge. The band gets the pixels
-/// between the two rows' centres (the inner row just inside the picture's edge, the outer one at the
-/// window's edge), so the fade of the samples at a texture's border falls under the picture and off the
-/// window. Nothing for a picture less than two texels deep.
+/// between the two rows' centres: the inner row's at the centre of the picture's outermost texels, the
+/// outer row's at the window's edge, so the fade of the samples at a texture's border lies off the
+/// window. Both are clipped where they meet, there: `pictureClip` (the picture's local clip) is cut at
+/// that centre, and the strip starts from it, so even a see-through picture is drawn once everywhere.
+/// Nothing for a picture less than two texels deep.
 std::optional<TexturedQuad> stretchedBeyond(const TexturedQuad& quad, const Rect& box, Edge edge,
-                                            const Rect& view, float overlap) {
+                                            const Rect& view, Rect& pictureClip) {
     const bool vertical = isAboveOrBelow(edge);
     const AffineTransform& t = quad.toWorld;
     const float scale = vertical ? t.d : t.a;
@@ -91,20 +93,37 @@ std::optional<TexturedQuad> stretchedBeyond(const TexturedQuad& quad, const Rect
     const float outerCentre =
         vertical ? (outerIsFirstTexel ? 1.5f : 0.5f) : (outerIsFirstTexel ? 0.5f : 1.5f);
     const float innerCentre = 2 - outerCentre;
-    const float pictureEdge = edge == Edge::Top      ? box.maxY() - overlap
-                              : edge == Edge::Bottom ? box.minY() + overlap
-                              : edge == Edge::Left   ? box.minX() + overlap
-                                                     : box.maxX() - overlap;
+    const float halfTexel = std::abs(scale) / 2;
+    const float pictureEdge = edge == Edge::Top      ? box.maxY() - halfTexel
+                              : edge == Edge::Bottom ? box.minY() + halfTexel
+                              : edge == Edge::Left   ? box.minX() + halfTexel
+                                                     : box.maxX() - halfTexel;
     const float windowEdge = edge == Edge::Top      ? view.maxY()
                              : edge == Edge::Bottom ? view.minY()
                              : edge == Edge::Left   ? view.minX()
                                                     : view.maxX();
     const float perTexel = (windowEdge - pictureEdge) / (outerCentre - innerCentre);
     const float offset = pictureEdge - perTexel * innerCentre;
-    if (vertical)
+    // Unclipped, the inner row's fade (a whole stretched texel deep) would reach back over the picture.
+    const float bandFrom = outerCentre > innerCentre ? innerCentre : -0.5f;
+    const float bandTo = outerCentre > innerCentre ? 2.5f : innerCentre;
+    const float outermostCentre = localEndAtEdge ? depth - 0.5f : 0.5f;
+    float& clipFrom = vertical ? pictureClip.origin.y : pictureClip.origin.x;
+    float& clipSize = vertical ? pictureClip.size.height : pictureClip.size.width;
+    const float clipEnd = clipFrom + clipSize;
+    if (localEndAtEdge) {
+        clipSize = std::min(clipEnd, outermostCentre) - clipFrom;
+    } else {
+        clipFrom = std::max(clipFrom, outermostCentre);
+        clipSize = clipEnd - clipFrom;
+    }
+    if (vertical) {
         strip.toWorld = {t.a, 0, 0, perTexel, t.tx, offset};
-    else
+        strip.localClip = Rect(-0.5f, bandFrom, quad.source.size.width + 1, bandTo - bandFrom);
+    } else {
         strip.toWorld = {perTexel, 0, 0, t.d, offset, t.ty};
+        strip.localClip = Rect(bandFrom, -0.5f, bandTo - bandFrom, quad.source.size.height + 1);
+    }
     return strip;
 }
 
@@ -220,8 +239,9 @@ class BandedSceneRenderer : public ForwardingRenderer {
 
     void drawQuad(const TexturedQuad& quad) override {
         const Rect box = quad.toWorld.applyToRect(Rect(Vec2(), quad.source.size));
-        continueBeyondEdges(quad, box);
-        if (quad.bandFill.shownBeyondDesign || overlapsDesign(box)) frame_.drawQuad(quad);
+        TexturedQuad picture = quad;
+        continueBeyondEdges(quad, box, picture.localClip);
+        if (quad.bandFill.shownBeyondDesign || overlapsDesign(box)) frame_.drawQuad(picture);
     }
     void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
                        BlendFunc blend) override {
@@ -257,8 +277,9 @@ class BandedSceneRenderer : public ForwardingRenderer {
     }
 
   private:
-    /// Draws the quad's continuation into each band whose edge its visible part reaches right across.
-    void continueBeyondEdges(const TexturedQuad& quad, const Rect& box) {
+    /// Draws the quad's continuation into each band whose edge its visible part reaches right across;
+    /// `pictureClip` becomes the picture's own local clip (empty: none) where a continuation needs one.
+    void continueBeyondEdges(const TexturedQuad& quad, const Rect& box, Rect& pictureClip) {
         const bool rowPiece = quad.bandFill.rowPiece;
         bool measured = false;
         Rect visible;
@@ -270,8 +291,10 @@ class BandedSceneRenderer : public ForwardingRenderer {
                                   : bands_[i] == Edge::Bottom ? quad.bandFill.below
                                                               : quad.bandFill.beside;
             if (fill == BandFill::Stretch && render::isAxisAligned(quad.toWorld)) {
-                if (const auto strip = stretchedBeyond(quad, box, bands_[i], view_, overlap_)) {
+                Rect clip = pictureClip.size.width > 0 ? pictureClip : render::reachOf(quad);
+                if (const auto strip = stretchedBeyond(quad, box, bands_[i], view_, clip)) {
                     frame_.drawQuad(*strip);
+                    pictureClip = clip;
                     continue;
                 }
             }

@@ -32,7 +32,8 @@ bool sameBytes(const T& a, const T& b) {
 
 bool sameQuad(const TexturedQuad& a, const TexturedQuad& b) {
     return sameBytes(a.source, b.source) && sameBytes(a.toWorld, b.toWorld) && a.flipX == b.flipX &&
-           a.flipY == b.flipY && a.tint == b.tint && a.opacity == b.opacity && a.blend == b.blend;
+           a.flipY == b.flipY && a.tint == b.tint && a.opacity == b.opacity && a.blend == b.blend &&
+           sameBytes(a.localClip, b.localClip);
 }
 
 uint64_t digestOf(const FrameCommand& c, const std::vector<Vec2>& corners) {
@@ -42,7 +43,7 @@ uint64_t digestOf(const FrameCommand& c, const std::vector<Vec2>& corners) {
         case FrameCommand::Kind::Quad:
             digest.add(c.textureVersion).add(c.quad.source).add(c.quad.toWorld).add(c.quad.flipX);
             digest.add(c.quad.flipY).add(c.quad.tint.r).add(c.quad.tint.g).add(c.quad.tint.b);
-            digest.add(c.quad.opacity).add(c.quad.blend.src).add(c.quad.blend.dst);
+            digest.add(c.quad.opacity).add(c.quad.blend.src).add(c.quad.blend.dst).add(c.quad.localClip);
             break;
         case FrameCommand::Kind::Triangles:
             for (uint32_t i = 0; i < c.cornerCount; ++i) digest.add(corners[c.firstCorner + i]);

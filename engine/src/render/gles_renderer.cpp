@@ -355,10 +355,12 @@ class GlesRendererImpl final : public render::RendererBase<Target, GlesRenderer>
         if (!gpu) return;
         startBatch(gpu->name, quad.texture->getContentSize(), blendModeFor(quad.blend));
 
-        // Bilinear sampling fades the edges over half a texel beyond the quad.
-        const float width = quad.source.size.width, height = quad.source.size.height;
-        const Vec2 reach[4] = {
-            {-0.5f, -0.5f}, {width + 0.5f, -0.5f}, {width + 0.5f, height + 0.5f}, {-0.5f, height + 0.5f}};
+        const Rect area = render::reachOf(quad);
+        if (area.size.width <= 0) return;
+        const Vec2 reach[4] = {{area.minX(), area.minY()},
+                               {area.maxX(), area.minY()},
+                               {area.maxX(), area.maxY()},
+                               {area.minX(), area.maxY()}};
         const AffineTransform toTexel = render::localToTexel(quad, PixelBox{});
         const uint32_t color = render::premultipliedArgb(quad.tint, quad.opacity);
         for (const Vec2& corner : reach) {

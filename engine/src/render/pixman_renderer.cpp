@@ -482,15 +482,18 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         out.texels = render::sourcePixelsOf(*quad.texture, quad.source);
         out.localToTarget = target.worldToTarget * quad.toWorld;
         if (out.texels.empty() || !isInvertible(out.localToTarget)) return false;
-        // Bilinear sampling fades the edges over half a texel beyond the quad.
-        out.box = render::pixelBoxAround(out.localToTarget.applyToRect(reachOf(quad)), target.image->width(),
-                                         target.image->height());
+        out.box = render::pixelBoxAround(out.localToTarget.applyToRect(render::reachOf(quad)),
+                                         target.image->width(), target.image->height());
         if (out.box.empty()) return false;
         out.boxToTexel =
             localToTexel(quad, out.texels) * out.localToTarget.inverted() *
             AffineTransform::translation(static_cast<float>(out.box.x), static_cast<float>(out.box.y));
         out.scaled = isAxisAligned(out.localToTarget) && quad.tint == Color3B::WHITE;
         out.drawn = intersection(out.box, visibleReach(quad, out));
+        if (quad.localClip.size.width > 0)
+            out.drawn = intersection(out.drawn,
+                                     render::pixelsCentredIn(out.localToTarget.applyToRect(quad.localClip),
+                                                             target.image->width(), target.image->height()));
         return !out.drawn.empty() && render::toPixmanTransform(out.boxToTexel, out.transform);
     }
 
@@ -509,10 +512,6 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         return render::pixelBoxAround(texelToTarget.applyToRect(texels),
                                       placement.box.x + placement.box.width,
                                       placement.box.y + placement.box.height);
-    }
-
-    static Rect reachOf(const TexturedQuad& quad) {
-        return {-0.5f, -0.5f, quad.source.size.width + 1, quad.source.size.height + 1};
     }
 
     /// Draws the parts of a placed quad inside `areas` (which do not overlap); the sampling is that of
@@ -549,7 +548,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
             for (int i = 0; i < count; ++i) corners[i] = texelToTarget.apply(corners[i]);
             return count;
         }
-        const Rect reach = reachOf(quad);
+        const Rect reach = render::reachOf(quad);
         const AffineTransform& t = placement.localToTarget;
         corners[0] = t.apply({reach.minX(), reach.minY()});
         corners[1] = t.apply({reach.maxX(), reach.minY()});

@@ -24,6 +24,14 @@ PixelBox pixelBoxAround(const Rect& area, int limitWidth, int limitHeight) {
             static_cast<int>(maxY - minY)};
 }
 
+PixelBox pixelsCentredIn(const Rect& area, int limitWidth, int limitHeight) {
+    // Pixel i's centre is at i + 0.5: it lies inside [min, max) when min - 0.5 <= i < max - 0.5.
+    return pixelBoxAround(Rect(std::ceil(area.minX() - 0.5f), std::ceil(area.minY() - 0.5f),
+                               std::ceil(area.maxX() - 0.5f) - std::ceil(area.minX() - 0.5f),
+                               std::ceil(area.maxY() - 0.5f) - std::ceil(area.minY() - 0.5f)),
+                          limitWidth, limitHeight);
+}
+
 PixelBox intersection(const PixelBox& a, const PixelBox& b) {
     const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
     const int right = std::min(a.x + a.width, b.x + b.width),
@@ -43,6 +51,16 @@ PixelBox boundsOf(const PixelBox& a, const PixelBox& b) {
 
 PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source) {
     return pixelBoxAround(source, texture.getPixelsWide(), texture.getPixelsHigh());
+}
+
+Rect reachOf(const TexturedQuad& quad) {
+    const Rect whole(-0.5f, -0.5f, quad.source.size.width + 1, quad.source.size.height + 1);
+    const Rect& clip = quad.localClip;
+    if (clip.size.width <= 0 || clip.size.height <= 0) return whole;
+    const float minX = std::max(whole.minX(), clip.minX()), maxX = std::min(whole.maxX(), clip.maxX());
+    const float minY = std::max(whole.minY(), clip.minY()), maxY = std::min(whole.maxY(), clip.maxY());
+    if (!(minX < maxX && minY < maxY)) return {};
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 AffineTransform localToTexel(const TexturedQuad& quad, const PixelBox& texels) {

@@ -35,6 +35,10 @@ inline bool contains(const PixelBox& outer, const PixelBox& inner) {
 /// areas that are off the surface or not finite.
 PixelBox pixelBoxAround(const Rect& area, int limitWidth, int limitHeight);
 
+/// The pixels whose centres lie inside `area`, clipped to a `limitWidth` × `limitHeight` surface: two
+/// areas that meet along an edge share none of them (a clip, unlike pixelBoxAround's touched pixels).
+PixelBox pixelsCentredIn(const Rect& area, int limitWidth, int limitHeight);
+
 /// The whole texture pixels a source rectangle (texture pixels, top-left origin) covers, clipped to
 /// the texture; empty when nothing of the texture is covered.
 PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source);
@@ -42,6 +46,10 @@ PixelBox sourcePixelsOf(const Texture2D& texture, const Rect& source);
 /// Maps the quad's local coordinates (y up, 0..source size) to texels counted from the corner of
 /// `texels` (y down).
 AffineTransform localToTexel(const TexturedQuad& quad, const PixelBox& texels);
+
+/// The part of the quad's local space its samples reach (bilinear sampling fades the edges over half
+/// a texel beyond the source), within its `localClip` where it has one; empty when nothing is drawn.
+Rect reachOf(const TexturedQuad& quad);
 
 bool isInvertible(const AffineTransform& t);
 
