@@ -40,6 +40,9 @@ struct DamageCase {
     /// Whether the node's picture shows out to the edges of its box (a label's text does not, and only
     /// where it shows is redrawn).
     bool showsToItsEdges = true;
+    /// Where the change shows when that is not one node's box (a particle system's particles); an empty
+    /// rectangle where nothing shows.
+    std::function<PixelRect(Stage&)> place = nullptr;
 };
 
 /// An opaque background, two overlapping sprites, a label, a particle system and a canvas.
@@ -111,6 +114,34 @@ bool covered(const PixelRect& inner, const std::vector<PixelRect>& rects) {
     return true;
 }
 
+/// The frame pixels the sparks' particles cover in the frame (they neither spin nor scale with the
+/// system).
+PixelRect particlesOf(Stage& s) {
+    int left = kWide, top = kHigh, right = 0, bottom = 0;
+    for (const Particle& particle : s.sparks->getParticles()) {
+        const Vec2 centre = particle.birthOrigin + particle.position;
+        const float half = particle.size / 2;
+        const int x0 = std::max(static_cast<int>(std::floor(centre.x - half)), 0);
+        const int x1 = std::min(static_cast<int>(std::ceil(centre.x + half)), kWide);
+        const int y0 = std::max(kHigh - static_cast<int>(std::ceil(centre.y + half)), 0);
+        const int y1 = std::min(kHigh - static_cast<int>(std::floor(centre.y - half)), kHigh);
+        if (x0 >= x1 || y0 >= y1) continue;  // outside the frame
+        left = std::min(left, x0), right = std::max(right, x1);
+        top = std::min(top, y0), bottom = std::max(bottom, y1);
+    }
+    if (left >= right) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+/// Forty sparks standing still, scattered over 200 x 200 points with gaps between them.
+void stillSparks(Stage& s) {
+    s.sparks->setSpeed(0);
+    s.sparks->setLife(100);
+    s.sparks->setPosVar({100, 100});
+    s.sparks->resetSystem();
+    s.sparks->update(1);  // fills the pool at once
+}
+
 std::vector<uint32_t> pixelsOf(const Image& image) {
     return {image.pixels(), image.pixels() + static_cast<size_t>(image.width()) * image.height()};
 }
@@ -145,8 +176,11 @@ TEST_P(DamageTest, RedrawsWhereTheNodeWasAndIsAndDrawsWhatAWholeRedrawDraws) {
 
     // Held here so that a case which removes the node can still ask where it was.
     const RefPtr<Node> watched = c.watched ? c.watched(stage) : nullptr;
-    const bool watchedShown = watched && watched->isVisible() && watched->getParent();
-    const PixelRect before = watchedShown ? pixelsOf(*watched) : PixelRect{};
+    auto placeNow = [&]() -> PixelRect {
+        if (c.place) return c.place(stage);
+        return watched && watched->isVisible() && watched->getParent() ? pixelsOf(*watched) : PixelRect{};
+    };
+    const PixelRect before = placeNow();
     c.change(stage);
     runFrames(1);
     const std::vector<PixelRect> rects = changes();
@@ -155,10 +189,10 @@ TEST_P(DamageTest, RedrawsWhereTheNodeWasAndIsAndDrawsWhatAWholeRedrawDraws) {
 
     const PixelRect everything{0, 0, kWide, kHigh};
     EXPECT_FALSE(covered(everything, rects)) << "the whole frame was redrawn";
-    if (!watched) return;
+    if (!watched && !c.place) return;
     std::vector<PixelRect> places;
     if (!before.empty()) places.push_back(before);
-    if (watched->isVisible() && watched->getParent()) places.push_back(pixelsOf(*watched));
+    if (const PixelRect after = placeNow(); !after.empty()) places.push_back(after);
     if (c.showsToItsEdges) {
         for (const PixelRect& place : places) {
             EXPECT_TRUE(covered(place, rects)) << "a place of the node was not redrawn";
@@ -202,7 +236,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"LabelText", [](Stage& s) { s.label->setString("Hi"); },
                                  [](Stage& s) -> Node* { return s.label; }, nullptr, false},
                       DamageCase{"Remove", [](Stage& s) { s.sprite->removeFromParent(); }, theSprite},
-                      DamageCase{"ParticlesStart", [](Stage& s) { s.sparks->resetSystem(); }, nullptr},
+                      // A system redraws the box of all its particles, gaps and all, where they were
+                      // and are.
+                      DamageCase{"ParticlesStart", [](Stage& s) { s.sparks->resetSystem(); }, nullptr,
+                                 nullptr, true, particlesOf},
+                      DamageCase{"ParticlesRunning",
+                                 [](Stage& s) {
+                                     s.sparks->setGravity({0, -3000});
+                                 },
+                                 nullptr, stillSparks, true, particlesOf},
+                      DamageCase{"ParticlesEnding",
+                                 [](Stage& s) {
+                                     s.sparks->stopSystem();
+                                     s.sparks->update(200);
+                                 },
+                                 nullptr, stillSparks, true, particlesOf},
                       DamageCase{"PaintingIntoARenderTexture",
                                  [](Stage& s) {
                                      Sprite* brush = Sprite::createWithTexture(s.red.get());

@@ -180,6 +180,7 @@ class ParticleSystem : public Node {
     ParticleConfig config_;
     RefPtr<Texture2D> texture_;
     std::vector<Particle> particles_;
+    std::vector<TexturedQuad> quads_;  // draw(): the live particles' quads, kept for its capacity
     int particleCount_ = 0;
     bool active_ = true;
     float elapsed_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "easel/geometry.h"
@@ -96,6 +97,11 @@ class Renderer {
     virtual void readBack(Texture2D& target) { (void)target; }
     virtual void clear(const Color4F& color) = 0;
     virtual void drawQuad(const TexturedQuad& quad) = 0;
+    /// Draws `quads` in order as one batch (a particle system's): the same pixels as drawQuad() on each,
+    /// while a backend may keep the batch together (the CPU renderer tracks its changes as one).
+    virtual void drawQuads(std::span<const TexturedQuad> quads) {
+        for (const TexturedQuad& quad : quads) drawQuad(quad);
+    }
     /// A filled rectangle in local coordinates mapped by `toWorld`.
     virtual void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
                                BlendFunc blend) = 0;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "easel/renderer.h"
 #include "easel/scene.h"
@@ -197,6 +199,7 @@ class ForwardingRenderer : public Renderer {
     void readBack(Texture2D& target) override { frame_.readBack(target); }
     void clear(const Color4F& color) override { frame_.clear(color); }
     void drawQuad(const TexturedQuad& quad) override { frame_.drawQuad(quad); }
+    void drawQuads(std::span<const TexturedQuad> quads) override { frame_.drawQuads(quads); }
     void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
                        BlendFunc blend) override {
         frame_.drawSolidRect(rect, toWorld, color, blend);
@@ -222,6 +225,13 @@ VisibleTexels& sharedVisibleTexels() {
     return texels;
 }
 
+/// The quads of a batch as the frame thread's band passes draw it (kept for its capacity, so a frame
+/// does not allocate).
+std::vector<TexturedQuad>& sharedBatch() {
+    static std::vector<TexturedQuad> batch;
+    return batch;
+}
+
 /// Draws the scene over the whole window in one pass. A picture whose visible part reaches right across
 /// a design edge is first continued beyond it, into the band (mirrored about its own edge, or its edge
 /// drawn out), then drawn itself, so the bands keep the scene's order: what covers a picture in the
@@ -238,10 +248,14 @@ class BandedSceneRenderer : public ForwardingRenderer {
     void addBand(Edge edge) { bands_[bandCount_++] = edge; }
 
     void drawQuad(const TexturedQuad& quad) override {
-        const Rect box = quad.toWorld.applyToRect(Rect(Vec2(), quad.source.size));
-        TexturedQuad picture = quad;
-        continueBeyondEdges(quad, box, picture.localClip);
-        if (quad.bandFill.shownBeyondDesign || overlapsDesign(box)) frame_.drawQuad(picture);
+        bandedQuad(quad, [this](const TexturedQuad& drawn) { frame_.drawQuad(drawn); });
+    }
+    /// The batch stays one, holding each quad's continuations before it as drawQuad() draws them.
+    void drawQuads(std::span<const TexturedQuad> quads) override {
+        batch_.clear();
+        for (const TexturedQuad& quad : quads)
+            bandedQuad(quad, [this](const TexturedQuad& drawn) { batch_.push_back(drawn); });
+        frame_.drawQuads(batch_);
     }
     void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4F& color,
                        BlendFunc blend) override {
@@ -277,9 +291,20 @@ class BandedSceneRenderer : public ForwardingRenderer {
     }
 
   private:
-    /// Draws the quad's continuation into each band whose edge its visible part reaches right across;
-    /// `pictureClip` becomes the picture's own local clip (empty: none) where a continuation needs one.
-    void continueBeyondEdges(const TexturedQuad& quad, const Rect& box, Rect& pictureClip) {
+    /// Hands `draw` the quad's continuations into the bands, then the quad where it shows.
+    template <typename Draw>
+    void bandedQuad(const TexturedQuad& quad, Draw&& draw) {
+        const Rect box = quad.toWorld.applyToRect(Rect(Vec2(), quad.source.size));
+        TexturedQuad picture = quad;
+        continueBeyondEdges(quad, box, picture.localClip, draw);
+        if (quad.bandFill.shownBeyondDesign || overlapsDesign(box)) draw(picture);
+    }
+
+    /// Hands `draw` the quad's continuation into each band whose edge its visible part reaches right
+    /// across; `pictureClip` becomes the picture's own local clip (empty: none) where a continuation
+    /// needs one.
+    template <typename Draw>
+    void continueBeyondEdges(const TexturedQuad& quad, const Rect& box, Rect& pictureClip, Draw& draw) {
         const bool rowPiece = quad.bandFill.rowPiece;
         bool measured = false;
         Rect visible;
@@ -293,7 +318,7 @@ class BandedSceneRenderer : public ForwardingRenderer {
             if (fill == BandFill::Stretch && render::isAxisAligned(quad.toWorld)) {
                 Rect clip = pictureClip.size.width > 0 ? pictureClip : render::reachOf(quad);
                 if (const auto strip = stretchedBeyond(quad, box, bands_[i], view_, clip)) {
-                    frame_.drawQuad(*strip);
+                    draw(*strip);
                     pictureClip = clip;
                     continue;
                 }
@@ -301,7 +326,7 @@ class BandedSceneRenderer : public ForwardingRenderer {
             TexturedQuad mirrored = quad;
             mirrored.toWorld =
                 mirrorBeyond(box, bands_[i], mirrorOverlap(quad, bands_[i], overlap_)) * quad.toWorld;
-            frame_.drawQuad(mirrored);
+            draw(mirrored);
         }
     }
 
@@ -315,6 +340,7 @@ class BandedSceneRenderer : public ForwardingRenderer {
     VisibleTexels& visibleTexels_ = sharedVisibleTexels();
     std::array<Edge, 4> bands_{};
     int bandCount_ = 0;
+    std::vector<TexturedQuad>& batch_ = sharedBatch();  // drawQuads(): what the batch draws
 };
 
 }  // namespace

@@ -220,9 +220,10 @@ void ParticleSystem::removeIfFinished() {
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
                           const Color3B& color) {
     if (!texture_ || texture_->empty()) return;
-    for (int i = 0; i < particleCount_; ++i) {
-        renderer.drawQuad(quadFor(particles_[static_cast<size_t>(i)], nodeToWorld, opacity, color));
-    }
+    quads_.clear();
+    for (int i = 0; i < particleCount_; ++i)
+        quads_.push_back(quadFor(particles_[static_cast<size_t>(i)], nodeToWorld, opacity, color));
+    renderer.drawQuads(quads_);
 }
 
 TexturedQuad ParticleSystem::quadFor(const Particle& p, const AffineTransform& nodeToWorld, uint8_t opacity,

@@ -36,6 +36,33 @@ bool sameQuad(const TexturedQuad& a, const TexturedQuad& b) {
            sameBytes(a.localClip, b.localClip);
 }
 
+/// A quick digest of a batch: its bounds and where and how strongly each quad draws, a word at a time
+/// (a batch of hundreds of particles is digested every frame). Equal digests are compared in full, so
+/// what it leaves out (the quads' sources, blends, bounds) only makes it a weaker first test.
+uint64_t batchDigestOf(const FrameCommand& c, std::span<const BatchQuad> quads) {
+    auto mix = [](uint64_t hash, uint64_t word) { return (hash ^ word) * 0x100000001b3ull; };
+    auto bits = [](float value) {
+        uint32_t word;
+        std::memcpy(&word, &value, sizeof word);
+        return word;
+    };
+    uint64_t hash = mix(0xcbf29ce484222325ull, quads.size());
+    hash = mix(hash, static_cast<uint64_t>(static_cast<uint32_t>(c.bounds.x)) << 32 |
+                         static_cast<uint32_t>(c.bounds.y));
+    hash = mix(hash, static_cast<uint64_t>(static_cast<uint32_t>(c.bounds.width)) << 32 |
+                         static_cast<uint32_t>(c.bounds.height));
+    for (const BatchQuad& q : quads) {
+        const AffineTransform& t = q.quad.toWorld;
+        hash = mix(hash, static_cast<uint64_t>(bits(t.a)) << 32 | bits(t.b));
+        hash = mix(hash, static_cast<uint64_t>(bits(t.c)) << 32 | bits(t.d));
+        hash = mix(hash, static_cast<uint64_t>(bits(t.tx)) << 32 | bits(t.ty));
+        const Color3B& tint = q.quad.tint;
+        hash = mix(hash, q.textureVersion ^ (static_cast<uint64_t>(tint.r) << 24 | tint.g << 16 |
+                                             tint.b << 8 | q.quad.opacity));
+    }
+    return hash;
+}
+
 uint64_t digestOf(const FrameCommand& c, const std::vector<Vec2>& corners) {
     Digest digest;
     digest.add(c.kind).add(c.bounds.x).add(c.bounds.y).add(c.bounds.width).add(c.bounds.height);
@@ -54,6 +81,8 @@ uint64_t digestOf(const FrameCommand& c, const std::vector<Vec2>& corners) {
         case FrameCommand::Kind::Clear:
             digest.add(c.argb).add(c.mode);
             break;
+        case FrameCommand::Kind::Batch:
+            break;  // batchDigestOf()
     }
     return digest.value();
 }
@@ -96,6 +125,7 @@ void FrameRecord::start(int frameWidth, int frameHeight, const AffineTransform& 
     worldToFrame = toFrame;
     commands.clear();
     corners.clear();
+    batchQuads.clear();
 }
 
 void FrameRecord::add(FrameCommand command, const std::vector<Vec2>* triangleCorners) {
@@ -105,6 +135,17 @@ void FrameRecord::add(FrameCommand command, const std::vector<Vec2>* triangleCor
         corners.insert(corners.end(), triangleCorners->begin(), triangleCorners->end());
     }
     command.digest = digestOf(command, corners);
+    commands.push_back(command);
+}
+
+void FrameRecord::addBatch(uint32_t firstQuad) {
+    FrameCommand command;
+    command.kind = FrameCommand::Kind::Batch;
+    command.firstQuad = firstQuad;
+    command.quadCount = static_cast<uint32_t>(batchQuads.size() - firstQuad);
+    if (command.quadCount == 0) return;
+    for (const BatchQuad& quad : quadsOf(command)) command.bounds = boundsOf(command.bounds, quad.bounds);
+    command.digest = batchDigestOf(command, quadsOf(command));
     commands.push_back(command);
 }
 
@@ -126,6 +167,14 @@ bool sameDrawing(const FrameCommand& a, const FrameRecord& ra, const FrameComman
             [[fallthrough]];
         case FrameCommand::Kind::Clear:
             return a.argb == b.argb && a.mode == b.mode;
+        case FrameCommand::Kind::Batch: {
+            if (a.quadCount != b.quadCount) return false;
+            const std::span<const BatchQuad> qa = ra.quadsOf(a), qb = rb.quadsOf(b);
+            return std::equal(qa.begin(), qa.end(), qb.begin(), [](const BatchQuad& x, const BatchQuad& y) {
+                return x.textureVersion == y.textureVersion && x.bounds == y.bounds &&
+                       sameQuad(x.quad, y.quad);
+            });
+        }
     }
     return false;
 }

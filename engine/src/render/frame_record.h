@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "easel/geometry.h"
@@ -15,7 +16,7 @@ namespace easel::render {
 
 /// One drawing call into the frame: everything that decides its pixels, and what replaying it needs.
 struct FrameCommand {
-    enum class Kind : uint8_t { Clear, Quad, Rect, Triangles };
+    enum class Kind : uint8_t { Clear, Quad, Rect, Triangles, Batch };
     Kind kind = Kind::Clear;
     PixelBox bounds;    // every pixel it may change
     PixelBox replaces;  // pixels it writes whatever lies below (empty when none)
@@ -29,6 +30,15 @@ struct FrameCommand {
     BlendMode mode = BlendMode::Over;
     Rect pixels;                                // Rect: corner-snapped target pixels
     uint32_t firstCorner = 0, cornerCount = 0;  // Triangles: in the record's corners
+    uint32_t firstQuad = 0, quadCount = 0;      // Batch: in the record's batch quads
+};
+
+/// A quad of a batch (a particle system's quads, recorded as one command): what decides its pixels
+/// and the pixels it can touch, within the batch's bounds.
+struct BatchQuad {
+    TexturedQuad quad;
+    uint64_t textureVersion = 0;
+    PixelBox bounds;
 };
 
 /// A frame's drawing calls, in order, with the triangles' corners they refer to.
@@ -37,10 +47,18 @@ struct FrameRecord {
     AffineTransform worldToFrame;
     std::vector<FrameCommand> commands;
     std::vector<Vec2> corners;
+    std::vector<BatchQuad> batchQuads;
 
     void start(int frameWidth, int frameHeight, const AffineTransform& toFrame);
     /// Adds a command, filling in its digest (and, for triangles, copying `triangleCorners`).
     void add(FrameCommand command, const std::vector<Vec2>* triangleCorners = nullptr);
+    /// Adds the batch of the quads added to `batchQuads` since `firstQuad` as one command bounded by
+    /// theirs, with its digest; nothing when there are none.
+    void addBatch(uint32_t firstQuad);
+    /// The quads of batch command `batch`.
+    std::span<const BatchQuad> quadsOf(const FrameCommand& batch) const {
+        return {batchQuads.data() + batch.firstQuad, batch.quadCount};
+    }
 };
 
 /// Whether `a` of record `ra` and `b` of record `rb` draw exactly the same pixels.

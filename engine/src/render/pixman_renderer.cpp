@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "easel/renderer.h"
@@ -111,10 +112,12 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         for (render::FrameRecord& record : records_) {
             record.commands.reserve(256);
             record.corners.reserve(1024);
+            record.batchQuads.reserve(512);
         }
         changes_.reserve(64);
         areaStarts_.reserve(64);
         reached_.reserve(64);
+        quadAreas_.reserve(64);
         repairs_.reserve(64);
         found_.marks.reserve(512);
         areasDown_.reserve(64);
@@ -181,6 +184,27 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         if (placement.scaled && quad.opacity == 255 && blendModeFor(quad.blend) == render::BlendMode::Over)
             command.replaces = opaqueSamples(quad, placement);
         recordNow().add(command);
+    }
+
+    /// Recorded as one command whose digest and bounds cover all the quads (a particle system's hundreds
+    /// are matched and marked as one), and replayed quad by quad where the frame changed.
+    void drawQuads(std::span<const TexturedQuad> quads) override {
+        if (!recording_) {
+            for (const TexturedQuad& quad : quads) drawQuad(quad);
+            return;
+        }
+        Target* target = current();
+        if (!target) return;
+        render::FrameRecord& record = recordNow();
+        const auto first = static_cast<uint32_t>(record.batchQuads.size());
+        for (const TexturedQuad& quad : quads) {
+            QuadPlacement placement;
+            if (!quad.texture || quad.texture->empty() || quad.opacity == 0 ||
+                !place(*target, quad, placement))
+                continue;
+            record.batchQuads.push_back({quad, quad.texture->contentVersion(), placement.drawn});
+        }
+        record.addBatch(first);
     }
 
   private:
@@ -322,6 +346,10 @@ class PixmanRenderer final : public render::RendererBase<Target> {
                 if (areaStarts_[*a] <= i && render::overlaps(command.bounds, areas[*a]))
                     reached_.push_back(areas[*a]);
             if (reached_.empty()) continue;
+            if (command.kind == render::FrameCommand::Kind::Batch) {
+                drawBatch(target, command, reached_.data(), reached_.size());
+                continue;
+            }
             if (command.kind != render::FrameCommand::Kind::Quad) {
                 for (const PixelBox& area : reached_) execute(target, command, area);
                 continue;
@@ -329,6 +357,18 @@ class PixmanRenderer final : public render::RendererBase<Target> {
             QuadPlacement placement;
             if (place(target, command.quad, placement))
                 drawPlaced(target, command.quad, placement, reached_.data(), reached_.size());
+        }
+    }
+
+    /// Draws each quad of a recorded batch inside those of `areas` (which do not overlap) it reaches.
+    void drawBatch(Target& target, const render::FrameCommand& batch, const PixelBox* areas, size_t count) {
+        for (const render::BatchQuad& quad : recordNow().quadsOf(batch)) {
+            quadAreas_.clear();
+            for (size_t a = 0; a < count; ++a)
+                if (render::overlaps(quad.bounds, areas[a])) quadAreas_.push_back(areas[a]);
+            QuadPlacement placement;
+            if (!quadAreas_.empty() && place(target, quad.quad, placement))
+                drawPlaced(target, quad.quad, placement, quadAreas_.data(), quadAreas_.size());
         }
     }
 
@@ -475,6 +515,8 @@ class PixmanRenderer final : public render::RendererBase<Target> {
                 return compositeSolid(target, command, nullptr, clip);
             case Kind::Triangles:
                 return rasterise(target, command, clip);
+            case Kind::Batch:
+                return drawBatch(target, command, &clip, 1);
         }
     }
 
@@ -783,10 +825,11 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     render::DamageGrid belowDeep_;
     std::vector<PixelBox> repairs_;
     std::vector<PixelBox> changes_;
-    std::vector<size_t> areaStarts_;  // replayAreas(): the first command drawn in each area
-    std::vector<PixelBox> reached_;   // replayAreas(): the areas one command draws in
-    std::vector<size_t> areasDown_;   // replayAreas(): the areas by their top rows
-    std::vector<size_t> replacing_;   // noteReplacing(): the commands writing whatever lies below
+    std::vector<size_t> areaStarts_;   // replayAreas(): the first command drawn in each area
+    std::vector<PixelBox> reached_;    // replayAreas(): the areas one command draws in
+    std::vector<PixelBox> quadAreas_;  // drawBatch(): the areas one quad of a batch draws in
+    std::vector<size_t> areasDown_;    // replayAreas(): the areas by their top rows
+    std::vector<size_t> replacing_;    // noteReplacing(): the commands writing whatever lies below
 };
 
 }  // namespace
