@@ -236,21 +236,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"LabelText", [](Stage& s) { s.label->setString("Hi"); },
                                  [](Stage& s) -> Node* { return s.label; }, nullptr, false},
                       DamageCase{"Remove", [](Stage& s) { s.sprite->removeFromParent(); }, theSprite},
-                      // A system redraws the box of all its particles, gaps and all, where they were
-                      // and are.
+                      // A system redraws about each of its particles where it was and is (not the gaps
+                      // between them).
                       DamageCase{"ParticlesStart", [](Stage& s) { s.sparks->resetSystem(); }, nullptr,
-                                 nullptr, true, particlesOf},
+                                 nullptr, false, particlesOf},
                       DamageCase{"ParticlesRunning",
                                  [](Stage& s) {
                                      s.sparks->setGravity({0, -3000});
                                  },
-                                 nullptr, stillSparks, true, particlesOf},
+                                 nullptr, stillSparks, false, particlesOf},
                       DamageCase{"ParticlesEnding",
                                  [](Stage& s) {
                                      s.sparks->stopSystem();
                                      s.sparks->update(200);
                                  },
-                                 nullptr, stillSparks, true, particlesOf},
+                                 nullptr, stillSparks, false, particlesOf},
                       DamageCase{"PaintingIntoARenderTexture",
                                  [](Stage& s) {
                                      Sprite* brush = Sprite::createWithTexture(s.red.get());

@@ -30,6 +30,12 @@ bool sameBytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+bool sameQuad(const TexturedQuad& a, const TexturedQuad& b);
+
+bool sameBatchQuad(const BatchQuad& a, const BatchQuad& b) {
+    return a.textureVersion == b.textureVersion && a.bounds == b.bounds && sameQuad(a.quad, b.quad);
+}
+
 bool sameQuad(const TexturedQuad& a, const TexturedQuad& b) {
     return sameBytes(a.source, b.source) && sameBytes(a.toWorld, b.toWorld) && a.flipX == b.flipX &&
            a.flipY == b.flipY && a.tint == b.tint && a.opacity == b.opacity && a.blend == b.blend &&
@@ -170,10 +176,7 @@ bool sameDrawing(const FrameCommand& a, const FrameRecord& ra, const FrameComman
         case FrameCommand::Kind::Batch: {
             if (a.quadCount != b.quadCount) return false;
             const std::span<const BatchQuad> qa = ra.quadsOf(a), qb = rb.quadsOf(b);
-            return std::equal(qa.begin(), qa.end(), qb.begin(), [](const BatchQuad& x, const BatchQuad& y) {
-                return x.textureVersion == y.textureVersion && x.bounds == y.bounds &&
-                       sameQuad(x.quad, y.quad);
-            });
+            return std::equal(qa.begin(), qa.end(), qb.begin(), sameBatchQuad);
         }
     }
     return false;
@@ -251,7 +254,7 @@ class FrameMatcher {
   public:
     FrameMatcher(const FrameRecord& before, const FrameRecord& now, const size_t (&places)[2],
                  FrameChanges& out)
-        : a_(before.commands), b_(now.commands), places_(places), out_(out) {
+        : before_(before), now_(now), a_(before.commands), b_(now.commands), places_(places), out_(out) {
         for (size_t& place : followed_) place = SIZE_MAX;
     }
 
@@ -271,18 +274,17 @@ class FrameMatcher {
             for (size_t k = 1; k <= kLookAhead && !removed && i_ + k < a_.size(); ++k)
                 if (same(i_ + k, j_)) removed = k;
             if (added && (!removed || added <= removed)) {
-                for (size_t k = 0; k < added; ++k) mark(b_[j_ + k].bounds, j_ + k, i_);
+                for (size_t k = 0; k < added; ++k) markDrawn(b_[j_ + k], now_, j_ + k, i_);
                 j_ += added;
             } else if (removed) {
-                for (size_t k = 0; k < removed; ++k) mark(a_[i_ + k].bounds, j_, i_ + k);
+                for (size_t k = 0; k < removed; ++k) markDrawn(a_[i_ + k], before_, j_, i_ + k);
                 i_ += removed;
             } else {
                 PixelBox part;
                 if (painted && paintedPart(a_[i_], b_[j_], now, *painted, part)) {
                     mark(part, j_, i_);
                 } else {
-                    mark(a_[i_].bounds, j_, i_);
-                    mark(b_[j_].bounds, j_, i_);
+                    markChanged(a_[i_], b_[j_], j_, i_);
                 }
                 ++i_;
                 ++j_;
@@ -290,8 +292,8 @@ class FrameMatcher {
         }
         // One side has run out: every place not yet reached falls here.
         for (size_t k = 0; k < 2; ++k) out_.places[k] = followed_[k] == SIZE_MAX ? j_ : followed_[k];
-        for (; i_ < a_.size(); ++i_) mark(a_[i_].bounds, j_, i_);
-        for (; j_ < b_.size(); ++j_) mark(b_[j_].bounds, j_, i_);
+        for (; i_ < a_.size(); ++i_) markDrawn(a_[i_], before_, j_, i_);
+        for (; j_ < b_.size(); ++j_) markDrawn(b_[j_], now_, j_, i_);
     }
 
   private:
@@ -305,6 +307,46 @@ class FrameMatcher {
         if (!box.empty()) out_.marks.push_back({box, position, from < places_[0]});
     }
 
+    /// Where `command` of `record` draws: its bounds, or a batch's quads as markBatch() marks them.
+    void markDrawn(const FrameCommand& command, const FrameRecord& record, size_t position, size_t from) {
+        if (command.kind != FrameCommand::Kind::Batch) return mark(command.bounds, position, from);
+        markBatch(record.quadsOf(command), {}, position, from);
+    }
+    /// Where `a` and `b`, drawn in each other's place, differ: both wholly, but of two batches only the
+    /// quads that differ from the one at their place in the other (what both draw alike, in the same
+    /// order among the rest, stays).
+    void markChanged(const FrameCommand& a, const FrameCommand& b, size_t position, size_t from) {
+        if (a.kind == FrameCommand::Kind::Batch && b.kind == FrameCommand::Kind::Batch)
+            return markBatch(before_.quadsOf(a), now_.quadsOf(b), position, from);
+        markDrawn(a, before_, position, from);
+        markDrawn(b, now_, position, from);
+    }
+    /// Hands `visit` the bounds of each quad of `a` and `b` that differs from the one at its place in
+    /// the other (every quad of one side when the other is empty).
+    template <typename Visit>
+    static void forDiffering(std::span<const BatchQuad> a, std::span<const BatchQuad> b, Visit&& visit) {
+        for (size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
+            if (k < a.size() && k < b.size() && sameBatchQuad(a[k], b[k])) continue;
+            if (k < a.size()) visit(a[k].bounds);
+            if (k < b.size()) visit(b[k].bounds);
+        }
+    }
+    /// Marks the differing quads of two batches: each about itself where they are scattered (stars
+    /// twinkling over a whole screen), or their box alone where their boxes together cover at least
+    /// as much (a dense fountain), which is cheaper to mark and redraw.
+    void markBatch(std::span<const BatchQuad> a, std::span<const BatchQuad> b, size_t position, size_t from) {
+        PixelBox box;
+        int64_t covered = 0;
+        forDiffering(a, b, [&](const PixelBox& quad) {
+            box = boundsOf(box, quad);
+            covered += int64_t{quad.width} * quad.height;
+        });
+        if (covered >= int64_t{box.width} * box.height) return mark(box, position, from);
+        forDiffering(a, b, [&](const PixelBox& quad) { mark(quad, position, from); });
+    }
+
+    const FrameRecord& before_;
+    const FrameRecord& now_;
     const std::vector<FrameCommand>& a_;
     const std::vector<FrameCommand>& b_;
     const size_t (&places_)[2];
