@@ -203,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TransformCase{"Offset", 1, 0, 0, 1, -20, -15},
                       TransformCase{"HalfPixelOffset", 1, 0, 0, 1, -20.5, -15.25},
                       TransformCase{"ScaledUp", 0.3, 0, 0, 0.27, -2.1, -3.3},
+                      // A texel per pixel across, plain and mirrored, stretched down: scrolling scenery.
+                      TransformCase{"TexelWideStretchedDown", 1, 0, 0, 0.89, -3.7, -2.6},
+                      TransformCase{"TexelWideMirroredStretchedDown", -1, 0, 0, 0.89, 40.3, -2.6},
                       TransformCase{"ScaledDownAndFlipped", -1.7, 0, 0, 1.3, 60, -10},
                       TransformCase{"Rotated30", 0.35 * std::cos(0.5236), 0.35 * std::sin(0.5236),
                                     -0.35 * std::sin(0.5236), 0.35 * std::cos(0.5236), -3, -6},

@@ -454,6 +454,18 @@ template <BlendMode blend, bool multiply, bool grey>
 EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& source, uint32_t* row, int y,
                                                     int left, int right);
 
+template <BlendMode blend, bool multiply>
+EASEL_AVX2_FUNCTION inline void compositeAvx2UnitStep(const BilinearSpanSource& source, uint32_t* row, int y,
+                                                      int left, int right);
+
+/// Whether the rows' samples step by exactly one texel across and none down (an axis-aligned quad at
+/// its texels' width, plain or mirrored, at any offset and height): then all of a row's samples share
+/// their weights and its blocks lie side by side, loaded eight at a time without gathers.
+bool stepsOneTexel(const BilinearSpanSource& source) {
+    const int32_t stepU = source.toTexel[0][0];
+    return source.toTexel[1][0] == 0 && (stepU == 0x10000 || stepU == -0x10000);
+}
+
 /// The run of [left, right) between the pixels at either end whose blocks reach past the texels' edge.
 void insideRun(const BilinearSpanSource& source, int y, int left, int right, int& first, int& end) {
     const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
@@ -472,6 +484,7 @@ void insideRun(const BilinearSpanSource& source, int y, int left, int right, int
 template <BlendMode blend, bool multiply, bool grey>
 void compositeAvx2Rows(const BilinearSpanSource& source, uint32_t* firstRow, ptrdiff_t strideWords, int top,
                        const SpanRun* runs, int count) {
+    const bool unitStep = stepsOneTexel(source);
     for (int i = 0; i < count; ++i) {
         const int left = runs[i].left, right = runs[i].right;
         if (left >= right) continue;
@@ -481,7 +494,10 @@ void compositeAvx2Rows(const BilinearSpanSource& source, uint32_t* firstRow, ptr
         int first, end;
         insideRun(source, y, left, right, first, end);
         if (first > left) compositeSse2(source, row, y, left, first);
-        if (end > first) compositeAvx2Inside<blend, multiply, grey>(source, row, y, first, end);
+        if (unitStep && end - first >= 8)
+            compositeAvx2UnitStep<blend, multiply>(source, row, y, first, end);
+        else if (end > first)
+            compositeAvx2Inside<blend, multiply, grey>(source, row, y, first, end);
         if (right > end) compositeSse2(source, row, y, end, right);
     }
 }
@@ -589,6 +605,115 @@ EASEL_AVX2_FUNCTION inline void compositeAvx2Inside(const BilinearSpanSource& so
     const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
     auto* out = reinterpret_cast<int*>(row + x);
     _mm256_maskstore_epi32(out, live, blendedAvx2(blend, packed, _mm256_maskload_epi32(out, live)));
+}
+
+/// Eight texels from `at` on, in lane order for `direction` +1, reversed for −1.
+template <int direction>
+EASEL_AVX2_FUNCTION inline __m256i eightTexels(const uint32_t* at) {
+    const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    if constexpr (direction > 0) return texels;
+    return _mm256_permutevar8x32_epi32(texels, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+}
+
+/// left · (128 − w) + right · w per 16-bit channel.
+EASEL_AVX2_FUNCTION inline __m256i blendedAcross(__m256i left, __m256i right, __m256i across) {
+    return _mm256_add_epi16(_mm256_slli_epi16(left, kWeightBits),
+                            _mm256_mullo_epi16(_mm256_sub_epi16(right, left), across));
+}
+
+/// (upper · (128 − w) + lower · w) >> 14 per channel, as 32-bit lanes, of the interleaved `pairs`.
+EASEL_AVX2_FUNCTION inline __m256i blendedDown(__m256i pairs, __m256i down) {
+    return _mm256_srli_epi32(_mm256_madd_epi16(pairs, down), 2 * kWeightBits);
+}
+
+/// Eight samples of a row that steps one texel at a time (`direction` +1 or −1): lane i blends texels
+/// x + direction · i and the one after them in rows `top` and `bottom`, with the row's weights (the
+/// sums of bilinear(), across in 16 bits, then down in 32).
+template <int direction>
+EASEL_AVX2_FUNCTION inline __m256i sampleEightSideBySide(const uint32_t* top, const uint32_t* bottom, int x,
+                                                         __m256i across, __m256i down) {
+    const int first = direction > 0 ? x : x - 7;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i topLeft = eightTexels<direction>(top + first),
+                  topRight = eightTexels<direction>(top + first + 1);
+    const __m256i bottomLeft = eightTexels<direction>(bottom + first),
+                  bottomRight = eightTexels<direction>(bottom + first + 1);
+    // Channels of pixels 0, 1 | 4, 5 in the low halves, 2, 3 | 6, 7 in the high ones.
+    const __m256i upperLow =
+        blendedAcross(_mm256_unpacklo_epi8(topLeft, zero), _mm256_unpacklo_epi8(topRight, zero), across);
+    const __m256i upperHigh =
+        blendedAcross(_mm256_unpackhi_epi8(topLeft, zero), _mm256_unpackhi_epi8(topRight, zero), across);
+    const __m256i lowerLow = blendedAcross(_mm256_unpacklo_epi8(bottomLeft, zero),
+                                           _mm256_unpacklo_epi8(bottomRight, zero), across);
+    const __m256i lowerHigh = blendedAcross(_mm256_unpackhi_epi8(bottomLeft, zero),
+                                            _mm256_unpackhi_epi8(bottomRight, zero), across);
+    return _mm256_packus_epi16(
+        _mm256_packs_epi32(blendedDown(_mm256_unpacklo_epi16(upperLow, lowerLow), down),
+                           blendedDown(_mm256_unpackhi_epi16(upperLow, lowerLow), down)),
+        _mm256_packs_epi32(blendedDown(_mm256_unpacklo_epi16(upperHigh, lowerHigh), down),
+                           blendedDown(_mm256_unpackhi_epi16(upperHigh, lowerHigh), down)));
+}
+
+/// sampleEightSideBySide() for pixel x of a run starting at `left` on texel `leftTexel`, multiplied
+/// when `multiply`.
+template <bool multiply, int direction>
+EASEL_AVX2_FUNCTION inline __m256i samplesSideBySide(const uint32_t* top, const uint32_t* bottom,
+                                                     int leftTexel, int left, int x, __m256i across,
+                                                     __m256i down, __m256i multiplier) {
+    __m256i samples =
+        sampleEightSideBySide<direction>(top, bottom, leftTexel + direction * (x - left), across, down);
+    if constexpr (multiply) samples = multipliedAvx2(samples, multiplier);
+    return samples;
+}
+
+template <BlendMode blend, bool multiply, int direction>
+EASEL_AVX2_FUNCTION inline void compositeAvx2SideBySide(const BilinearSpanSource& source, uint32_t* row,
+                                                        int y, int left, int right) {
+    const Position start = positionOf(source, left, y);
+    const int32_t u = wrappingAdd(start.u, -kFixedHalf), v = wrappingAdd(start.v, -kFixedHalf);
+    const TexelRect& texels = source.texels;
+    const uint32_t* top = texels.pixels + static_cast<ptrdiff_t>(v >> 16) * texels.strideWords;
+    const uint32_t* bottom = top + texels.strideWords;
+    const int rightWeight = (u >> (16 - kWeightBits)) & (kWeightOne - 1);
+    const int bottomWeight = (v >> (16 - kWeightBits)) & (kWeightOne - 1);
+    const __m256i across = _mm256_set1_epi16(static_cast<int16_t>(rightWeight));
+    const __m256i down = _mm256_set1_epi32((bottomWeight << 16) | (kWeightOne - bottomWeight));
+    const __m256i multiplier =
+        _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(source.multiplier)), _mm256_setzero_si256());
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    // As in compositeAvx2Inside(): a run that ends part way through an eight ends with the eight before
+    // its end, blended onto the pixels as they were and stored last.
+    const bool endsWithLastEight = (right - left) % 8 != 0;
+    __m256i lastEight = _mm256_setzero_si256();
+    if (endsWithLastEight)
+        lastEight = blendedAvx2(blend,
+                                samplesSideBySide<multiply, direction>(top, bottom, u >> 16, left, right - 8,
+                                                                       across, down, multiplier),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + right - 8)));
+    for (int x = left; x + 8 <= right; x += 8) {
+        const __m256i packed =
+            samplesSideBySide<multiply, direction>(top, bottom, u >> 16, left, x, across, down, multiplier);
+        if (blend != BlendMode::Add && _mm256_testz_si256(packed, packed)) continue;
+        auto* out = reinterpret_cast<__m256i*>(row + x);
+        if (blend == BlendMode::Over && _mm256_testc_si256(packed, opaque)) {
+            _mm256_storeu_si256(out, packed);
+            continue;
+        }
+        _mm256_storeu_si256(out, blendedAvx2(blend, packed, _mm256_loadu_si256(out)));
+    }
+    if (endsWithLastEight) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + right - 8), lastEight);
+}
+
+/// A run of at least eight pixels whose blocks all lie inside the texels and their margin, on a row
+/// that stepsOneTexel(); positions that would wrap around 32 bits go the general way.
+template <BlendMode blend, bool multiply>
+EASEL_AVX2_FUNCTION inline void compositeAvx2UnitStep(const BilinearSpanSource& source, uint32_t* row, int y,
+                                                      int left, int right) {
+    const int32_t stepU = source.toTexel[0][0];
+    if (!staysInRange(positionOf(source, left, y), stepU, 0, right - 1 - left))
+        return compositeAvx2Inside<blend, multiply, false>(source, row, y, left, right);
+    if (stepU > 0) return compositeAvx2SideBySide<blend, multiply, 1>(source, row, y, left, right);
+    compositeAvx2SideBySide<blend, multiply, -1>(source, row, y, left, right);
 }
 
 bool cpuHasAvx2() {

@@ -90,7 +90,7 @@ struct QuadPlacement {
     // pixman maps destination to source, and samples destination pixel (box.x + i) at (i + 0.5).
     AffineTransform boxToTexel;
     pixman_transform_t transform;
-    bool scaled = false;  // untinted and axis-aligned: pixman's own paths draw it
+    bool scaled = false;  // untinted and axis-aligned: pixman copies it when it is moved by whole pixels
 };
 
 /// The destination pixels [first, last] (offsets into the box) whose samples u = scale · (i + ½) +
@@ -560,12 +560,13 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     /// the whole quad.
     void drawPlaced(Target& target, const TexturedQuad& quad, const QuadPlacement& placement,
                     const PixelBox* areas, size_t areaCount) {
-        if (!placement.scaled && compositeCells(target, quad, placement, areas, areaCount)) return;
+        const bool blitted = placement.scaled && pixmanBlits(placement.transform);
+        if (!blitted && compositeCells(target, quad, placement, areas, areaCount)) return;
         PixelBox reach;
         for (size_t i = 0; i < areaCount; ++i) {
             const PixelBox clip = intersection(placement.drawn, areas[i]);
             if (clip.empty()) continue;
-            if (placement.scaled) {
+            if (blitted) {
                 compositeScaled(target, quad, placement, clip);
                 continue;
             }
@@ -577,6 +578,15 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         if (count > 0)
             compositeRows(target, spanSourceOf(quad, placement), corners, count,
                           intersection(placement.box, reach), areas, areaCount);
+    }
+
+    /// Whether pixman draws a quad with `transform` as a plain copy of its texels (unscaled, moved by
+    /// whole pixels, so each bilinear sample is one texel); every other quad costs less in the span
+    /// kernel than in pixman's scaled bilinear paths.
+    static bool pixmanBlits(const pixman_transform_t& transform) {
+        const auto& m = transform.matrix;
+        return m[0][0] == pixman_fixed_1 && m[1][1] == pixman_fixed_1 && m[0][1] == 0 && m[1][0] == 0 &&
+               pixman_fixed_frac(m[0][2]) == 0 && pixman_fixed_frac(m[1][2]) == 0;
     }
 
     /// The outline in the target outside which the quad's samples are transparent: once its texels are
@@ -599,9 +609,9 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         return 4;
     }
 
-    /// Untinted axis-aligned quads: pixman has SSE2 paths for plain and scaled sources. An opaque
-    /// quad drawn over what is there is copied (SRC) where all its samples are opaque, which writes
-    /// the same pixels as OVER, faster.
+    /// Untinted quads that pixmanBlits(): pixman has SSE2 paths for plain copies. An opaque quad drawn
+    /// over what is there is copied (SRC) where all its samples are opaque, which writes the same pixels
+    /// as OVER, faster.
     void compositeScaled(Target& target, const TexturedQuad& quad, const QuadPlacement& placement,
                          const PixelBox& clip) {
         pixman_image_t* source = render::pixmanViewOf(*quad.texture, placement.texels);
