@@ -277,14 +277,10 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         hasLastRecord_ = true;
     }
 
-    /// Draws the recorded commands before `end` that reach `area`, from the last one that covers all of
-    /// it with pixels of its own, or from the copy in `below` (the frame as its first `belowLength`
-    /// commands draw it, 0 for none) where that lies beneath those commands.
+    /// replayAreas() in the one `area`.
     void replay(Target& target, const PixelBox& area, const Image& below, size_t belowLength,
                 size_t end = SIZE_MAX) {
-        end = std::min(end, recordNow().commands.size());
-        noteReplacing(end);
-        drawRange(target, area, startOfReplay(target, area, below, belowLength), end);
+        replayAreas(target, std::span(&area, 1), below, belowLength, end);
     }
 
     /// Keeps the commands before `end` that write their pixels whatever lies below (for startOfReplay()).
@@ -295,7 +291,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
             if (!commands[i].replaces.empty()) replacing_.push_back(i);
     }
 
-    /// The first command replay() draws in `area`: the last of those noted that covers it (copying
+    /// The first command replayAreas() draws in `area`: the last of those noted that covers it (copying
     /// `below` there first where it lies below).
     size_t startOfReplay(Target& target, const PixelBox& area, const Image& below, size_t belowLength) {
         const std::vector<render::FrameCommand>& commands = recordNow().commands;
@@ -313,11 +309,13 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         return first;
     }
 
-    /// replay() in each of `areas` (which do not overlap), each command placed once for all the areas
-    /// it reaches: a frame of scattered changes (running particles) does not place and outline each
-    /// particle again for every area it crosses.
-    void replayAreas(Target& target, const std::vector<PixelBox>& areas, const Image& below,
-                     size_t belowLength, size_t end = SIZE_MAX) {
+    /// Draws in each of `areas` (which do not overlap) the recorded commands before `end` that reach it,
+    /// from the last one that covers all of it with pixels of its own, or from the copy in `below` (the
+    /// frame as its first `belowLength` commands draw it, 0 for none) where that lies beneath those
+    /// commands. Each command is placed once for all the areas it reaches: a frame of scattered changes
+    /// (running particles) does not place and outline each particle again for every area it crosses.
+    void replayAreas(Target& target, std::span<const PixelBox> areas, const Image& below, size_t belowLength,
+                     size_t end = SIZE_MAX) {
         const std::vector<render::FrameCommand>& commands = recordNow().commands;
         end = std::min(end, commands.size());
         noteReplacing(end);
