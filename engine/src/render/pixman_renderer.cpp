@@ -85,7 +85,9 @@ using render::intersection;
 struct QuadPlacement {
     PixelBox texels;  // the texture pixels drawn from
     AffineTransform localToTarget;
-    PixelBox box;    // every target pixel its texels reach
+    AffineTransform texelToTarget;  // texels counted from the corner of `texels` to the target
+    const render::TexelCoverage* coverage = nullptr;  // of the texture, once it has been measured
+    PixelBox box;                                     // every target pixel its texels reach
     PixelBox drawn;  // the part of `box` its visible texels reach (all of it until they are measured)
     // pixman maps destination to source, and samples destination pixel (box.x + i) at (i + 0.5).
     AffineTransform boxToTexel;
@@ -182,7 +184,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         command.textureVersion = quad.texture->contentVersion();
         command.bounds = placement.drawn;
         if (placement.scaled && quad.opacity == 255 && blendModeFor(quad.blend) == render::BlendMode::Over)
-            command.replaces = opaqueSamples(quad, placement);
+            command.replaces = opaqueSamples(placement);
         recordNow().add(command);
     }
 
@@ -525,11 +527,14 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         out.box = render::pixelBoxAround(out.localToTarget.applyToRect(render::reachOf(quad)),
                                          target.image->width(), target.image->height());
         if (out.box.empty()) return false;
+        const AffineTransform localToTexels = localToTexel(quad, out.texels);
         out.boxToTexel =
-            localToTexel(quad, out.texels) * out.localToTarget.inverted() *
+            localToTexels * out.localToTarget.inverted() *
             AffineTransform::translation(static_cast<float>(out.box.x), static_cast<float>(out.box.y));
+        out.texelToTarget = out.localToTarget * localToTexels.inverted();
+        out.coverage = render::coverageOf(*quad.texture, frames_);
         out.scaled = isAxisAligned(out.localToTarget) && quad.tint == Color3B::WHITE;
-        out.drawn = intersection(out.box, visibleReach(quad, out));
+        out.drawn = intersection(out.box, visibleReach(out));
         if (quad.localClip.size.width > 0)
             out.drawn = intersection(out.drawn,
                                      render::pixelsCentredIn(out.localToTarget.applyToRect(quad.localClip),
@@ -539,17 +544,15 @@ class PixmanRenderer final : public render::RendererBase<Target> {
 
     /// The target pixels whose samples take a texel that is not transparent (the others would blend
     /// nothing): the visible texels and the half texel around them, mapped to the target.
-    PixelBox visibleReach(const TexturedQuad& quad, const QuadPlacement& placement) {
-        const render::TexelCoverage* coverage = render::coverageOf(*quad.texture, frames_);
+    static PixelBox visibleReach(const QuadPlacement& placement) {
+        const render::TexelCoverage* coverage = placement.coverage;
         if (!coverage) return placement.box;
         const PixelBox visible = intersection(coverage->visible, placement.texels);
         if (visible.empty()) return {};
         const Rect texels(static_cast<float>(visible.x - placement.texels.x) - 0.5f,
                           static_cast<float>(visible.y - placement.texels.y) - 0.5f,
                           static_cast<float>(visible.width + 1), static_cast<float>(visible.height + 1));
-        const AffineTransform texelToTarget =
-            placement.localToTarget * localToTexel(quad, placement.texels).inverted();
-        return render::pixelBoxAround(texelToTarget.applyToRect(texels),
+        return render::pixelBoxAround(placement.texelToTarget.applyToRect(texels),
                                       placement.box.x + placement.box.width,
                                       placement.box.y + placement.box.height);
     }
@@ -591,11 +594,9 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     /// measured, their octagon (a round picture's corners left out), else the quad's reach.
     int outlineOf(const TexturedQuad& quad, const QuadPlacement& placement,
                   Vec2 (&corners)[render::kOutlineCorners]) {
-        if (const render::TexelCoverage* coverage = render::coverageOf(*quad.texture, frames_)) {
-            const int count = render::sampleOutline(*coverage, placement.texels, corners);
-            const AffineTransform texelToTarget =
-                placement.localToTarget * localToTexel(quad, placement.texels).inverted();
-            for (int i = 0; i < count; ++i) corners[i] = texelToTarget.apply(corners[i]);
+        if (placement.coverage) {
+            const int count = outlines_.of(*placement.coverage, placement.texels, corners);
+            for (int i = 0; i < count; ++i) corners[i] = placement.texelToTarget.apply(corners[i]);
             return count;
         }
         const Rect reach = render::reachOf(quad);
@@ -621,7 +622,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         const pixman_op_t op = operatorFor(quad.blend);
         const PixelBox box = placement.box, drawn = intersection(box, clip);
         const PixelBox copied =
-            op == PIXMAN_OP_OVER && !mask ? intersection(opaqueSamples(quad, placement), drawn) : PixelBox{};
+            op == PIXMAN_OP_OVER && !mask ? intersection(opaqueSamples(placement), drawn) : PixelBox{};
         auto composite = [&](pixman_op_t partOp, const PixelBox& part) {
             pixman_image_composite32(partOp, source, mask, target.pixman, part.x - box.x, part.y - box.y, 0,
                                      0, part.x, part.y, part.width, part.height);
@@ -634,8 +635,8 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     }
 
     /// The pixels of an axis-aligned quad whose bilinear samples take only opaque texels.
-    PixelBox opaqueSamples(const TexturedQuad& quad, const QuadPlacement& placement) {
-        const render::TexelCoverage* coverage = render::coverageOf(*quad.texture, frames_);
+    static PixelBox opaqueSamples(const QuadPlacement& placement) {
+        const render::TexelCoverage* coverage = placement.coverage;
         if (!coverage) return {};
         const PixelBox& texels = placement.texels;
         const PixelBox opaque = intersection(coverage->opaque, texels);
@@ -685,19 +686,17 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     /// has no cells.
     bool compositeCells(Target& target, const TexturedQuad& quad, const QuadPlacement& placement,
                         const PixelBox* areas, size_t areaCount) {
-        const render::TexelCoverage* coverage = render::coverageOf(*quad.texture, frames_);
+        const render::TexelCoverage* coverage = placement.coverage;
         if (!coverage || coverage->cells.empty()) return false;
         PixelBox reach;
         for (size_t i = 0; i < areaCount; ++i)
             reach = render::boundsOf(reach, intersection(placement.drawn, areas[i]));
         if (reach.empty()) return true;
-        const AffineTransform texelToTarget =
-            placement.localToTarget * localToTexel(quad, placement.texels).inverted();
         cellRows_.start(reach);
         for (const PixelBox& cell : coverage->cells) {
             Vec2 corners[4];
             if (cell.empty() || !render::boxSampleOutline(cell, placement.texels, corners)) continue;
-            for (Vec2& corner : corners) corner = texelToTarget.apply(corner);
+            for (Vec2& corner : corners) corner = placement.texelToTarget.apply(corner);
             cellRows_.add(corners, 4);
         }
         cellRows_.finish();
@@ -806,6 +805,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     render::ScratchSurface coverage_{PIXMAN_a8};
     std::vector<pixman_triangle_t> fixedTriangles_;
     render::PolygonRows rows_;
+    render::SampleOutlines outlines_;
     std::vector<render::SpanRun> runs_;  // compositeRows(): each row's pixels
     render::PolygonUnionRows cellRows_;
     uint64_t frames_ = 0;             // frames begun, for what is measured of textures that keep still

@@ -2,6 +2,7 @@
 // The pixels of each row that a rotated quad (or another convex polygon) touches, so drawing skips
 // the empty corners of its bounding box.
 
+#include <cstddef>
 #include <vector>
 
 #include "easel/geometry.h"
@@ -9,19 +10,23 @@
 
 namespace easel::render {
 
-/// The rows of a convex polygon within a box, measured once by walking its edges (no work per row
-/// beyond what the edges crossing it need). Keeps its storage from one polygon to the next.
+/// The rows of a convex polygon within a box, measured once by walking its two sides down from its
+/// top corner, row by row. Keeps its storage from one polygon to the next.
 class PolygonRows {
   public:
     /// Measures the polygon of `count` corners (in order around it) over the rows of `box`.
     void measure(const Vec2* corners, int count, const PixelBox& box);
     /// The pixels of row `y` (inside the box) that the polygon touches, as [left, right); left ≥ right
     /// when none.
-    void span(int y, int& left, int& right) const;
+    void span(int y, int& left, int& right) const {
+        const size_t row = static_cast<size_t>(y - box_.y);
+        left = left_[row];
+        right = right_[row];
+    }
 
   private:
     PixelBox box_;
-    std::vector<float> least_, greatest_;
+    std::vector<int> left_, right_;  // per row of the box: the pixels touched, [left, right)
 };
 
 /// The pixels of each row that any of several convex polygons touch, as runs in order that neither

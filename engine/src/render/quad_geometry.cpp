@@ -15,13 +15,22 @@ uint8_t toByte(float unit) {
 }  // namespace
 
 PixelBox pixelBoxAround(const Rect& area, int limitWidth, int limitHeight) {
-    const double minX = std::max<double>(std::floor(area.minX()), 0.0);
-    const double minY = std::max<double>(std::floor(area.minY()), 0.0);
-    const double maxX = std::min<double>(std::ceil(area.maxX()), limitWidth);
-    const double maxY = std::min<double>(std::ceil(area.maxY()), limitHeight);
-    if (!(minX < maxX && minY < maxY)) return {};  // also rejects NaN
-    return {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
-            static_cast<int>(maxY - minY)};
+    const float edges[4] = {area.minX(), area.minY(), area.maxX(), area.maxY()};
+    for (const float edge : edges)
+        if (std::isnan(edge)) return {};
+    // Clamped to the surface first (rounding to whole pixels keeps such a clamp), so each value is in
+    // range for a cast, which rounds a value at or above 0 down.
+    auto clamped = [](float edge, int limit) { return std::clamp<double>(edge, 0.0, std::max(limit, 0)); };
+    auto roundedUp = [](double x) {
+        const int truncated = static_cast<int>(x);
+        return truncated + (truncated < x ? 1 : 0);
+    };
+    const int minX = static_cast<int>(clamped(edges[0], limitWidth));
+    const int minY = static_cast<int>(clamped(edges[1], limitHeight));
+    const int maxX = roundedUp(clamped(edges[2], limitWidth));
+    const int maxY = roundedUp(clamped(edges[3], limitHeight));
+    if (minX >= maxX || minY >= maxY) return {};
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 PixelBox pixelsCentredIn(const Rect& area, int limitWidth, int limitHeight) {

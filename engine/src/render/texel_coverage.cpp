@@ -170,4 +170,24 @@ int sampleOutline(const TexelCoverage& coverage, const PixelBox& texels, Vec2 (&
     return count;
 }
 
+int SampleOutlines::of(const TexelCoverage& coverage, const PixelBox& texels,
+                       Vec2 (&corners)[kOutlineCorners]) {
+    const bool same = kept_ && texels == texels_ && coverage.visible == visible_ &&
+                      coverage.leastSum == leastSum_ && coverage.greatestSum == greatestSum_ &&
+                      coverage.leastDifference == leastDifference_ &&
+                      coverage.greatestDifference == greatestDifference_;
+    if (!same) {
+        count_ = sampleOutline(coverage, texels, corners_);
+        kept_ = true;
+        texels_ = texels;
+        visible_ = coverage.visible;
+        leastSum_ = coverage.leastSum;
+        greatestSum_ = coverage.greatestSum;
+        leastDifference_ = coverage.leastDifference;
+        greatestDifference_ = coverage.greatestDifference;
+    }
+    std::copy_n(corners_, count_, corners);
+    return count_;
+}
+
 }  // namespace easel::render

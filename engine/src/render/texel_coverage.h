@@ -35,6 +35,20 @@ constexpr int kOutlineCorners = 8;
 /// its corners (in order around it), 0 when every sample is transparent.
 int sampleOutline(const TexelCoverage& coverage, const PixelBox& texels, Vec2 (&corners)[kOutlineCorners]);
 
+/// sampleOutline() of the coverage and texels last asked for, kept: the quads of a particle system all
+/// ask for the same one.
+class SampleOutlines {
+  public:
+    int of(const TexelCoverage& coverage, const PixelBox& texels, Vec2 (&corners)[kOutlineCorners]);
+
+  private:
+    bool kept_ = false;
+    PixelBox visible_, texels_;  // what the kept outline was made from
+    int leastSum_ = 0, greatestSum_ = 0, leastDifference_ = 0, greatestDifference_ = 0;
+    Vec2 corners_[kOutlineCorners];
+    int count_ = 0;
+};
+
 /// The outline (four corners, in texel coordinates counted from the corner of `texels`) outside which
 /// every bilinear sample of the visible texels `box` is transparent; false when `box` lies outside `texels`.
 bool boxSampleOutline(const PixelBox& box, const PixelBox& texels, Vec2 (&corners)[4]);
