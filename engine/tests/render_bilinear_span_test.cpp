@@ -125,9 +125,13 @@ std::vector<uint32_t> padded(const std::vector<uint32_t>& texels, TexelSize size
     return out;
 }
 
+/// Every destination row whole.
+const std::vector<render::SpanRun> kWholeRows(kDestinationHigh, {0, kDestinationWide});
+
 void compositeWithSpans(render::SpanKernel kernel, const std::vector<uint32_t>& texels, TexelSize size,
                         int margin, const pixman_transform_t& transform, Color3B tint, uint8_t opacity,
-                        BlendMode blend, std::vector<uint32_t>& destination) {
+                        BlendMode blend, std::vector<uint32_t>& destination,
+                        const std::vector<render::SpanRun>& rows = kWholeRows) {
     const std::vector<uint32_t> withMargin = padded(texels, size, margin);
     const int stride = size.width + 2 * margin;
     BilinearSpanSource source;
@@ -140,7 +144,6 @@ void compositeWithSpans(render::SpanKernel kernel, const std::vector<uint32_t>& 
     source.multiplier = (uint32_t{opacity} << 24) | (uint32_t{(tint.r * opacity + 127u) / 255} << 16) |
                         (uint32_t{(tint.g * opacity + 127u) / 255} << 8) | ((tint.b * opacity + 127u) / 255);
     source.blend = blend;
-    const std::vector<render::SpanRun> rows(kDestinationHigh, {0, kDestinationWide});
     render::compositeBilinearRowsWith(kernel, source, destination.data(), kDestinationWide, 0, rows.data(),
                                       kDestinationHigh);
 }
@@ -155,6 +158,14 @@ std::string firstDifference(const std::vector<uint32_t>& actual, const std::vect
     return "";
 }
 
+const struct {
+    const char* name;
+    render::SpanKernel kernel;
+} kKernels[] = {{"portable", render::SpanKernel::Portable},
+                {"SSE2", render::SpanKernel::Sse2},
+                {"AVX2", render::SpanKernel::Avx2},
+                {"AVX-512", render::SpanKernel::Avx512}};
+
 class BilinearSpanTest : public ::testing::TestWithParam<TransformCase> {};
 
 TEST_P(BilinearSpanTest, EveryKernelMatchesPixmanForEveryTextureSizeTintOpacityAndBlend) {
@@ -166,19 +177,13 @@ TEST_P(BilinearSpanTest, EveryKernelMatchesPixmanForEveryTextureSizeTintOpacityA
     const Look looks[] = {
         {Color3B::WHITE, 255}, {Color3B::WHITE, 160}, {{255, 140, 0}, 255}, {{40, 200, 255}, 90}};
     const BlendMode blends[] = {BlendMode::Over, BlendMode::Add, BlendMode::OutReverse};
-    const struct {
-        const char* name;
-        render::SpanKernel kernel;
-    } kernels[] = {{"portable", render::SpanKernel::Portable},
-                   {"SSE2", render::SpanKernel::Sse2},
-                   {"AVX2", render::SpanKernel::Avx2}};
     for (const auto [size, white] : kTextures) {
         std::vector<uint32_t> texels = sourceTexels(size, white);
         for (const Look& look : looks) {
             for (const BlendMode blend : blends) {
                 std::vector<uint32_t> expected = destinationPixels();
                 compositeWithPixman(texels, size, transform, look.tint, look.opacity, blend, expected);
-                for (const auto& kernel : kernels) {
+                for (const auto& kernel : kKernels) {
                     if (!render::spanKernelRuns(kernel.kernel)) continue;
                     for (const int margin : {0, 3}) {
                         std::vector<uint32_t> actual = destinationPixels();
@@ -190,6 +195,42 @@ TEST_P(BilinearSpanTest, EveryKernelMatchesPixmanForEveryTextureSizeTintOpacityA
                             << int(look.tint.r) << "," << int(look.tint.g) << "," << int(look.tint.b)
                             << " opacity " << int(look.opacity) << " blend " << int(blend);
                     }
+                }
+            }
+        }
+    }
+}
+
+/// Runs of 0 to 33 pixels at offsets along the rows (a rotated particle's rows are a few pixels
+/// long): every kernel draws each run's pixels as pixman does and leaves the rest of the row alone.
+TEST_P(BilinearSpanTest, EveryKernelDrawsShortRunsAndTheirEndsLikePixman) {
+    const pixman_transform_t transform = fixedTransform(GetParam());
+    std::vector<render::SpanRun> runs;
+    for (int i = 0; i < kDestinationHigh; ++i) {
+        const int length = i % 20 + (i >= 20 ? 14 : 0);
+        const int left = (i * 5) % (kDestinationWide - length + 1);
+        runs.push_back({left, left + length});
+    }
+    const std::vector<uint32_t> before = destinationPixels();
+    for (const auto [size, white] : kTextures) {
+        std::vector<uint32_t> texels = sourceTexels(size, white);
+        for (const BlendMode blend : {BlendMode::Over, BlendMode::Add}) {
+            for (const Color3B tint : {Color3B::WHITE, Color3B{255, 140, 0}}) {
+                std::vector<uint32_t> expected = before;
+                compositeWithPixman(texels, size, transform, tint, 200, blend, expected);
+                for (int y = 0; y < kDestinationHigh; ++y)
+                    for (int x = 0; x < kDestinationWide; ++x)
+                        if (x < runs[y].left || x >= runs[y].right)
+                            expected[y * kDestinationWide + x] = before[y * kDestinationWide + x];
+                for (const auto& kernel : kKernels) {
+                    if (!render::spanKernelRuns(kernel.kernel)) continue;
+                    std::vector<uint32_t> actual = before;
+                    compositeWithSpans(kernel.kernel, texels, size, 3, transform, tint, 200, blend, actual,
+                                       runs);
+                    EXPECT_EQ(firstDifference(actual, expected), "")
+                        << kernel.name << " kernel, " << size.width << " x " << size.height
+                        << (white ? " white" : "") << " texels, tint " << int(tint.r) << "," << int(tint.g)
+                        << "," << int(tint.b) << " blend " << int(blend);
                 }
             }
         }

@@ -9,8 +9,9 @@
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#define EASEL_SPAN_AVX2 1
+#define EASEL_SPAN_X86_SIMD 1
 #define EASEL_AVX2_FUNCTION __attribute__((target("avx2")))
+#define EASEL_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
 #endif
 
 namespace easel::render {
@@ -33,14 +34,57 @@ int32_t wrappingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
+/// `p` stepped `n` times by (stepU, stepV), wrapping as wrappingAdd() does. Positions are linear in x
+/// and y modulo 2³² (positionOf() rounds only the constant part), so a row's are its pixel 0's
+/// stepped, and a row's pixel 0 is the one above stepped by the matrix's second column.
+Position steppedBy(Position p, int32_t stepU, int32_t stepV, int n) {
+    const auto times = [n](int32_t step) {
+        return static_cast<int32_t>(static_cast<uint32_t>(step) * static_cast<uint32_t>(n));
+    };
+    return {wrappingAdd(p.u, times(stepU)), wrappingAdd(p.v, times(stepV))};
+}
+
+/// The position of pixel (x, y) before it is cut to 32 bits.
+struct WidePosition {
+    int64_t u, v;
+};
+
 /// The position of pixel (x, y), rounded as pixman_transform_point_3d rounds it.
-Position positionOf(const BilinearSpanSource& source, int x, int y) {
+WidePosition widePositionOf(const BilinearSpanSource& source, int x, int y) {
     const int64_t px = (int64_t{x - source.originX} << 16) + kFixedHalf;
     const int64_t py = (int64_t{y - source.originY} << 16) + kFixedHalf;
     auto mapped = [px, py](const int32_t(&m)[3]) {
-        return static_cast<int32_t>((m[0] * px + m[1] * py + (int64_t{m[2]} << 16) + kFixedHalf) >> 16);
+        return (m[0] * px + m[1] * py + (int64_t{m[2]} << 16) + kFixedHalf) >> 16;
     };
     return {mapped(source.toTexel[0]), mapped(source.toTexel[1])};
+}
+
+/// widePositionOf() in 32 bits, wrapped as pixman's are.
+Position positionOf(const BilinearSpanSource& source, int x, int y) {
+    const WidePosition p = widePositionOf(source, x, y);
+    return {static_cast<int32_t>(p.u), static_cast<int32_t>(p.v)};
+}
+
+bool fitsIn32Bits(int64_t value) {
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
+
+/// Whether the positions of all pixels of the runs fit in 32 bits: those of their box's corners do,
+/// and every other lies between them.
+bool runsStayInRange(const BilinearSpanSource& source, int top, const SpanRun* runs, int count) {
+    int left = INT32_MAX, right = INT32_MIN;
+    for (int i = 0; i < count; ++i) {
+        if (runs[i].left >= runs[i].right) continue;
+        left = std::min(left, runs[i].left);
+        right = std::max(right, runs[i].right);
+    }
+    if (left >= right) return true;
+    for (const int x : {left, right - 1})
+        for (const int y : {top, top + count - 1}) {
+            const WidePosition p = widePositionOf(source, x, y);
+            if (!fitsIn32Bits(p.u) || !fitsIn32Bits(p.v)) return false;
+        }
+    return true;
 }
 
 /// The 2 × 2 texels a sample blends: rows of (left, right), with the weights of the right column
@@ -258,7 +302,7 @@ void compositeSse2(const BilinearSpanSource& source, uint32_t* row, int y, int l
 
 #endif
 
-#if defined(EASEL_SPAN_AVX2)
+#if defined(EASEL_SPAN_X86_SIMD)
 // Eight pixels at a time, pixel i in 32-bit lane i of the positions, and eight packed pixels in order
 // between the steps. Each sample's block is loaded as its top pair of texels (left, right) and its
 // bottom pair into one 128-bit half (plain loads: gathers are slower here), and the sums of bilinear()
@@ -432,8 +476,8 @@ bool blockInside(const TexelRect& texels, Position p) {
 /// Whether positions stepped `steps` times from `start` stay inside 32 bits. Then they lie on one line,
 /// and with the blocks at both ends inside the texels every block between is inside too.
 bool staysInRange(Position start, int32_t stepU, int32_t stepV, int steps) {
-    auto fits = [](int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; };
-    return fits(int64_t{start.u} + int64_t{stepU} * steps) && fits(int64_t{start.v} + int64_t{stepV} * steps);
+    return fitsIn32Bits(int64_t{start.u} + int64_t{stepU} * steps) &&
+           fitsIn32Bits(int64_t{start.v} + int64_t{stepV} * steps);
 }
 
 /// Destination rows below the one drawn whose texels are asked into the cache.
@@ -502,38 +546,43 @@ void compositeAvx2Rows(const BilinearSpanSource& source, uint32_t* firstRow, ptr
     }
 }
 
-template <BlendMode blend, bool multiply>
-void compositeAvx2RowsFrom(const BilinearSpanSource& source, uint32_t* firstRow, ptrdiff_t strideWords,
-                           int top, const SpanRun* runs, int count) {
+/// Calls `loop.operator()<blend, multiply, grey>()` with the source's blend, whether it multiplies (the
+/// particles' Add with a tint, a picture's plain Over) and whether its texels are grey: each kernel's
+/// rows are made for them, so no choice is made per pixel and none is read back from the source after
+/// each store.
+template <BlendMode blend, bool multiply, typename Loop>
+void withTexelsOf(const BilinearSpanSource& source, const Loop& loop) {
     if (source.texels.greyBlocks)
-        compositeAvx2Rows<blend, multiply, true>(source, firstRow, strideWords, top, runs, count);
+        loop.template operator()<blend, multiply, true>();
     else
-        compositeAvx2Rows<blend, multiply, false>(source, firstRow, strideWords, top, runs, count);
+        loop.template operator()<blend, multiply, false>();
 }
 
-/// The rows with the loop made for the source's blend, for whether it multiplies (the particles' Add
-/// with a tint, a picture's plain Over) and for whether its texels are grey: no choice is made per
-/// pixel, and none is read back from the source after each store.
-void compositeAvx2(const BilinearSpanSource& source, uint32_t* firstRow, ptrdiff_t strideWords, int top,
-                   const SpanRun* runs, int count) {
-    const bool multiply = source.multiplier != 0xffffffff;
+template <BlendMode blend, typename Loop>
+void withMultiplierOf(const BilinearSpanSource& source, const Loop& loop) {
+    if (source.multiplier != 0xffffffff)
+        withTexelsOf<blend, true>(source, loop);
+    else
+        withTexelsOf<blend, false>(source, loop);
+}
+
+template <typename Loop>
+void withLoopFor(const BilinearSpanSource& source, const Loop& loop) {
     switch (source.blend) {
         case BlendMode::Over:
-            return multiply ? compositeAvx2RowsFrom<BlendMode::Over, true>(source, firstRow, strideWords, top,
-                                                                           runs, count)
-                            : compositeAvx2RowsFrom<BlendMode::Over, false>(source, firstRow, strideWords,
-                                                                            top, runs, count);
+            return withMultiplierOf<BlendMode::Over>(source, loop);
         case BlendMode::Add:
-            return multiply ? compositeAvx2RowsFrom<BlendMode::Add, true>(source, firstRow, strideWords, top,
-                                                                          runs, count)
-                            : compositeAvx2RowsFrom<BlendMode::Add, false>(source, firstRow, strideWords, top,
-                                                                           runs, count);
+            return withMultiplierOf<BlendMode::Add>(source, loop);
         case BlendMode::OutReverse:
-            return multiply ? compositeAvx2RowsFrom<BlendMode::OutReverse, true>(
-                                  source, firstRow, strideWords, top, runs, count)
-                            : compositeAvx2RowsFrom<BlendMode::OutReverse, false>(
-                                  source, firstRow, strideWords, top, runs, count);
+            return withMultiplierOf<BlendMode::OutReverse>(source, loop);
     }
+}
+
+void compositeAvx2(const BilinearSpanSource& source, uint32_t* firstRow, ptrdiff_t strideWords, int top,
+                   const SpanRun* runs, int count) {
+    withLoopFor(source, [&]<BlendMode blend, bool multiply, bool grey>() {
+        compositeAvx2Rows<blend, multiply, grey>(source, firstRow, strideWords, top, runs, count);
+    });
 }
 
 template <BlendMode blend, bool multiply, bool grey>
@@ -720,6 +769,381 @@ bool cpuHasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
+
+// GCC 12 takes the undefined registers its AVX-512 intrinsics start from for uninitialised values.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+// Sixteen pixels at a time with AVX-512 (F, BW, VL), pixel i in 32-bit lane i: the sums of the AVX2
+// kernel, each 128-bit quarter of a register doing what a half does there. A row's last one to fifteen
+// pixels are read and written through a mask (no overlapping group, no second pass), and a group whose
+// blocks are all transparent is skipped before its math.
+
+/// `pattern` in every 128-bit quarter (byte shuffles stay inside their quarter).
+EASEL_AVX512_FUNCTION inline __m512i inEveryQuarter(__m128i pattern) {
+    return _mm512_broadcast_i32x4(pattern);
+}
+
+/// The lanes of the first `count` pixels of a group (count ≥ 1).
+inline __mmask16 liveLanes(int count) {
+    return count >= 16 ? __mmask16{0xffff} : static_cast<__mmask16>((1u << count) - 1);
+}
+
+EASEL_AVX512_FUNCTION inline __m512i mulUn8Avx512(__m512i a, __m512i b) {
+    const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(0x80));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(0x0101));
+}
+
+/// Sixteen packed pixels times `multiplier`, one channel per 16-bit lane (the same in every pixel).
+EASEL_AVX512_FUNCTION inline __m512i multipliedAvx512(__m512i pixels, __m512i multiplier) {
+    const __m512i zero = _mm512_setzero_si512();
+    return _mm512_packus_epi16(mulUn8Avx512(_mm512_unpacklo_epi8(pixels, zero), multiplier),
+                               mulUn8Avx512(_mm512_unpackhi_epi8(pixels, zero), multiplier));
+}
+
+/// d × (255 − source alpha) for sixteen packed pixels.
+EASEL_AVX512_FUNCTION inline __m512i keptAvx512(__m512i source, __m512i destination) {
+    const __m512i alphaEverywhere =
+        inEveryQuarter(_mm_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15));
+    const __m512i keep = _mm512_xor_si512(_mm512_shuffle_epi8(source, alphaEverywhere), _mm512_set1_epi8(-1));
+    const __m512i zero = _mm512_setzero_si512();
+    return _mm512_packus_epi16(
+        mulUn8Avx512(_mm512_unpacklo_epi8(destination, zero), _mm512_unpacklo_epi8(keep, zero)),
+        mulUn8Avx512(_mm512_unpackhi_epi8(destination, zero), _mm512_unpackhi_epi8(keep, zero)));
+}
+
+/// The `live` ones of sixteen packed samples blended onto the pixels from `out` on.
+template <BlendMode blend>
+EASEL_AVX512_FUNCTION inline void storeBlendedAvx512(uint32_t* out, __mmask16 live, __m512i samples) {
+    if constexpr (blend != BlendMode::Add) {
+        if (_mm512_mask_test_epi32_mask(live, samples, samples) == 0) return;  // transparent: nothing changes
+    }
+    if constexpr (blend == BlendMode::Over) {
+        const __m512i opaque = _mm512_set1_epi32(static_cast<int>(0xff000000u));
+        if (_mm512_mask_cmplt_epu32_mask(live, samples, opaque) == 0)
+            return _mm512_mask_storeu_epi32(out, live, samples);  // all opaque: d × 0 drops out
+    }
+    const __m512i destination = _mm512_maskz_loadu_epi32(live, out);
+    __m512i blended;
+    if constexpr (blend == BlendMode::Over)
+        blended = _mm512_adds_epu8(samples, keptAvx512(samples, destination));
+    else if constexpr (blend == BlendMode::Add)
+        blended = _mm512_adds_epu8(samples, destination);
+    else
+        blended = keptAvx512(samples, destination);
+    _mm512_mask_storeu_epi32(out, live, blended);
+}
+
+/// What every row of a quad shares on the AVX-512 kernel, made once for all its rows.
+struct RowsAvx512 {
+    int32_t stepU, stepV;            // from one pixel to the next along a row
+    __m512i laneStepsU, laneStepsV;  // lane i: i steps
+    __m512i sixteenStepsU, sixteenStepsV;
+    __m512i beforeFirst;  // a block is inside where x and y exceed this ...
+    __m512i endX, endY;   // ... and stay below these
+    __m512i multiplier;   // one channel per 16-bit lane
+    int32_t ahead;        // see texelsAhead()
+};
+
+EASEL_AVX512_FUNCTION inline RowsAvx512 rowsAvx512(const BilinearSpanSource& source) {
+    const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
+    const TexelRect& texels = source.texels;
+    const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Position sixteen = steppedBy({0, 0}, stepU, stepV, 16);
+    return {
+        stepU,
+        stepV,
+        _mm512_mullo_epi32(lanes, _mm512_set1_epi32(stepU)),
+        _mm512_mullo_epi32(lanes, _mm512_set1_epi32(stepV)),
+        _mm512_set1_epi32(sixteen.u),
+        _mm512_set1_epi32(sixteen.v),
+        _mm512_set1_epi32(-1 - texels.margin),
+        _mm512_set1_epi32(texels.width - 1 + texels.margin),
+        _mm512_set1_epi32(texels.height - 1 + texels.margin),
+        _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(source.multiplier)), _mm512_setzero_si512()),
+        texelsAhead(source)};
+}
+
+/// The positions, less half a texel, of the sixteen pixels from the one at `start` on.
+EASEL_AVX512_FUNCTION inline void positionsAvx512(const RowsAvx512& rows, Position start, __m512i& u,
+                                                  __m512i& v) {
+    u = _mm512_add_epi32(_mm512_set1_epi32(wrappingAdd(start.u, -kFixedHalf)), rows.laneStepsU);
+    v = _mm512_add_epi32(_mm512_set1_epi32(wrappingAdd(start.v, -kFixedHalf)), rows.laneStepsV);
+}
+
+/// The lanes whose blocks lie inside the texels and their margin (blockInside() of each).
+EASEL_AVX512_FUNCTION inline __mmask16 insideAvx512(const RowsAvx512& rows, __m512i u, __m512i v) {
+    const __m512i x = _mm512_srai_epi32(u, 16), y = _mm512_srai_epi32(v, 16);
+    __mmask16 inside = _mm512_cmpgt_epi32_mask(x, rows.beforeFirst);
+    inside = _mm512_mask_cmpgt_epi32_mask(inside, rows.endX, x);
+    inside = _mm512_mask_cmpgt_epi32_mask(inside, y, rows.beforeFirst);
+    return _mm512_mask_cmpgt_epi32_mask(inside, rows.endY, y);
+}
+
+/// The live lanes of the `count` pixels from x on whose blocks lie inside; `rowStart` is the position
+/// of the row's pixel 0.
+EASEL_AVX512_FUNCTION inline __mmask16 insideFrom(const RowsAvx512& rows, Position rowStart, int x,
+                                                  int count) {
+    __m512i u, v;
+    positionsAvx512(rows, steppedBy(rowStart, rows.stepU, rows.stepV, x), u, v);
+    return insideAvx512(rows, u, v) & liveLanes(count);
+}
+
+/// insideRun() sixteen pixels at a time: the first pixel of [left, right) whose block lies inside,
+/// from the left, and one past the last, from the right (the ends of the row's pixels between them).
+EASEL_AVX512_FUNCTION inline void insideRunAvx512(const RowsAvx512& rows, Position rowStart, int left,
+                                                  int right, int& first, int& end) {
+    first = end = right;
+    for (int x = left; x < right; x += 16) {
+        const __mmask16 inside = insideFrom(rows, rowStart, x, right - x);
+        if (!inside) continue;
+        first = x + __builtin_ctz(inside);
+        // A group reaching the row's end holds its last inside pixel too (a short row: one test).
+        if (x + 16 >= right) return void(end = x + 32 - __builtin_clz(inside));
+        break;
+    }
+    for (int x = right; x > first; x -= 16) {
+        const int from = std::max(x - 16, first);
+        const __mmask16 inside = insideFrom(rows, rowStart, from, x - from);
+        if (inside) return void(end = from + 32 - __builtin_clz(inside));
+    }
+}
+
+/// The samples of pixels k, k + 4, k + 8 and k + 12, one in each quarter, as four 32-bit channels
+/// less 128 (sampleTwoAvx2() on four): `blocks` holds each one's top pair of texels, then its bottom
+/// pair; `across` and `down` the weights of all sixteen.
+template <int k>
+EASEL_AVX512_FUNCTION inline __m512i sampleFourAvx512(__m512i blocks, __m512i across, __m512i down) {
+    const __m512i byChannel =
+        inEveryQuarter(_mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15));
+    const __m512i lessHalf =
+        _mm512_xor_si512(_mm512_shuffle_epi8(blocks, byChannel), _mm512_set1_epi8(static_cast<char>(0x80)));
+    constexpr auto lane = static_cast<_MM_PERM_ENUM>(k * 0x55);  // lane k of each quarter in every lane
+    const __m512i rows = _mm512_maddubs_epi16(_mm512_shuffle_epi32(across, lane), lessHalf);
+    return _mm512_srai_epi32(_mm512_madd_epi16(rows, _mm512_shuffle_epi32(down, lane)), 2 * kWeightBits);
+}
+
+/// Sixteen samples of the texels themselves whose live blocks lie inside the texels and their margin,
+/// packed in order, into `samples`; false, with no math done, when every block is transparent. `u`, `v`
+/// are the positions less half a texel. Each block's two pairs are gathered as two 64-bit words.
+EASEL_AVX512_FUNCTION inline bool sampleSixteenAvx512(const TexelRect& texels, const RowsAvx512& rows,
+                                                      __m512i u, __m512i v, __mmask16 live,
+                                                      __m512i& samples) {
+    // Counted from the margin's corner, every block's index is at least 0; lanes past the run read
+    // the corner's block.
+    const uint32_t* first =
+        texels.pixels - static_cast<ptrdiff_t>(texels.margin) * texels.strideWords - texels.margin;
+    const __m512i x = _mm512_srai_epi32(u, 16), y = _mm512_srai_epi32(v, 16);
+    const __m512i top = _mm512_maskz_add_epi32(
+        live, _mm512_add_epi32(_mm512_mullo_epi32(y, _mm512_set1_epi32(texels.strideWords)), x),
+        _mm512_set1_epi32(texels.margin * texels.strideWords + texels.margin));
+    const __m512i bottom = _mm512_add_epi32(top, _mm512_set1_epi32(texels.strideWords));
+    alignas(64) uint32_t index[16];
+    _mm512_store_si512(index, top);
+    // Only an address: it may lie outside the texels, which a prefetch never reads from.
+    const uintptr_t firstAddress = reinterpret_cast<uintptr_t>(first);
+    for (const uint32_t at : index)
+        __builtin_prefetch(reinterpret_cast<const void*>(
+            firstAddress + sizeof(uint32_t) * static_cast<uintptr_t>(int64_t{at} + rows.ahead)));
+    // Top and bottom indices of pixels k, k + 4, k + 8, k + 12 for k = 0 (low half), 1 (high half) …
+    const __m512i pairs01 = _mm512_permutex2var_epi32(
+        top, _mm512_setr_epi32(0, 16, 4, 20, 8, 24, 12, 28, 1, 17, 5, 21, 9, 25, 13, 29), bottom);
+    const __m512i pairs23 = _mm512_permutex2var_epi32(
+        top, _mm512_setr_epi32(2, 18, 6, 22, 10, 26, 14, 30, 3, 19, 7, 23, 11, 27, 15, 31), bottom);
+    const __m512i b0 = _mm512_i32gather_epi64(_mm512_castsi512_si256(pairs01), first, sizeof(uint32_t));
+    const __m512i b1 = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(pairs01, 1), first, sizeof(uint32_t));
+    const __m512i b2 = _mm512_i32gather_epi64(_mm512_castsi512_si256(pairs23), first, sizeof(uint32_t));
+    const __m512i b3 = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(pairs23, 1), first, sizeof(uint32_t));
+    const __m512i any = _mm512_or_si512(_mm512_or_si512(b0, b1), _mm512_or_si512(b2, b3));
+    if (_mm512_test_epi64_mask(any, any) == 0) return false;
+    const __m512i weightMask = _mm512_set1_epi32(kWeightOne - 1);
+    const __m512i right = _mm512_and_si512(_mm512_srli_epi32(u, 16 - kWeightBits), weightMask);
+    const __m512i lower = _mm512_and_si512(_mm512_srli_epi32(v, 16 - kWeightBits), weightMask);
+    const __m512i pair =
+        _mm512_or_si512(_mm512_slli_epi32(right, 8), _mm512_sub_epi32(_mm512_set1_epi32(kWeightOne), right));
+    const __m512i across = _mm512_or_si512(pair, _mm512_slli_epi32(pair, 16));
+    const __m512i down =
+        _mm512_or_si512(_mm512_slli_epi32(lower, 16), _mm512_sub_epi32(_mm512_set1_epi32(kWeightOne), lower));
+    const __m512i s0 = sampleFourAvx512<0>(b0, across, down), s1 = sampleFourAvx512<1>(b1, across, down);
+    const __m512i s2 = sampleFourAvx512<2>(b2, across, down), s3 = sampleFourAvx512<3>(b3, across, down);
+    // Pixels 4q … 4q + 3 in quarter q, 128 put back.
+    const __m512i packed = _mm512_packs_epi16(_mm512_packs_epi32(s0, s1), _mm512_packs_epi32(s2, s3));
+    samples = _mm512_xor_si512(packed, _mm512_set1_epi8(static_cast<char>(0x80)));
+    return true;
+}
+
+/// sampleSixteenAvx512() for grey texels (TexelRect::greyBlocks): one gathered block per live sample,
+/// its one channel computed with the sums of bilinear() and copied into all four.
+EASEL_AVX512_FUNCTION inline bool sampleSixteenGreyAvx512(const TexelRect& texels, __m512i u, __m512i v,
+                                                          __mmask16 live, __m512i& samples) {
+    const __m512i x = _mm512_srai_epi32(u, 16), y = _mm512_srai_epi32(v, 16);
+    const __m512i index = _mm512_add_epi32(_mm512_mullo_epi32(y, _mm512_set1_epi32(texels.strideWords)), x);
+    const __m512i blocks =
+        _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), live, index, texels.greyBlocks, sizeof(uint32_t));
+    if (_mm512_test_epi32_mask(blocks, blocks) == 0) return false;
+    const __m512i weightMask = _mm512_set1_epi32(kWeightOne - 1);
+    const __m512i right = _mm512_and_si512(_mm512_srli_epi32(u, 16 - kWeightBits), weightMask);
+    const __m512i lower = _mm512_and_si512(_mm512_srli_epi32(v, 16 - kWeightBits), weightMask);
+    const __m512i byteMask = _mm512_set1_epi32(0x00ff00ff);
+    const __m512i left = _mm512_and_si512(blocks, byteMask);
+    const __m512i rightColumn = _mm512_and_si512(_mm512_srli_epi32(blocks, 8), byteMask);
+    const __m512i rowSums =
+        _mm512_add_epi16(_mm512_slli_epi16(left, kWeightBits),
+                         _mm512_mullo_epi16(_mm512_sub_epi16(rightColumn, left),
+                                            _mm512_or_si512(right, _mm512_slli_epi32(right, 16))));
+    const __m512i down =
+        _mm512_or_si512(_mm512_sub_epi32(_mm512_set1_epi32(kWeightOne), lower), _mm512_slli_epi32(lower, 16));
+    const __m512i sample = _mm512_srli_epi32(_mm512_madd_epi16(rowSums, down), 2 * kWeightBits);
+    samples = _mm512_shuffle_epi8(
+        sample, inEveryQuarter(_mm_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12)));
+    return true;
+}
+
+/// A run of pixels whose blocks at both ends lie inside the texels and their margin, starting at
+/// position `start`; when `checkEach` (the run's positions wrap around 32 bits), groups with a block
+/// outside go pixel by pixel.
+template <BlendMode blend, bool multiply, bool grey>
+EASEL_AVX512_FUNCTION inline void compositeAvx512Inside(const BilinearSpanSource& source,
+                                                        const RowsAvx512& rows, uint32_t* row, int y,
+                                                        Position start, int left, int right, bool checkEach) {
+    __m512i u, v;
+    positionsAvx512(rows, start, u, v);
+    for (int x = left; x < right;
+         x += 16, u = _mm512_add_epi32(u, rows.sixteenStepsU), v = _mm512_add_epi32(v, rows.sixteenStepsV)) {
+        const __mmask16 live = liveLanes(right - x);
+        if (checkEach && (insideAvx512(rows, u, v) & live) != live) {
+            compositeSse2(source, row, y, x, std::min(x + 16, right));  // positions that wrapped around
+            continue;
+        }
+        __m512i samples;
+        const bool visible = grey ? sampleSixteenGreyAvx512(source.texels, u, v, live, samples)
+                                  : sampleSixteenAvx512(source.texels, rows, u, v, live, samples);
+        if (!visible) continue;
+        if constexpr (multiply) samples = multipliedAvx512(samples, rows.multiplier);
+        storeBlendedAvx512<blend>(row + x, live, samples);
+    }
+}
+
+/// Sixteen texels of a row, lane i from `at` + direction · i, `count` of them (the rest zero).
+template <int direction>
+EASEL_AVX512_FUNCTION inline __m512i sixteenTexels(const uint32_t* at, int count) {
+    if constexpr (direction > 0) return _mm512_maskz_loadu_epi32(liveLanes(count), at);
+    const __m512i reversed = _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const auto lastLanes = static_cast<__mmask16>(~(0xffffu >> count));
+    return _mm512_permutexvar_epi32(reversed, _mm512_maskz_loadu_epi32(lastLanes, at - 15));
+}
+
+/// left · (128 − w) + right · w per 16-bit channel.
+EASEL_AVX512_FUNCTION inline __m512i blendedAcrossAvx512(__m512i left, __m512i right, __m512i across) {
+    return _mm512_add_epi16(_mm512_slli_epi16(left, kWeightBits),
+                            _mm512_mullo_epi16(_mm512_sub_epi16(right, left), across));
+}
+
+/// (upper · (128 − w) + lower · w) >> 14 per channel, as 32-bit lanes, of the interleaved `pairs`.
+EASEL_AVX512_FUNCTION inline __m512i blendedDownAvx512(__m512i pairs, __m512i down) {
+    return _mm512_srli_epi32(_mm512_madd_epi16(pairs, down), 2 * kWeightBits);
+}
+
+/// A run of a row that stepsOneTexel() in `direction`, its blocks inside and its positions within 32
+/// bits: sixteen texels at a time from the row's two texel rows with the row's one pair of weights
+/// (sampleEightSideBySide() on sixteen).
+template <BlendMode blend, bool multiply, int direction>
+EASEL_AVX512_FUNCTION inline void compositeAvx512SideBySide(const TexelRect& texels, const RowsAvx512& rows,
+                                                            uint32_t* row, Position start, int left,
+                                                            int right) {
+    const int32_t u = wrappingAdd(start.u, -kFixedHalf), v = wrappingAdd(start.v, -kFixedHalf);
+    const uint32_t* top = texels.pixels + static_cast<ptrdiff_t>(v >> 16) * texels.strideWords;
+    const uint32_t* bottom = top + texels.strideWords;
+    const int rightWeight = (u >> (16 - kWeightBits)) & (kWeightOne - 1);
+    const int bottomWeight = (v >> (16 - kWeightBits)) & (kWeightOne - 1);
+    const __m512i across = _mm512_set1_epi16(static_cast<int16_t>(rightWeight));
+    const __m512i down = _mm512_set1_epi32((bottomWeight << 16) | (kWeightOne - bottomWeight));
+    const __m512i zero = _mm512_setzero_si512();
+    for (int x = left, texel = u >> 16; x < right; x += 16, texel += 16 * direction) {
+        const int count = std::min(16, right - x);
+        const __m512i topLeft = sixteenTexels<direction>(top + texel, count),
+                      topRight = sixteenTexels<direction>(top + texel + 1, count);
+        const __m512i bottomLeft = sixteenTexels<direction>(bottom + texel, count),
+                      bottomRight = sixteenTexels<direction>(bottom + texel + 1, count);
+        const __m512i any =
+            _mm512_or_si512(_mm512_or_si512(topLeft, topRight), _mm512_or_si512(bottomLeft, bottomRight));
+        if (_mm512_test_epi32_mask(any, any) == 0) continue;
+        // Channels of pixels 4q, 4q + 1 in the low halves of the quarters, 4q + 2, 4q + 3 in the high ones.
+        const __m512i upperLow = blendedAcrossAvx512(_mm512_unpacklo_epi8(topLeft, zero),
+                                                     _mm512_unpacklo_epi8(topRight, zero), across);
+        const __m512i upperHigh = blendedAcrossAvx512(_mm512_unpackhi_epi8(topLeft, zero),
+                                                      _mm512_unpackhi_epi8(topRight, zero), across);
+        const __m512i lowerLow = blendedAcrossAvx512(_mm512_unpacklo_epi8(bottomLeft, zero),
+                                                     _mm512_unpacklo_epi8(bottomRight, zero), across);
+        const __m512i lowerHigh = blendedAcrossAvx512(_mm512_unpackhi_epi8(bottomLeft, zero),
+                                                      _mm512_unpackhi_epi8(bottomRight, zero), across);
+        __m512i samples = _mm512_packus_epi16(
+            _mm512_packs_epi32(blendedDownAvx512(_mm512_unpacklo_epi16(upperLow, lowerLow), down),
+                               blendedDownAvx512(_mm512_unpackhi_epi16(upperLow, lowerLow), down)),
+            _mm512_packs_epi32(blendedDownAvx512(_mm512_unpacklo_epi16(upperHigh, lowerHigh), down),
+                               blendedDownAvx512(_mm512_unpackhi_epi16(upperHigh, lowerHigh), down)));
+        if constexpr (multiply) samples = multipliedAvx512(samples, rows.multiplier);
+        storeBlendedAvx512<blend>(row + x, liveLanes(count), samples);
+    }
+}
+
+/// Each row's run: the pixels at either end whose blocks reach past the texels' edge go through the
+/// SSE2 kernel, those between sixteen at a time. A row's positions are stepped from the row above's.
+template <BlendMode blend, bool multiply, bool grey>
+EASEL_AVX512_FUNCTION void compositeAvx512Rows(const BilinearSpanSource& source, uint32_t* firstRow,
+                                               ptrdiff_t strideWords, int top, const SpanRun* runs,
+                                               int count) {
+    const RowsAvx512 rows = rowsAvx512(source);
+    const bool unitStep = stepsOneTexel(source);
+    // Without wrapping, a row's blocks lie on a line, all inside when those at its ends are.
+    const bool wrapFree = runsStayInRange(source, top, runs, count);
+    const int32_t downU = source.toTexel[0][1], downV = source.toTexel[1][1];
+    Position rowStart = positionOf(source, 0, top);
+    for (int i = 0; i < count; ++i, rowStart = steppedBy(rowStart, downU, downV, 1)) {
+        const int left = runs[i].left, right = runs[i].right;
+        if (left >= right) continue;
+        fetchAhead(firstRow, strideWords, runs, count, i);
+        uint32_t* row = firstRow + i * strideWords;
+        const int y = top + i;
+        int first = left, end = right;
+        const Position leftmost = steppedBy(rowStart, rows.stepU, rows.stepV, left);
+        if (!wrapFree || !blockInside(source.texels, leftmost) ||
+            !blockInside(source.texels, steppedBy(leftmost, rows.stepU, rows.stepV, right - 1 - left)))
+            insideRunAvx512(rows, rowStart, left, right, first, end);
+        if (first > left) compositeSse2(source, row, y, left, first);
+        if (end > first) {
+            const Position start =
+                first == left ? leftmost : steppedBy(rowStart, rows.stepU, rows.stepV, first);
+            const bool checkEach = !wrapFree && !staysInRange(start, rows.stepU, rows.stepV, end - 1 - first);
+            if (!unitStep || checkEach)
+                compositeAvx512Inside<blend, multiply, grey>(source, rows, row, y, start, first, end,
+                                                             checkEach);
+            else if (rows.stepU > 0)
+                compositeAvx512SideBySide<blend, multiply, 1>(source.texels, rows, row, start, first, end);
+            else
+                compositeAvx512SideBySide<blend, multiply, -1>(source.texels, rows, row, start, first, end);
+        }
+        if (right > end) compositeSse2(source, row, y, end, right);
+    }
+}
+
+bool cpuHasAvx512() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl");
+    return has;
+}
+
+void compositeAvx512(const BilinearSpanSource& source, uint32_t* firstRow, ptrdiff_t strideWords, int top,
+                     const SpanRun* runs, int count) {
+    withLoopFor(source, [&]<BlendMode blend, bool multiply, bool grey>() {
+        compositeAvx512Rows<blend, multiply, grey>(source, firstRow, strideWords, top, runs, count);
+    });
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
 void compositePortable(const BilinearSpanSource& source, uint32_t* row, int y, int left, int right) {
@@ -747,8 +1171,14 @@ bool spanKernelRuns(SpanKernel kernel) {
             return false;
 #endif
         case SpanKernel::Avx2:
-#if defined(EASEL_SPAN_AVX2)
+#if defined(EASEL_SPAN_X86_SIMD)
             return cpuHasAvx2();
+#else
+            return false;
+#endif
+        case SpanKernel::Avx512:
+#if defined(EASEL_SPAN_X86_SIMD)
+            return cpuHasAvx512();
 #else
             return false;
 #endif
@@ -764,8 +1194,9 @@ void compositeBilinearSpanWith(SpanKernel kernel, const BilinearSpanSource& sour
 
 void compositeBilinearRowsWith(SpanKernel kernel, const BilinearSpanSource& source, uint32_t* firstRow,
                                ptrdiff_t strideWords, int top, const SpanRun* runs, int count) {
-#if defined(EASEL_SPAN_AVX2)
+#if defined(EASEL_SPAN_X86_SIMD)
     if (kernel == SpanKernel::Avx2) return compositeAvx2(source, firstRow, strideWords, top, runs, count);
+    if (kernel == SpanKernel::Avx512) return compositeAvx512(source, firstRow, strideWords, top, runs, count);
 #endif
     for (int i = 0; i < count; ++i) {
         if (runs[i].left >= runs[i].right) continue;
@@ -784,7 +1215,8 @@ void compositeBilinearRowsWith(SpanKernel kernel, const BilinearSpanSource& sour
 namespace {
 /// The fastest kernel that runs here.
 SpanKernel bestKernel() {
-    static const SpanKernel best = spanKernelRuns(SpanKernel::Avx2)   ? SpanKernel::Avx2
+    static const SpanKernel best = spanKernelRuns(SpanKernel::Avx512) ? SpanKernel::Avx512
+                                   : spanKernelRuns(SpanKernel::Avx2) ? SpanKernel::Avx2
                                    : spanKernelRuns(SpanKernel::Sse2) ? SpanKernel::Sse2
                                                                       : SpanKernel::Portable;
     return best;

@@ -43,9 +43,10 @@ struct BilinearSpanSource {
     BlendMode blend = BlendMode::Over;
 };
 
-/// The kernels: plain C++ (what runs without SSE2), SSE2 (every x86-64 CPU) and AVX2 (eight pixels at
-/// a time with gathered texels, where the CPU has it). All compute the same sums; tests check each.
-enum class SpanKernel : uint8_t { Portable, Sse2, Avx2 };
+/// The kernels: plain C++ (what runs without SSE2), SSE2 (every x86-64 CPU), AVX2 (eight pixels at a
+/// time with gathered texels) and AVX-512 (sixteen at a time, short rows and ends through masks), each
+/// where the CPU has it. All compute the same sums; tests check each.
+enum class SpanKernel : uint8_t { Portable, Sse2, Avx2, Avx512 };
 
 /// Whether this build and this CPU can run `kernel`.
 bool spanKernelRuns(SpanKernel kernel);
