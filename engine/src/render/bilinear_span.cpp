@@ -774,6 +774,7 @@ bool cpuHasAvx2() {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 
 // Sixteen pixels at a time with AVX-512 (F, BW, VL), pixel i in 32-bit lane i: the sums of the AVX2
@@ -925,9 +926,26 @@ EASEL_AVX512_FUNCTION inline __m512i sampleFourAvx512(__m512i blocks, __m512i ac
     return _mm512_srai_epi32(_mm512_madd_epi16(rows, _mm512_shuffle_epi32(down, lane)), 2 * kWeightBits);
 }
 
+/// The blocks of pixels k, k + 4, k + 8 and k + 12, one in each quarter: its top pair of texels, then
+/// its bottom pair (plain loads: gathers are slower here). `index` holds each pixel's top-left texel
+/// counted from `first`.
+template <int k>
+EASEL_AVX512_FUNCTION inline __m512i blocksOfFour(const uint32_t* first, size_t stride,
+                                                  const uint32_t* index) {
+    auto block = [first, stride](uint32_t at) {
+        const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(first + at));
+        return _mm_castpd_si128(
+            _mm_loadh_pd(_mm_castsi128_pd(top), reinterpret_cast<const double*>(first + at + stride)));
+    };
+    __m512i blocks = _mm512_castsi128_si512(block(index[k]));
+    blocks = _mm512_inserti32x4(blocks, block(index[k + 4]), 1);
+    blocks = _mm512_inserti32x4(blocks, block(index[k + 8]), 2);
+    return _mm512_inserti32x4(blocks, block(index[k + 12]), 3);
+}
+
 /// Sixteen samples of the texels themselves whose live blocks lie inside the texels and their margin,
 /// packed in order, into `samples`; false, with no math done, when every block is transparent. `u`, `v`
-/// are the positions less half a texel. Each block's two pairs are gathered as two 64-bit words.
+/// are the positions less half a texel.
 EASEL_AVX512_FUNCTION inline bool sampleSixteenAvx512(const TexelRect& texels, const RowsAvx512& rows,
                                                       __m512i u, __m512i v, __mmask16 live,
                                                       __m512i& samples) {
@@ -939,7 +957,6 @@ EASEL_AVX512_FUNCTION inline bool sampleSixteenAvx512(const TexelRect& texels, c
     const __m512i top = _mm512_maskz_add_epi32(
         live, _mm512_add_epi32(_mm512_mullo_epi32(y, _mm512_set1_epi32(texels.strideWords)), x),
         _mm512_set1_epi32(texels.margin * texels.strideWords + texels.margin));
-    const __m512i bottom = _mm512_add_epi32(top, _mm512_set1_epi32(texels.strideWords));
     alignas(64) uint32_t index[16];
     _mm512_store_si512(index, top);
     // Only an address: it may lie outside the texels, which a prefetch never reads from.
@@ -947,15 +964,9 @@ EASEL_AVX512_FUNCTION inline bool sampleSixteenAvx512(const TexelRect& texels, c
     for (const uint32_t at : index)
         __builtin_prefetch(reinterpret_cast<const void*>(
             firstAddress + sizeof(uint32_t) * static_cast<uintptr_t>(int64_t{at} + rows.ahead)));
-    // Top and bottom indices of pixels k, k + 4, k + 8, k + 12 for k = 0 (low half), 1 (high half) …
-    const __m512i pairs01 = _mm512_permutex2var_epi32(
-        top, _mm512_setr_epi32(0, 16, 4, 20, 8, 24, 12, 28, 1, 17, 5, 21, 9, 25, 13, 29), bottom);
-    const __m512i pairs23 = _mm512_permutex2var_epi32(
-        top, _mm512_setr_epi32(2, 18, 6, 22, 10, 26, 14, 30, 3, 19, 7, 23, 11, 27, 15, 31), bottom);
-    const __m512i b0 = _mm512_i32gather_epi64(_mm512_castsi512_si256(pairs01), first, sizeof(uint32_t));
-    const __m512i b1 = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(pairs01, 1), first, sizeof(uint32_t));
-    const __m512i b2 = _mm512_i32gather_epi64(_mm512_castsi512_si256(pairs23), first, sizeof(uint32_t));
-    const __m512i b3 = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(pairs23, 1), first, sizeof(uint32_t));
+    const size_t stride = static_cast<size_t>(texels.strideWords);
+    const __m512i b0 = blocksOfFour<0>(first, stride, index), b1 = blocksOfFour<1>(first, stride, index);
+    const __m512i b2 = blocksOfFour<2>(first, stride, index), b3 = blocksOfFour<3>(first, stride, index);
     const __m512i any = _mm512_or_si512(_mm512_or_si512(b0, b1), _mm512_or_si512(b2, b3));
     if (_mm512_test_epi64_mask(any, any) == 0) return false;
     const __m512i weightMask = _mm512_set1_epi32(kWeightOne - 1);
