@@ -212,6 +212,39 @@ Node* theSprite(Stage& s) {
     return s.sprite;
 }
 
+/// Gives the sprite an 80 × 80 picture, with a 60 × 100 one over its right part and the green
+/// neighbour: where the picture above draws opaque, what lies below need not be drawn, and everywhere
+/// else it must be. `cover` sets the picture above up.
+std::function<void(Stage&)> halfCoveredBy(void (*cover)(Sprite&)) {
+    return [cover](Stage& s) {
+        s.sprite->setTexture(testing::solidTexture(80, 80, 0xffff0000).get());
+        Sprite* top = Sprite::createWithTexture(testing::solidTexture(60, 100, 0xff3060a0).get());
+        top->setPosition(110, 90);
+        cover(*top);
+        s.scene->addChild(top, 4);
+    };
+}
+
+void fadeTheSprite(Stage& s) {
+    s.sprite->setOpacity(90);
+}
+void asItIs(Sprite&) {}
+void seeThrough(Sprite& top) {
+    top.setTexture(testing::solidTexture(60, 100, 0xe0306090).get());
+}
+void tinted(Sprite& top) {
+    top.setColor({255, 128, 0});
+}
+void faded(Sprite& top) {
+    top.setOpacity(254);
+}
+void additive(Sprite& top) {
+    top.setBlendFunc(BlendFunc::ADDITIVE);
+}
+void rotated(Sprite& top) {
+    top.setRotation(30);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, DamageTest,
     ::testing::Values(DamageCase{"Move", [](Stage& s) { s.sprite->setPosition(140, 150); }, theSprite},
@@ -259,7 +292,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.canvas->visit(brush);
                                      s.canvas->end();
                                  },
-                                 [](Stage& s) -> Node* { return s.canvas->getSprite(); }}),
+                                 [](Stage& s) -> Node* { return s.canvas->getSprite(); }},
+                      // In part under a picture above: only what an opaque one covers is left out.
+                      DamageCase{"HalfUnderOpaque", fadeTheSprite, theSprite, halfCoveredBy(asItIs)},
+                      DamageCase{"UnderSeeThrough", fadeTheSprite, theSprite, halfCoveredBy(seeThrough)},
+                      DamageCase{"UnderTinted", fadeTheSprite, theSprite, halfCoveredBy(tinted)},
+                      DamageCase{"UnderFaded", fadeTheSprite, theSprite, halfCoveredBy(faded)},
+                      DamageCase{"UnderAdditive", fadeTheSprite, theSprite, halfCoveredBy(additive)},
+                      DamageCase{"UnderRotatedOpaque", fadeTheSprite, theSprite, halfCoveredBy(rotated)}),
     easel::testing::CaseName());
 
 TEST_F(DamageTest, ParticlesThatStopAreRedrawnUntilTheLastHasGone) {
@@ -320,6 +360,26 @@ TEST_F(DamageTest, APicturePulsingOverAStillOneAboveATwinklingStarRedrawsThePuls
             EXPECT_EQ(renderer.drawCalls() - callsBefore, 2u) << "frame " << frame;
         }
     }
+}
+
+TEST_F(DamageTest, APictureHiddenUnderTwoOpaqueOnesSideBySideIsNotDrawn) {
+    Stage stage;
+    stage.sprite->setTexture(testing::solidTexture(80, 80, 0xffff0000).get());  // 30 to 110 across
+    const RefPtr<Texture2D> cover = testing::solidTexture(50, 120, 0xff3060a0);
+    for (float x : {46.0f, 94.0f}) {  // 21 to 71 and 69 to 119 across, at whole pixels
+        Sprite* top = Sprite::createWithTexture(cover.get());
+        top->setPosition(x, 90);
+        stage.scene->addChild(top, 4);
+    }
+    Director& director = Director::instance();
+    director.runWithScene(stage.scene);
+    runFrames(3);
+    stage.sprite->setOpacity(90);
+    const uint64_t callsBefore = director.getRenderer().drawCalls();
+    runFrames(1);
+    EXPECT_EQ(director.getRenderer().drawCalls() - callsBefore, 3u)
+        << "the covers (the upper one also along the edge it shares with the lower), nothing below them";
+    EXPECT_EQ(pixelsOf(director.getFramebuffer()), wholeRedraw(*stage.scene));
 }
 
 TEST_F(DamageTest, PaintingADotIntoALargeCanvasRedrawsOnlyAroundTheDot) {

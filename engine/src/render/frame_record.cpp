@@ -237,6 +237,32 @@ void DamageGrid::rectangles(std::vector<PixelBox>& out) const {
     }
 }
 
+void CoverSplit::split(const FrameRecord& record, std::span<const PixelBox> areas, size_t end,
+                       std::vector<ReplayPart>& out) {
+    out.clear();
+    pending_.assign(areas.begin(), areas.end());
+    for (size_t k = std::min(end, record.commands.size()); k-- > 0 && !pending_.empty();) {
+        const PixelBox& cover = record.commands[k].replaces;
+        if (cover.empty()) continue;
+        next_.clear();
+        for (const PixelBox& part : pending_) {
+            const PixelBox inside = intersection(part, cover);
+            const bool whole = inside == part;
+            if (inside.empty() || (!whole && inside.width * inside.height < kLeastCut)) {
+                next_.push_back(part);
+                continue;
+            }
+            out.push_back({inside, k});
+            if (whole) continue;
+            PixelBox around[4];
+            const int count = boxesAround(part, inside, around);
+            next_.insert(next_.end(), around, around + count);
+        }
+        std::swap(pending_, next_);
+    }
+    for (const PixelBox& part : pending_) out.push_back({part, 0});
+}
+
 size_t unchangedLead(const FrameRecord& before, const FrameRecord& now) {
     if (before.width != now.width || before.height != now.height ||
         !sameBytes(before.worldToFrame, now.worldToFrame))

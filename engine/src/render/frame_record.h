@@ -93,6 +93,30 @@ class DamageGrid {
     std::vector<PixelBox> tiles_;  // empty where nothing changed
 };
 
+/// A part of an area to redraw, and the first command drawn in it.
+struct ReplayPart {
+    PixelBox box;
+    size_t first = 0;
+};
+
+/// Cuts the areas a frame redraws along the boxes its commands cover with pixels of their own, so each
+/// part is drawn from the last command that covers all of it: what lies under an opaque picture is not
+/// drawn even where that picture covers an area only in part.
+class CoverSplit {
+  public:
+    /// The smallest part of an area a command's box is cut out for: each cut adds up to four parts, and
+    /// each command drawn into a part costs a call of its own.
+    static constexpr int kLeastCut = 1024;
+    /// Parts `areas` (which do not overlap) of a frame drawn by the first `end` commands of `record`
+    /// into `out`: each part lies inside the last of those commands' `replaces` boxes that holds it
+    /// (its `first`; 0 when none does), and the parts together are the areas.
+    void split(const FrameRecord& record, std::span<const PixelBox> areas, size_t end,
+               std::vector<ReplayPart>& out);
+
+  private:
+    std::vector<PixelBox> pending_, next_;  // the parts no box has been found to hold yet
+};
+
 /// How many commands at the start of `now` draw alike those at the start of `before` (none when the
 /// frames differ in size or view).
 size_t unchangedLead(const FrameRecord& before, const FrameRecord& now);

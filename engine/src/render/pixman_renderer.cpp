@@ -3,8 +3,8 @@
 // are visited. Nothing here allocates once the caches and scratch surfaces have warmed up.
 //
 // The frame is recorded, not drawn, while it is begun: at its end the record is held against the last
-// frame's, and only the tiles where the two differ are redrawn, each from the last call in it that
-// covers it with pixels of its own (what lies below is never drawn). Render textures are drawn at
+// frame's, and only the tiles where the two differ are redrawn, each part of them from the last call
+// that covers the part with pixels of its own (what lies below is never drawn). Render textures are drawn at
 // once; one begun in the middle of a frame makes that frame draw at once and whole.
 
 #include <pixman.h>
@@ -61,23 +61,7 @@ struct Target {
     PixelBox whole() const { return {0, 0, image->width(), image->height()}; }
 };
 
-/// The parts of `box` outside `hole` (which lies inside it), as up to four boxes.
-int boxesAround(const PixelBox& box, const PixelBox& hole, PixelBox (&parts)[4]) {
-    if (hole.empty()) {
-        parts[0] = box;
-        return 1;
-    }
-    const PixelBox candidates[4] = {
-        {box.x, box.y, box.width, hole.y - box.y},
-        {box.x, hole.y + hole.height, box.width, box.y + box.height - hole.y - hole.height},
-        {box.x, hole.y, hole.x - box.x, hole.height},
-        {hole.x + hole.width, hole.y, box.x + box.width - hole.x - hole.width, hole.height}};
-    int count = 0;
-    for (const PixelBox& part : candidates)
-        if (!part.empty()) parts[count++] = part;
-    return count;
-}
-
+using render::boxesAround;
 using render::contains;
 using render::intersection;
 
@@ -117,13 +101,12 @@ class PixmanRenderer final : public render::RendererBase<Target> {
             record.batchQuads.reserve(512);
         }
         changes_.reserve(64);
-        areaStarts_.reserve(64);
+        parts_.reserve(256);
         reached_.reserve(64);
         quadAreas_.reserve(64);
         repairs_.reserve(64);
         found_.marks.reserve(512);
         areasDown_.reserve(64);
-        replacing_.reserve(64);
     }
     ~PixmanRenderer() override {
         for (Target& target : targets_)
@@ -285,66 +268,44 @@ class PixmanRenderer final : public render::RendererBase<Target> {
         replayAreas(target, std::span(&area, 1), below, belowLength, end);
     }
 
-    /// Keeps the commands before `end` that write their pixels whatever lies below (for startOfReplay()).
-    void noteReplacing(size_t end) {
-        const std::vector<render::FrameCommand>& commands = recordNow().commands;
-        replacing_.clear();
-        for (size_t i = 0; i < end; ++i)
-            if (!commands[i].replaces.empty()) replacing_.push_back(i);
-    }
-
-    /// The first command replayAreas() draws in `area`: the last of those noted that covers it (copying
-    /// `below` there first where it lies below).
-    size_t startOfReplay(Target& target, const PixelBox& area, const Image& below, size_t belowLength) {
-        const std::vector<render::FrameCommand>& commands = recordNow().commands;
-        size_t first = 0;
-        for (size_t k = replacing_.size(); k-- > 0;) {
-            if (contains(commands[replacing_[k]].replaces, area)) {
-                first = replacing_[k];
-                break;
-            }
-        }
-        if (first < belowLength) {
-            copyFrom(below, target, area);
-            first = belowLength;
-        }
-        return first;
-    }
-
     /// Draws in each of `areas` (which do not overlap) the recorded commands before `end` that reach it,
-    /// from the last one that covers all of it with pixels of its own, or from the copy in `below` (the
-    /// frame as its first `belowLength` commands draw it, 0 for none) where that lies beneath those
-    /// commands. Each command is placed once for all the areas it reaches: a frame of scattered changes
-    /// (running particles) does not place and outline each particle again for every area it crosses.
+    /// each part of it from the last one that covers the part with pixels of its own, or from the copy
+    /// in `below` (the frame as its first `belowLength` commands draw it, 0 for none) where that lies
+    /// beneath those commands. Each command is placed once for all the parts it reaches: a frame of
+    /// scattered changes (running particles) does not place and outline each particle again for every
+    /// area it crosses.
     void replayAreas(Target& target, std::span<const PixelBox> areas, const Image& below, size_t belowLength,
                      size_t end = SIZE_MAX) {
         const std::vector<render::FrameCommand>& commands = recordNow().commands;
         end = std::min(end, commands.size());
-        noteReplacing(end);
-        areaStarts_.clear();
+        coverSplit_.split(recordNow(), areas, end, parts_);
         areasDown_.clear();
         size_t earliest = end;
         int tallest = 0;
-        for (size_t a = 0; a < areas.size(); ++a) {
-            areaStarts_.push_back(startOfReplay(target, areas[a], below, belowLength));
-            earliest = std::min(earliest, areaStarts_.back());
+        for (size_t a = 0; a < parts_.size(); ++a) {
+            render::ReplayPart& part = parts_[a];
+            if (part.first < belowLength) {
+                copyFrom(below, target, part.box);
+                part.first = belowLength;
+            }
+            earliest = std::min(earliest, part.first);
             areasDown_.push_back(a);
-            tallest = std::max(tallest, areas[a].height);
+            tallest = std::max(tallest, part.box.height);
         }
-        // By their top rows: a command looks only at the areas that start less than the tallest area's
+        // By their top rows: a command looks only at the parts that start less than the tallest part's
         // height above it and before its end.
         std::sort(areasDown_.begin(), areasDown_.end(),
-                  [&areas](size_t a, size_t b) { return areas[a].y < areas[b].y; });
+                  [this](size_t a, size_t b) { return parts_[a].box.y < parts_[b].box.y; });
         for (size_t i = earliest; i < end; ++i) {
             const render::FrameCommand& command = commands[i];
             reached_.clear();
             const auto near =
                 std::lower_bound(areasDown_.begin(), areasDown_.end(), command.bounds.y - tallest,
-                                 [&areas](size_t a, int y) { return areas[a].y < y; });
+                                 [this](size_t a, int y) { return parts_[a].box.y < y; });
             for (auto a = near;
-                 a != areasDown_.end() && areas[*a].y < command.bounds.y + command.bounds.height; ++a)
-                if (areaStarts_[*a] <= i && render::overlaps(command.bounds, areas[*a]))
-                    reached_.push_back(areas[*a]);
+                 a != areasDown_.end() && parts_[*a].box.y < command.bounds.y + command.bounds.height; ++a)
+                if (parts_[*a].first <= i && render::overlaps(command.bounds, parts_[*a].box))
+                    reached_.push_back(parts_[*a].box);
             if (reached_.empty()) continue;
             if (command.kind == render::FrameCommand::Kind::Batch) {
                 drawBatch(target, command, reached_.data(), reached_.size());
@@ -833,11 +794,12 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     render::DamageGrid belowDeep_;
     std::vector<PixelBox> repairs_;
     std::vector<PixelBox> changes_;
-    std::vector<size_t> areaStarts_;   // replayAreas(): the first command drawn in each area
+    render::CoverSplit coverSplit_;
+    std::vector<render::ReplayPart>
+        parts_;                        // replayAreas(): the parts of the areas, each with its first command
     std::vector<PixelBox> reached_;    // replayAreas(): the areas one command draws in
     std::vector<PixelBox> quadAreas_;  // drawBatch(): the areas one quad of a batch draws in
-    std::vector<size_t> areasDown_;    // replayAreas(): the areas by their top rows
-    std::vector<size_t> replacing_;    // noteReplacing(): the commands writing whatever lies below
+    std::vector<size_t> areasDown_;    // replayAreas(): the parts by their top rows
 };
 
 }  // namespace

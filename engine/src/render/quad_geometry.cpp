@@ -49,6 +49,22 @@ PixelBox intersection(const PixelBox& a, const PixelBox& b) {
     return {left, top, right - left, bottom - top};
 }
 
+int boxesAround(const PixelBox& box, const PixelBox& hole, PixelBox (&parts)[4]) {
+    if (hole.empty()) {
+        parts[0] = box;
+        return 1;
+    }
+    const PixelBox candidates[4] = {
+        {box.x, box.y, box.width, hole.y - box.y},
+        {box.x, hole.y + hole.height, box.width, box.y + box.height - hole.y - hole.height},
+        {box.x, hole.y, hole.x - box.x, hole.height},
+        {hole.x + hole.width, hole.y, box.x + box.width - hole.x - hole.width, hole.height}};
+    int count = 0;
+    for (const PixelBox& part : candidates)
+        if (!part.empty()) parts[count++] = part;
+    return count;
+}
+
 PixelBox boundsOf(const PixelBox& a, const PixelBox& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;

@@ -31,6 +31,10 @@ inline bool contains(const PixelBox& outer, const PixelBox& inner) {
            inner.y + inner.height <= outer.y + outer.height;
 }
 
+/// The parts of `box` outside `hole` (which lies inside it, or is empty), as up to four boxes: the rows
+/// above and below it across the whole of `box`, then the pieces left and right of it.
+int boxesAround(const PixelBox& box, const PixelBox& hole, PixelBox (&parts)[4]);
+
 /// The whole pixels touched by `area`, clipped to a `limitWidth` × `limitHeight` surface; empty for
 /// areas that are off the surface or not finite.
 PixelBox pixelBoxAround(const Rect& area, int limitWidth, int limitHeight);

@@ -62,32 +62,36 @@ int clipped(Vec2 (&corners)[kOutlineCorners], int count, float a, float b, float
     return keptCount;
 }
 
-bool rowOpaqueOver(const Image& image, int y, int left, int right) {
-    const uint32_t* row = rowOf(image, y);
-    return std::all_of(row + left, row + right, opaque);
-}
-
+/// The opaque box of the largest area inside `visible`: row by row, each column's run of opaque texels
+/// ending at the row is a bar, and the widest box under each bar is found with a stack of the bars
+/// that grow from left to right.
 PixelBox opaqueBox(const Image& image, const PixelBox& visible) {
-    const int middle = visible.y + visible.height / 2;
-    const uint32_t* row = rowOf(image, middle);
-    int bestLeft = 0, bestRight = 0;
-    for (int x = visible.x; x < visible.x + visible.width;) {
-        if (!opaque(row[x])) {
-            ++x;
-            continue;
-        }
-        const int left = x;
-        while (x < visible.x + visible.width && opaque(row[x])) ++x;
-        if (x - left > bestRight - bestLeft) {
-            bestLeft = left;
-            bestRight = x;
+    std::vector<int> heights(static_cast<size_t>(visible.width) + 1, 0);  // a bar of 0 closes each row
+    std::vector<int> rising;  // columns whose bars grow from left to right
+    rising.reserve(heights.size());
+    PixelBox best;
+    int64_t bestArea = 0;
+    for (int y = visible.y; y < visible.y + visible.height; ++y) {
+        const uint32_t* row = rowOf(image, y) + visible.x;
+        for (int x = 0; x < visible.width; ++x)
+            heights[static_cast<size_t>(x)] = opaque(row[x]) ? heights[static_cast<size_t>(x)] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= visible.width; ++x) {
+            const int height = heights[static_cast<size_t>(x)];
+            while (!rising.empty() && heights[static_cast<size_t>(rising.back())] >= height) {
+                const int tallest = heights[static_cast<size_t>(rising.back())];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                const int64_t area = int64_t{tallest} * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {visible.x + left, y - tallest + 1, x - left, tallest};
+                }
+            }
+            rising.push_back(x);
         }
     }
-    if (bestRight == bestLeft) return {};
-    int top = middle, bottom = middle + 1;
-    while (top > visible.y && rowOpaqueOver(image, top - 1, bestLeft, bestRight)) --top;
-    while (bottom < visible.y + visible.height && rowOpaqueOver(image, bottom, bestLeft, bestRight)) ++bottom;
-    return {bestLeft, top, bestRight - bestLeft, bottom - top};
+    return best;
 }
 
 /// Each cell's visible box, kept when the cells together cover under three quarters of the visible box.

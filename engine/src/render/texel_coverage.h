@@ -53,8 +53,8 @@ class SampleOutlines {
 /// every bilinear sample of the visible texels `box` is transparent; false when `box` lies outside `texels`.
 bool boxSampleOutline(const PixelBox& box, const PixelBox& texels, Vec2 (&corners)[4]);
 
-/// Scans the image once: the visible box exactly, and as the opaque box the widest opaque run of the
-/// visible box's middle row grown up and down while the rows stay opaque over it.
+/// Scans the image: the visible box exactly, and as the opaque box the largest box of opaque texels
+/// (what lies under a picture drawn opaque there is not drawn).
 TexelCoverage measureCoverage(const Image& image);
 
 }  // namespace easel::render
