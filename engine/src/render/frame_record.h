@@ -107,6 +107,10 @@ class CoverSplit {
     /// The smallest part of an area a command's box is cut out for: each cut adds up to four parts, and
     /// each command drawn into a part costs a call of its own.
     static constexpr int kLeastCut = 1024;
+    CoverSplit() {
+        pending_.reserve(256);
+        next_.reserve(256);
+    }
     /// Parts `areas` (which do not overlap) of a frame drawn by the first `end` commands of `record`
     /// into `out`: each part lies inside the last of those commands' `replaces` boxes that holds it
     /// (its `first`; 0 when none does), and the parts together are the areas.

@@ -4,8 +4,8 @@
 //
 // The frame is recorded, not drawn, while it is begun: at its end the record is held against the last
 // frame's, and only the tiles where the two differ are redrawn, each part of them from the last call
-// that covers the part with pixels of its own (what lies below is never drawn). Render textures are drawn at
-// once; one begun in the middle of a frame makes that frame draw at once and whole.
+// that covers the part with pixels of its own (what lies below is never drawn). Render textures are
+// drawn at once; one begun in the middle of a frame makes that frame draw at once and whole.
 
 #include <pixman.h>
 
@@ -795,11 +795,10 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     std::vector<PixelBox> repairs_;
     std::vector<PixelBox> changes_;
     render::CoverSplit coverSplit_;
-    std::vector<render::ReplayPart>
-        parts_;                        // replayAreas(): the parts of the areas, each with its first command
-    std::vector<PixelBox> reached_;    // replayAreas(): the areas one command draws in
-    std::vector<PixelBox> quadAreas_;  // drawBatch(): the areas one quad of a batch draws in
-    std::vector<size_t> areasDown_;    // replayAreas(): the parts by their top rows
+    std::vector<render::ReplayPart> parts_;  // replayAreas(): the areas' parts, each with its first call
+    std::vector<PixelBox> reached_;          // replayAreas(): the areas one command draws in
+    std::vector<PixelBox> quadAreas_;        // drawBatch(): the areas one quad of a batch draws in
+    std::vector<size_t> areasDown_;          // replayAreas(): the parts by their top rows
 };
 
 }  // namespace
