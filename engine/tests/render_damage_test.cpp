@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/render/frame_record.h"
 #include "easel/director.h"
 #include "easel/label_ttf.h"
 #include "easel/particle_system.h"
@@ -294,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  [](Stage& s) -> Node* { return s.canvas->getSprite(); }},
                       // In part under a picture above: only what an opaque one covers is left out.
-                      DamageCase{"HalfUnderOpaque", fadeTheSprite, theSprite, halfCoveredBy(asItIs)},
+                      DamageCase{"HalfUnderOpaque", fadeTheSprite, theSprite, halfCoveredBy(asItIs), false},
                       DamageCase{"UnderSeeThrough", fadeTheSprite, theSprite, halfCoveredBy(seeThrough)},
                       DamageCase{"UnderTinted", fadeTheSprite, theSprite, halfCoveredBy(tinted)},
                       DamageCase{"UnderFaded", fadeTheSprite, theSprite, halfCoveredBy(faded)},
@@ -362,11 +363,11 @@ TEST_F(DamageTest, APicturePulsingOverAStillOneAboveATwinklingStarRedrawsThePuls
     }
 }
 
-TEST_F(DamageTest, APictureHiddenUnderTwoOpaqueOnesSideBySideIsNotDrawn) {
+TEST_F(DamageTest, AChangeHiddenUnderOpaquePicturesSideBySideRedrawsNothingAndOneShowingRedrawsWhatShows) {
     Stage stage;
     stage.sprite->setTexture(testing::solidTexture(80, 80, 0xffff0000).get());  // 30 to 110 across
     const RefPtr<Texture2D> cover = testing::solidTexture(50, 120, 0xff3060a0);
-    for (float x : {46.0f, 94.0f}) {  // 21 to 71 and 69 to 119 across, at whole pixels
+    for (float x : {46.0f, 94.0f}) {  // 21 to 71 and 69 to 119 across, 30 to 150 up, at whole pixels
         Sprite* top = Sprite::createWithTexture(cover.get());
         top->setPosition(x, 90);
         stage.scene->addChild(top, 4);
@@ -377,8 +378,15 @@ TEST_F(DamageTest, APictureHiddenUnderTwoOpaqueOnesSideBySideIsNotDrawn) {
     stage.sprite->setOpacity(90);
     const uint64_t callsBefore = director.getRenderer().drawCalls();
     runFrames(1);
-    EXPECT_EQ(director.getRenderer().drawCalls() - callsBefore, 3u)
-        << "the covers (the upper one also along the edge it shares with the lower), nothing below them";
+    EXPECT_TRUE(changes().empty());
+    EXPECT_EQ(director.getRenderer().drawCalls(), callsBefore);
+    EXPECT_EQ(pixelsOf(director.getFramebuffer()), wholeRedraw(*stage.scene));
+
+    stage.sprite->setPosition(70, 160);  // 120 to 200 up: shows above the covers
+    runFrames(1);
+    const std::vector<PixelRect> rects = changes();
+    EXPECT_TRUE(covered({30, kHigh - 200, 80, 50}, rects)) << "where it shows now";
+    EXPECT_FALSE(covered({30, kHigh - 140, 80, 1}, rects)) << "under the covers";
     EXPECT_EQ(pixelsOf(director.getFramebuffer()), wholeRedraw(*stage.scene));
 }
 
@@ -431,6 +439,43 @@ TEST_F(DamageTest, AMostlyTransparentPictureIsRedrawnOnlyAroundWhatShows) {
     for (const PixelRect& rect : changes()) redrawn += rect.width * rect.height;
     EXPECT_LE(redrawn, 2 * 4 * 32 * 32) << "more than the tiles around the dot before and after";
     EXPECT_EQ(pixelsOf(Director::instance().getFramebuffer()), wholeRedraw(*stage.scene));
+}
+
+/// The parts of `areas` as CoverSplit cuts them from the first `end` commands of `record`, ordered by
+/// place.
+std::vector<std::pair<PixelRect, size_t>> splitParts(const render::FrameRecord& record,
+                                                     std::vector<PixelRect> areas, size_t end = SIZE_MAX) {
+    render::CoverSplit split;
+    std::vector<render::ReplayPart> parts;
+    split.split(record, areas, end, parts);
+    std::vector<std::pair<PixelRect, size_t>> out;
+    for (const render::ReplayPart& part : parts) out.push_back({part.box, part.first});
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.y, a.first.x) < std::tie(b.first.y, b.first.x);
+    });
+    return out;
+}
+
+TEST(CoverSplitTest, EachPartStartsFromTheTopCommandWhoseOpaqueBoxHoldsItAndSmallCutsAreNotMade) {
+    render::FrameRecord record;
+    auto command = [&record](PixelRect replaces) {
+        render::FrameCommand c;
+        c.kind = render::FrameCommand::Kind::Quad;
+        c.bounds = {0, 0, 100, 100};
+        c.replaces = replaces;
+        record.commands.push_back(c);
+    };
+    command({0, 0, 100, 100});  // the clear
+    command({10, 10, 50, 50});  // 10 to 60 across and down
+    command({});                // see-through
+    command({40, 20, 50, 60});  // 40 to 90 across, 20 to 80 down
+    command({15, 15, 10, 10});  // reaches 25 pixels of the area: not worth a cut
+    using Parts = std::vector<std::pair<PixelRect, size_t>>;
+    EXPECT_EQ(splitParts(record, {{20, 20, 60, 40}, {85, 85, 10, 10}}),
+              (Parts{{{20, 20, 20, 40}, 1}, {{40, 20, 40, 40}, 3}, {{85, 85, 10, 10}, 0}}));
+    EXPECT_EQ(splitParts(record, {{20, 20, 60, 40}}, 3),
+              (Parts{{{20, 20, 40, 40}, 1}, {{60, 20, 20, 40}, 0}}))
+        << "commands from the end on are left out";
 }
 
 }  // namespace

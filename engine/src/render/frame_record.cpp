@@ -237,30 +237,56 @@ void DamageGrid::rectangles(std::vector<PixelBox>& out) const {
     }
 }
 
+namespace {
+
+/// Cuts what `cover` holds out of the boxes of `pending` (a part of a box only where it is at least
+/// `leastCut` pixels), handing each piece cut out to `inside`; `kept` is scratch.
+template <typename Inside>
+void cutOut(const PixelBox& cover, int leastCut, std::vector<PixelBox>& pending, std::vector<PixelBox>& kept,
+            Inside&& inside) {
+    kept.clear();
+    for (const PixelBox& part : pending) {
+        const PixelBox covered = intersection(part, cover);
+        const bool whole = covered == part;
+        if (covered.empty() || (!whole && covered.width * covered.height < leastCut)) {
+            kept.push_back(part);
+            continue;
+        }
+        inside(covered);
+        if (whole) continue;
+        PixelBox around[4];
+        const int count = boxesAround(part, covered, around);
+        kept.insert(kept.end(), around, around + count);
+    }
+    std::swap(pending, kept);
+}
+
+}  // namespace
+
 void CoverSplit::split(const FrameRecord& record, std::span<const PixelBox> areas, size_t end,
                        std::vector<ReplayPart>& out) {
     out.clear();
     pending_.assign(areas.begin(), areas.end());
     for (size_t k = std::min(end, record.commands.size()); k-- > 0 && !pending_.empty();) {
         const PixelBox& cover = record.commands[k].replaces;
-        if (cover.empty()) continue;
-        next_.clear();
-        for (const PixelBox& part : pending_) {
-            const PixelBox inside = intersection(part, cover);
-            const bool whole = inside == part;
-            if (inside.empty() || (!whole && inside.width * inside.height < kLeastCut)) {
-                next_.push_back(part);
-                continue;
-            }
-            out.push_back({inside, k});
-            if (whole) continue;
-            PixelBox around[4];
-            const int count = boxesAround(part, inside, around);
-            next_.insert(next_.end(), around, around + count);
-        }
-        std::swap(pending_, next_);
+        if (!cover.empty())
+            cutOut(cover, kLeastCut, pending_, next_, [&out, k](const PixelBox& part) {
+                out.push_back({part, k});
+            });
     }
     for (const PixelBox& part : pending_) out.push_back({part, 0});
+}
+
+void ShownChanges::add(const FrameChanges& changes, const FrameRecord& now, DamageGrid& damage) {
+    covers_.clear();
+    for (size_t k = 0; k < now.commands.size(); ++k)
+        if (!now.commands[k].replaces.empty()) covers_.push_back(k);
+    for (const FrameChanges::Mark& mark : changes.marks) {
+        pending_.assign(1, mark.box);
+        for (size_t c = covers_.size(); c-- > 0 && covers_[c] > mark.position && !pending_.empty();)
+            cutOut(now.commands[covers_[c]].replaces, 0, pending_, kept_, [](const PixelBox&) {});
+        for (const PixelBox& part : pending_) damage.add(part);
+    }
 }
 
 size_t unchangedLead(const FrameRecord& before, const FrameRecord& now) {

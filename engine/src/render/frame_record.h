@@ -162,6 +162,25 @@ struct FrameChanges {
 void matchFrames(const FrameRecord& before, const FrameRecord& now, const size_t (&places)[2],
                  FrameChanges& out, const PaintedTexels* painted = nullptr);
 
+/// Marks in a damage grid the parts of a frame's changes that can show: what lies under the opaque box
+/// of a command above the change (a physics picture under an opaque background) is drawn over whatever
+/// the change does there, so it is left as it is.
+class ShownChanges {
+  public:
+    ShownChanges() {
+        covers_.reserve(64);
+        pending_.reserve(64);
+        kept_.reserve(64);
+    }
+    /// Adds the parts of `changes` (found against `now`) that no opaque box of a later command of `now`
+    /// covers to `damage`.
+    void add(const FrameChanges& changes, const FrameRecord& now, DamageGrid& damage);
+
+  private:
+    std::vector<size_t> covers_;  // the commands of `now` with an opaque box, in order
+    std::vector<PixelBox> pending_, kept_;
+};
+
 /// How deep a backdrop of a frame's first commands should be: one kept drawn and redrawn only where
 /// those commands change, while the commands above are drawn over its copy wherever anything changed.
 class BackdropDepth {

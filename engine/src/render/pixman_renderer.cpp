@@ -245,7 +245,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
             const size_t places[2] = {deepLength_, candidate_};
             render::matchFrames(before, now, places, found_, &paintedTexels_);
             if (found_.everything) damage_.addAll();
-            for (const render::FrameChanges::Mark& mark : found_.marks) damage_.add(mark.box);
+            shownChanges_.add(found_, now, damage_);
             keepBackdrop(render::unchangedLead(before, now));
             keepDeepBackdrop();
         } else {
@@ -794,6 +794,7 @@ class PixmanRenderer final : public render::RendererBase<Target> {
     render::DamageGrid belowDeep_;
     std::vector<PixelBox> repairs_;
     std::vector<PixelBox> changes_;
+    render::ShownChanges shownChanges_;
     render::CoverSplit coverSplit_;
     std::vector<render::ReplayPart> parts_;  // replayAreas(): the areas' parts, each with its first call
     std::vector<PixelBox> reached_;          // replayAreas(): the areas one command draws in
