@@ -946,9 +946,8 @@ EASEL_AVX512_FUNCTION inline __m512i blocksOfFour(const uint32_t* first, size_t 
 /// Sixteen samples of the texels themselves whose live blocks lie inside the texels and their margin,
 /// packed in order, into `samples`; false, with no math done, when every block is transparent. `u`, `v`
 /// are the positions less half a texel.
-EASEL_AVX512_FUNCTION inline bool sampleSixteenAvx512(const TexelRect& texels, const RowsAvx512& rows,
-                                                      __m512i u, __m512i v, __mmask16 live,
-                                                      __m512i& samples) {
+EASEL_AVX512_FUNCTION [[gnu::always_inline]] inline bool sampleSixteenAvx512(
+    const TexelRect& texels, const RowsAvx512& rows, __m512i u, __m512i v, __mmask16 live, __m512i& samples) {
     // Counted from the margin's corner, every block's index is at least 0; lanes past the run read
     // the corner's block.
     const uint32_t* first =
@@ -959,11 +958,12 @@ EASEL_AVX512_FUNCTION inline bool sampleSixteenAvx512(const TexelRect& texels, c
         _mm512_set1_epi32(texels.margin * texels.strideWords + texels.margin));
     alignas(64) uint32_t index[16];
     _mm512_store_si512(index, top);
-    // Only an address: it may lie outside the texels, which a prefetch never reads from.
+    // Only an address: it may lie outside the texels, which a prefetch never reads from. Every fourth
+    // pixel's: neighbouring pixels' blocks share cache lines.
     const uintptr_t firstAddress = reinterpret_cast<uintptr_t>(first);
-    for (const uint32_t at : index)
+    for (int i = 0; i < 16; i += 4)
         __builtin_prefetch(reinterpret_cast<const void*>(
-            firstAddress + sizeof(uint32_t) * static_cast<uintptr_t>(int64_t{at} + rows.ahead)));
+            firstAddress + sizeof(uint32_t) * static_cast<uintptr_t>(int64_t{index[i]} + rows.ahead)));
     const size_t stride = static_cast<size_t>(texels.strideWords);
     const __m512i b0 = blocksOfFour<0>(first, stride, index), b1 = blocksOfFour<1>(first, stride, index);
     const __m512i b2 = blocksOfFour<2>(first, stride, index), b3 = blocksOfFour<3>(first, stride, index);
