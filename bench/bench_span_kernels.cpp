@@ -101,15 +101,23 @@ void BM_TintedParticleAdded(benchmark::State& state, SpanKernel kernel) {
 void BM_RotatedPictureOver(benchmark::State& state, SpanKernel kernel) {
     drawRows(state, kernel, PaddedTexture(256, false), 0.35, 1.2, 0, 0xffffffffu, BlendMode::Over);
 }
+/// A picture much larger than the cache nearest the core, shrunk and rotated: its texels come from
+/// further away.
+void BM_ShrunkLargePictureOver(benchmark::State& state, SpanKernel kernel) {
+    drawRows(state, kernel, PaddedTexture(1024, false), 0.35, 0.4, 0, 0xffffffffu, BlendMode::Over);
+}
 void BM_TexelWidePictureOver(benchmark::State& state, SpanKernel kernel) {
     drawRows(state, kernel, PaddedTexture(256, false), 0, 1, 0.3, 0xffffffffu, BlendMode::Over);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_TintedParticleAdded, Avx2, SpanKernel::Avx2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TintedParticleAdded, Avx512, SpanKernel::Avx512)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RotatedPictureOver, Avx2, SpanKernel::Avx2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RotatedPictureOver, Avx512, SpanKernel::Avx512)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TexelWidePictureOver, Avx2, SpanKernel::Avx2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TexelWidePictureOver, Avx512, SpanKernel::Avx512)->Unit(benchmark::kMicrosecond);
+#define SPAN_KERNELS(function)                                                          \
+    BENCHMARK_CAPTURE(function, Sse2, SpanKernel::Sse2)->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(function, Avx2, SpanKernel::Avx2)->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(function, Avx512, SpanKernel::Avx512)->Unit(benchmark::kMicrosecond)
+
+SPAN_KERNELS(BM_TintedParticleAdded);
+SPAN_KERNELS(BM_RotatedPictureOver);
+SPAN_KERNELS(BM_TexelWidePictureOver);
+SPAN_KERNELS(BM_ShrunkLargePictureOver);

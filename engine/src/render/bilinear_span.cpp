@@ -132,6 +132,20 @@ void fetchAhead(uint32_t* firstRow, ptrdiff_t strideWords, const SpanRun* runs, 
         __builtin_prefetch(row + x, 1);
 }
 
+/// Destination rows below the one drawn whose texels are asked into the cache.
+constexpr int kTexelRowsFetchedAhead = 4;
+
+/// How far, in words of the texels, a pixel's block lies from that of the pixel kTexelRowsFetchedAhead
+/// rows below it. A rotated quad walks its texture across the rows, so the texels the next rows need
+/// are not where the hardware looks ahead; fetched early, they are in the cache when drawn (a large
+/// picture's texels come from memory, not the cache, on each frame).
+int32_t texelsAhead(const BilinearSpanSource& source) {
+    const int64_t across = (int64_t{source.toTexel[0][1]} * kTexelRowsFetchedAhead) >> 16;
+    const int64_t down = (int64_t{source.toTexel[1][1]} * kTexelRowsFetchedAhead) >> 16;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(down * source.texels.strideWords + across, INT32_MIN, INT32_MAX));
+}
+
 // Plain C++, one pixel at a time; the SSE2 code below computes the same sums.
 
 int channel(uint32_t pixel, int shift) {
@@ -250,8 +264,9 @@ __m128i bilinearInsideSse2(const uint32_t* first, const uint32_t* second, int st
     return _mm_packs_epi32(a, b);
 }
 
-/// Samples of pixels x and x + 1 from their positions (u, v, u, v) less half a texel.
-__m128i samplePairSse2(const TexelRect& texels, __m128i positions, uint32_t (&edge)[2][4]) {
+/// Samples of pixels x and x + 1 from their positions (u, v, u, v) less half a texel; the texels
+/// `ahead` words past the first one's block are asked into the cache (see texelsAhead()).
+__m128i samplePairSse2(const TexelRect& texels, __m128i positions, int32_t ahead, uint32_t (&edge)[2][4]) {
     alignas(16) int32_t corner[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(corner), _mm_srai_epi32(positions, 16));
     const int lastX = texels.width - 1 + texels.margin, lastY = texels.height - 1 + texels.margin;
@@ -266,6 +281,9 @@ __m128i samplePairSse2(const TexelRect& texels, __m128i positions, uint32_t (&ed
             texels.pixels + static_cast<ptrdiff_t>(corner[1]) * texels.strideWords + corner[0];
         const uint32_t* second =
             texels.pixels + static_cast<ptrdiff_t>(corner[3]) * texels.strideWords + corner[2];
+        // Only an address: it may lie outside the texels, which a prefetch never reads from.
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(first) +
+                                                         sizeof(uint32_t) * static_cast<uintptr_t>(ahead)));
         return bilinearInsideSse2(first, second, texels.strideWords, weights);
     }
     alignas(16) int32_t at[4];
@@ -285,8 +303,9 @@ void compositeSse2(const BilinearSpanSource& source, uint32_t* row, int y, int l
     __m128i positions = _mm_setr_epi32(u, v, wrappingAdd(u, stepU), wrappingAdd(v, stepV));
     const int32_t twoStepsU = wrappingAdd(stepU, stepU), twoStepsV = wrappingAdd(stepV, stepV);
     const __m128i step = _mm_setr_epi32(twoStepsU, twoStepsV, twoStepsU, twoStepsV);
+    const int32_t ahead = texelsAhead(source);
     for (int x = left; x < right; x += 2, positions = _mm_add_epi32(positions, step)) {
-        __m128i samples = samplePairSse2(source.texels, positions, edge);
+        __m128i samples = samplePairSse2(source.texels, positions, ahead, edge);
         if (multiply) samples = mulUn8Sse2(samples, multiplier);
         uint32_t* out = row + x;
         if (x + 1 < right) {
@@ -473,25 +492,18 @@ bool blockInside(const TexelRect& texels, Position p) {
                static_cast<unsigned>(texels.height - 1 + 2 * texels.margin);
 }
 
+/// Whether the blocks of the first and last of `length` pixels from position `leftmost` on lie inside.
+/// Where the positions do not wrap, they lie on one line, and so do all the blocks between.
+bool endsInside(const TexelRect& texels, Position leftmost, int32_t stepU, int32_t stepV, int length) {
+    return blockInside(texels, leftmost) &&
+           blockInside(texels, steppedBy(leftmost, stepU, stepV, length - 1));
+}
+
 /// Whether positions stepped `steps` times from `start` stay inside 32 bits. Then they lie on one line,
 /// and with the blocks at both ends inside the texels every block between is inside too.
 bool staysInRange(Position start, int32_t stepU, int32_t stepV, int steps) {
     return fitsIn32Bits(int64_t{start.u} + int64_t{stepU} * steps) &&
            fitsIn32Bits(int64_t{start.v} + int64_t{stepV} * steps);
-}
-
-/// Destination rows below the one drawn whose texels are asked into the cache.
-constexpr int kTexelRowsFetchedAhead = 4;
-
-/// How far, in words of the texels, a pixel's block lies from that of the pixel kTexelRowsFetchedAhead
-/// rows below it. A rotated quad walks its texture across the rows, so the texels the next rows need
-/// are not where the hardware looks ahead; fetched early, they are in the cache when drawn (a large
-/// picture's texels come from memory, not the cache, on each frame).
-int32_t texelsAhead(const BilinearSpanSource& source) {
-    const int64_t across = (int64_t{source.toTexel[0][1]} * kTexelRowsFetchedAhead) >> 16;
-    const int64_t down = (int64_t{source.toTexel[1][1]} * kTexelRowsFetchedAhead) >> 16;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(down * source.texels.strideWords + across, INT32_MIN, INT32_MAX));
 }
 
 template <BlendMode blend, bool multiply, bool grey>
@@ -529,14 +541,20 @@ template <BlendMode blend, bool multiply, bool grey>
 void compositeAvx2Rows(const BilinearSpanSource& source, uint32_t* firstRow, ptrdiff_t strideWords, int top,
                        const SpanRun* runs, int count) {
     const bool unitStep = stepsOneTexel(source);
-    for (int i = 0; i < count; ++i) {
+    const bool wrapFree = runsStayInRange(source, top, runs, count);
+    const int32_t stepU = source.toTexel[0][0], stepV = source.toTexel[1][0];
+    const int32_t downU = source.toTexel[0][1], downV = source.toTexel[1][1];
+    Position rowStart = positionOf(source, 0, top);
+    for (int i = 0; i < count; ++i, rowStart = steppedBy(rowStart, downU, downV, 1)) {
         const int left = runs[i].left, right = runs[i].right;
         if (left >= right) continue;
         fetchAhead(firstRow, strideWords, runs, count, i);
         uint32_t* row = firstRow + i * strideWords;
         const int y = top + i;
-        int first, end;
-        insideRun(source, y, left, right, first, end);
+        int first = left, end = right;
+        if (!wrapFree ||
+            !endsInside(source.texels, steppedBy(rowStart, stepU, stepV, left), stepU, stepV, right - left))
+            insideRun(source, y, left, right, first, end);
         if (first > left) compositeSse2(source, row, y, left, first);
         if (unitStep && end - first >= 8)
             compositeAvx2UnitStep<blend, multiply>(source, row, y, first, end);
@@ -1120,8 +1138,7 @@ EASEL_AVX512_FUNCTION void compositeAvx512Rows(const BilinearSpanSource& source,
         const int y = top + i;
         int first = left, end = right;
         const Position leftmost = steppedBy(rowStart, rows.stepU, rows.stepV, left);
-        if (!wrapFree || !blockInside(source.texels, leftmost) ||
-            !blockInside(source.texels, steppedBy(leftmost, rows.stepU, rows.stepV, right - 1 - left)))
+        if (!wrapFree || !endsInside(source.texels, leftmost, rows.stepU, rows.stepV, right - left))
             insideRunAvx512(rows, rowStart, left, right, first, end);
         if (first > left) compositeSse2(source, row, y, left, first);
         if (end > first) {
