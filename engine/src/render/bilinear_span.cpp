@@ -964,7 +964,7 @@ EASEL_AVX512_FUNCTION inline __m512i blocksOfFour(const uint32_t* first, size_t 
 /// Sixteen samples of the texels themselves whose live blocks lie inside the texels and their margin,
 /// packed in order, into `samples`; false, with no math done, when every block is transparent. `u`, `v`
 /// are the positions less half a texel.
-EASEL_AVX512_FUNCTION [[gnu::always_inline]] inline bool sampleSixteenAvx512(
+[[gnu::always_inline]] EASEL_AVX512_FUNCTION inline bool sampleSixteenAvx512(
     const TexelRect& texels, const RowsAvx512& rows, __m512i u, __m512i v, __mmask16 live, __m512i& samples) {
     // Counted from the margin's corner, every block's index is at least 0; lanes past the run read
     // the corner's block.
