@@ -8,51 +8,41 @@ namespace easel::render {
 
 namespace {
 
-/// The least and greatest x seen.
-struct Extent {
-    float least = std::numeric_limits<float>::max(), greatest = std::numeric_limits<float>::lowest();
-    void include(float x) {
-        least = std::min(least, x);
-        greatest = std::max(greatest, x);
-    }
-};
+/// ⌊y⌋ and ⌈y⌉ of a finite y, limited to ±1e9 (casts, without the branches of std::floor).
+int floorOf(float y) {
+    const float limited = std::clamp(y, -1e9f, 1e9f);
+    const int truncated = static_cast<int>(limited);
+    return truncated - (limited < static_cast<float>(truncated) ? 1 : 0);
+}
+int ceilOf(float y) {
+    const float limited = std::clamp(y, -1e9f, 1e9f);
+    const int truncated = static_cast<int>(limited);
+    return truncated + (limited > static_cast<float>(truncated) ? 1 : 0);
+}
 
-/// One side of a convex polygon, walked from its top corner down to its bottom one.
-class Side {
-  public:
-    Side(const Vec2* corners, int count, int top, int bottom, int direction)
-        : corners_(corners), count_(count), at_(top), bottom_(bottom), direction_(direction) {
-        enterEdge();
-    }
-
-    /// Moves down to height `y` (at least the last one asked for): the corners passed above `y` go
-    /// into `above`, those at `y` and the side's x there into `at`.
-    void moveTo(float y, Extent& above, Extent& at) {
-        while (at_ != bottom_ && corners_[next_].y <= y) {
-            at_ = next_;
-            if (corners_[at_].y < y)
-                above.include(corners_[at_].x);
-            else
-                at.include(corners_[at_].x);
-            enterEdge();
+/// x on the side of a convex polygon that runs from `corners[top]` down to `corners[bottom]` (the
+/// other way round the polygon for `direction` −1), at each of `count` + 1 heights: first + i clamped to
+/// [topY, bottomY]. Each edge fills the heights it spans in one loop (several at once, where the CPU can).
+void traceSide(const Vec2* corners, int cornerCount, int top, int bottom, int direction, int first, int count,
+               float* x) {
+    const float topY = corners[top].y, bottomY = corners[bottom].y;
+    for (int at = top; at != bottom;) {
+        int next = at + direction;  // around the polygon, without a division
+        if (next == cornerCount) next = 0;
+        if (next < 0) next = cornerCount - 1;
+        const Vec2 p = corners[at], q = corners[next];
+        at = next;
+        if (!(q.y > p.y)) continue;  // flat: its corners are counted on their own
+        float slope = (q.x - p.x) / (q.y - p.y);
+        if (!std::isfinite(slope)) slope = 0;  // all but flat: its corners again
+        const int from = p.y == topY ? 0 : std::max(0, ceilOf(p.y) - first);
+        const int to = q.y == bottomY ? count : std::min(count, floorOf(q.y) - first);
+        for (int i = from; i <= to; ++i) {
+            const float y = std::min(std::max(static_cast<float>(first + i), topY), bottomY);
+            x[i] = p.x + (y - p.y) * slope;
         }
-        const Vec2 p = corners_[at_];
-        at.include(at_ == bottom_ ? p.x : p.x + (y - p.y) * slope_);
     }
-
-  private:
-    void enterEdge() {
-        if (at_ == bottom_) return;
-        next_ = (at_ + direction_ + count_) % count_;
-        const Vec2 p = corners_[at_], q = corners_[next_];
-        slope_ = q.y > p.y ? (q.x - p.x) / (q.y - p.y) : 0;
-    }
-
-    const Vec2* corners_;
-    int count_, at_, bottom_, direction_;
-    int next_ = 0;  // the corner the edge from at_ leads to
-    float slope_ = 0;
-};
+}
 
 }  // namespace
 
@@ -75,35 +65,47 @@ void PolygonRows::measure(const Vec2* corners, int count, const PixelBox& box) {
     }
     const float topY = corners[top].y, bottomY = corners[bottom].y;
     // Every row [y, y + 1] the polygon meets, its ends included.
-    const int first = std::max(box.y, static_cast<int>(std::max(std::ceil(topY) - 1, -1e9f)));
-    const int last = std::min(box.y + box.height - 1, static_cast<int>(std::min(std::floor(bottomY), 1e9f)));
+    const int first = std::max(box.y, ceilOf(topY) - 1);
+    const int last = std::min(box.y + box.height - 1, floorOf(bottomY));
     if (first > last) return;
-    // A row's extent is that of the polygon along its top line and its bottom one (each side is
-    // straight between its corners) and of the corners between them; each line's extent serves the
-    // rows on both sides of it.
-    Side one(corners, count, top, bottom, 1), other(corners, count, top, bottom, -1);
-    auto moveTo = [&](float y, Extent& above, Extent& at) {
-        one.moveTo(y, above, at);
-        other.moveTo(y, above, at);
-    };
-    Extent upperLine, passed;
-    moveTo(std::max(static_cast<float>(first), topY), passed, upperLine);
-    const double minX = box.x, width = box.width;
-    for (int y = first; y <= last; ++y) {
-        Extent row = upperLine, lowerLine;
-        moveTo(std::min(static_cast<float>(y + 1), bottomY), row, lowerLine);
-        row.include(lowerLine.least);
-        row.include(lowerLine.greatest);
-        upperLine.least = lowerLine.least;  // member by member: kept in registers
-        upperLine.greatest = lowerLine.greatest;
-        // The touched pixels, counted from the box's left edge and clamped to the box first so the
-        // conversions stay in range and a cast rounds down.
-        const double least = std::clamp(row.least - minX, 0.0, width);
-        const double greatest = std::clamp(row.greatest - minX, 0.0, width);
-        const int truncated = static_cast<int>(greatest);
-        const size_t index = static_cast<size_t>(y - box.y);
-        left_[index] = box.x + static_cast<int>(least);
-        right_[index] = box.x + truncated + (truncated < greatest ? 1 : 0);
+    const int measured = last - first + 1;
+    // Each side's x along the rows' lines (the first and last at the polygon's top and bottom where it
+    // ends inside them). A flat polygon has no edge that reaches a line: its corners give its extent,
+    // and the top one stands in for the lines.
+    one_.assign(static_cast<size_t>(measured) + 1, corners[top].x);
+    other_.assign(static_cast<size_t>(measured) + 1, corners[top].x);
+    traceSide(corners, count, top, bottom, 1, first, measured, one_.data());
+    traceSide(corners, count, top, bottom, -1, first, measured, other_.data());
+    // A row's extent is that of both sides along its top and bottom lines (each side is straight
+    // between its corners) and of the corners inside it.
+    least_.resize(static_cast<size_t>(measured));
+    greatest_.resize(static_cast<size_t>(measured));
+    const float* a = one_.data();
+    const float* b = other_.data();
+    for (int i = 0; i < measured; ++i) {
+        least_[i] = std::min(std::min(a[i], a[i + 1]), std::min(b[i], b[i + 1]));
+        greatest_[i] = std::max(std::max(a[i], a[i + 1]), std::max(b[i], b[i + 1]));
+    }
+    for (int c = 0; c < count; ++c) {
+        const Vec2 corner = corners[c];
+        const int from = std::max(first, ceilOf(corner.y) - 1);
+        const int to = std::min(last, floorOf(corner.y));
+        for (int y = from; y <= to; ++y) {
+            least_[y - first] = std::min(least_[y - first], corner.x);
+            greatest_[y - first] = std::max(greatest_[y - first], corner.x);
+        }
+    }
+    // The touched pixels: clamped to the box first, so every value converts in range; the casts round
+    // towards zero, corrected to round down and up.
+    const float minX = static_cast<float>(box.x), maxX = static_cast<float>(box.x + box.width);
+    int* left = left_.data() + (first - box.y);
+    int* right = right_.data() + (first - box.y);
+    for (int i = 0; i < measured; ++i) {
+        const float least = std::min(std::max(least_[i], minX), maxX);
+        const float greatest = std::min(std::max(greatest_[i], minX), maxX);
+        const int down = static_cast<int>(least), up = static_cast<int>(greatest);
+        left[i] = down - (least < static_cast<float>(down) ? 1 : 0);
+        right[i] = up + (greatest > static_cast<float>(up) ? 1 : 0);
     }
 }
 

@@ -10,8 +10,9 @@
 
 namespace easel::render {
 
-/// The rows of a convex polygon within a box, measured once by walking its two sides down from its
-/// top corner, row by row. Keeps its storage from one polygon to the next.
+/// The rows of a convex polygon within a box, measured once: each side's x along the rows' lines, edge
+/// by edge, then each row's extent from the lines above and below it and the corners inside it. Keeps
+/// its storage from one polygon to the next.
 class PolygonRows {
   public:
     /// Measures the polygon of `count` corners (in order around it) over the rows of `box`.
@@ -27,6 +28,8 @@ class PolygonRows {
   private:
     PixelBox box_;
     std::vector<int> left_, right_;  // per row of the box: the pixels touched, [left, right)
+    // measure()'s own: each side's x along the rows' lines, and each row's least and greatest x.
+    std::vector<float> one_, other_, least_, greatest_;
 };
 
 /// The pixels of each row that any of several convex polygons touch, as runs in order that neither
