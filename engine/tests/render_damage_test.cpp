@@ -14,6 +14,7 @@
 #include "easel/director.h"
 #include "easel/label_ttf.h"
 #include "easel/particle_system.h"
+#include "easel/random.h"
 #include "easel/render_texture.h"
 #include "easel/renderer.h"
 #include "easel/scene.h"
@@ -61,6 +62,7 @@ struct Stage {
     RefPtr<Sprite> extra{Sprite::createWithTexture(red.get())};  // not in the scene until added
 
     Stage() {
+        Random::instance().seed(11);  // the same sparks on every run, so that a failure can be replayed
         Sprite* background = Sprite::createWithTexture(backdrop.get());
         background->setPosition(kWide / 2.0f, kHigh / 2.0f);
         background->setScale(kWide / 16.0f, kHigh / 16.0f);
@@ -115,13 +117,14 @@ bool covered(const PixelRect& inner, const std::vector<PixelRect>& rects) {
     return true;
 }
 
-/// The frame pixels the sparks' particles cover in the frame (they neither spin nor scale with the
-/// system).
+/// The frame pixels the sparks' particles reach in the frame (they neither spin nor scale with the
+/// system): each particle's square and the half texel around it that bilinear sampling blends into,
+/// which shows in the frame even for a particle just beyond its edge.
 PixelRect particlesOf(Stage& s) {
     int left = kWide, top = kHigh, right = 0, bottom = 0;
     for (const Particle& particle : s.sparks->getParticles()) {
         const Vec2 centre = particle.birthOrigin + particle.position;
-        const float half = particle.size / 2;
+        const float half = particle.size / 2 * (1 + 1.0f / static_cast<float>(s.red->getPixelsWide()));
         const int x0 = std::max(static_cast<int>(std::floor(centre.x - half)), 0);
         const int x1 = std::min(static_cast<int>(std::ceil(centre.x + half)), kWide);
         const int y0 = std::max(kHigh - static_cast<int>(std::ceil(centre.y + half)), 0);
