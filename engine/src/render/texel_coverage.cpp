@@ -62,19 +62,30 @@ int clipped(Vec2 (&corners)[kOutlineCorners], int count, float a, float b, float
     return keptCount;
 }
 
+/// Whether the texels of `row` are opaque wherever `heights` has a bar (none ends above it).
+bool keepsEveryBar(const uint32_t* row, const std::vector<int>& heights, int width) {
+    bool ends = false;  // without an early way out, so the loop runs eight texels at a time
+    for (int x = 0; x < width; ++x) ends |= (heights[static_cast<size_t>(x)] > 0) & !opaque(row[x]);
+    return !ends;
+}
+
 /// The opaque box of the largest area inside `visible`: row by row, each column's run of opaque texels
 /// ending at the row is a bar, and the widest box under each bar is found with a stack of the bars
-/// that grow from left to right.
+/// that grow from left to right. Only rows below which a bar ends are searched: elsewhere every box
+/// grows one row taller in the next (a picture opaque over most of its rows is searched a few times).
 PixelBox opaqueBox(const Image& image, const PixelBox& visible) {
     std::vector<int> heights(static_cast<size_t>(visible.width) + 1, 0);  // a bar of 0 closes each row
     std::vector<int> rising;  // columns whose bars grow from left to right
     rising.reserve(heights.size());
     PixelBox best;
     int64_t bestArea = 0;
-    for (int y = visible.y; y < visible.y + visible.height; ++y) {
+    const int bottom = visible.y + visible.height;
+    for (int y = visible.y; y < bottom; ++y) {
         const uint32_t* row = rowOf(image, y) + visible.x;
-        for (int x = 0; x < visible.width; ++x)
-            heights[static_cast<size_t>(x)] = opaque(row[x]) ? heights[static_cast<size_t>(x)] + 1 : 0;
+        for (int x = 0; x < visible.width; ++x)  // a bar grows over an opaque texel and is gone elsewhere
+            heights[static_cast<size_t>(x)] = (heights[static_cast<size_t>(x)] + 1) & -int{opaque(row[x])};
+        if (y + 1 < bottom && keepsEveryBar(rowOf(image, y + 1) + visible.x, heights, visible.width))
+            continue;
         rising.clear();
         for (int x = 0; x <= visible.width; ++x) {
             const int height = heights[static_cast<size_t>(x)];
