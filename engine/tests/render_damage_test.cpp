@@ -216,14 +216,14 @@ Node* theSprite(Stage& s) {
     return s.sprite;
 }
 
-/// Gives the sprite an 80 × 80 picture, with a 60 × 100 one over its right part and the green
+/// Gives the sprite a 120 × 120 picture, with a 100 × 120 one over its right part and the green
 /// neighbour: where the picture above draws opaque, what lies below need not be drawn, and everywhere
 /// else it must be. `cover` sets the picture above up.
 std::function<void(Stage&)> halfCoveredBy(void (*cover)(Sprite&)) {
     return [cover](Stage& s) {
-        s.sprite->setTexture(testing::solidTexture(80, 80, 0xffff0000).get());
-        Sprite* top = Sprite::createWithTexture(testing::solidTexture(60, 100, 0xff3060a0).get());
-        top->setPosition(110, 90);
+        s.sprite->setTexture(testing::solidTexture(120, 120, 0xffff0000).get());  // 10 to 130 across
+        Sprite* top = Sprite::createWithTexture(testing::solidTexture(100, 120, 0xff3060a0).get());
+        top->setPosition(130, 90);  // 80 to 180 across
         cover(*top);
         s.scene->addChild(top, 4);
     };
@@ -234,7 +234,7 @@ void fadeTheSprite(Stage& s) {
 }
 void asItIs(Sprite&) {}
 void seeThrough(Sprite& top) {
-    top.setTexture(testing::solidTexture(60, 100, 0xe0306090).get());
+    top.setTexture(testing::solidTexture(100, 120, 0xe0306090).get());
 }
 void tinted(Sprite& top) {
     top.setColor({255, 128, 0});
@@ -464,20 +464,20 @@ TEST(CoverSplitTest, EachPartStartsFromTheTopCommandWhoseOpaqueBoxHoldsItAndSmal
     auto command = [&record](PixelRect replaces) {
         render::FrameCommand c;
         c.kind = render::FrameCommand::Kind::Quad;
-        c.bounds = {0, 0, 100, 100};
+        c.bounds = {0, 0, 200, 200};
         c.replaces = replaces;
         record.commands.push_back(c);
     };
-    command({0, 0, 100, 100});  // the clear
-    command({10, 10, 50, 50});  // 10 to 60 across and down
-    command({});                // see-through
-    command({40, 20, 50, 60});  // 40 to 90 across, 20 to 80 down
-    command({15, 15, 10, 10});  // reaches 25 pixels of the area: not worth a cut
+    command({0, 0, 200, 200});    // the clear
+    command({10, 10, 110, 110});  // 10 to 120 across and down
+    command({});                  // see-through
+    command({80, 20, 110, 120});  // 80 to 190 across, 20 to 140 down
+    command({15, 15, 10, 10});    // reaches 25 pixels of the area: not worth a cut
     using Parts = std::vector<std::pair<PixelRect, size_t>>;
-    EXPECT_EQ(splitParts(record, {{20, 20, 60, 40}, {85, 85, 10, 10}}),
-              (Parts{{{20, 20, 20, 40}, 1}, {{40, 20, 40, 40}, 3}, {{85, 85, 10, 10}, 0}}));
-    EXPECT_EQ(splitParts(record, {{20, 20, 60, 40}}, 3),
-              (Parts{{{20, 20, 40, 40}, 1}, {{60, 20, 20, 40}, 0}}))
+    EXPECT_EQ(splitParts(record, {{20, 20, 120, 80}, {185, 185, 10, 10}}),
+              (Parts{{{20, 20, 60, 80}, 1}, {{80, 20, 60, 80}, 3}, {{185, 185, 10, 10}, 0}}));
+    EXPECT_EQ(splitParts(record, {{20, 20, 120, 80}}, 3),
+              (Parts{{{20, 20, 100, 80}, 1}, {{120, 20, 20, 80}, 0}}))
         << "commands from the end on are left out";
 }
 

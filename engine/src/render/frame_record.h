@@ -104,9 +104,10 @@ struct ReplayPart {
 /// drawn even where that picture covers an area only in part.
 class CoverSplit {
   public:
-    /// The smallest part of an area a command's box is cut out for: each cut adds up to four parts, and
-    /// each command drawn into a part costs a call of its own.
-    static constexpr int kLeastCut = 1024;
+    /// The smallest part of an area a command's box is cut out for: each cut adds up to four parts, each
+    /// command drawn into a part costs a call of its own, and a row crossing two parts is drawn in two
+    /// spans (smaller cuts cost the renderer's benchmark scene more than they spare).
+    static constexpr int kLeastCut = 4096;
     CoverSplit() {
         pending_.reserve(256);
         next_.reserve(256);
