@@ -64,9 +64,10 @@ int clipped(Vec2 (&corners)[kOutlineCorners], int count, float a, float b, float
 
 /// Whether the texels of `row` are opaque wherever `heights` has a bar (none ends above it).
 bool keepsEveryBar(const uint32_t* row, const std::vector<int>& heights, int width) {
-    bool ends = false;  // without an early way out, so the loop runs eight texels at a time
-    for (int x = 0; x < width; ++x) ends |= (heights[static_cast<size_t>(x)] > 0) & !opaque(row[x]);
-    return !ends;
+    int ends = 0;  // without an early way out, so the loop runs eight texels at a time
+    for (int x = 0; x < width; ++x)
+        ends |= static_cast<int>(heights[static_cast<size_t>(x)] > 0) & static_cast<int>(!opaque(row[x]));
+    return ends == 0;
 }
 
 /// The opaque box of the largest area inside `visible`: row by row, each column's run of opaque texels
