@@ -34,6 +34,7 @@ int32_t wrappingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
+#if defined(EASEL_SPAN_X86_SIMD)
 /// `p` stepped `n` times by (stepU, stepV), wrapping as wrappingAdd() does. Positions are linear in x
 /// and y modulo 2³² (positionOf() rounds only the constant part), so a row's are its pixel 0's
 /// stepped, and a row's pixel 0 is the one above stepped by the matrix's second column.
@@ -43,6 +44,7 @@ Position steppedBy(Position p, int32_t stepU, int32_t stepV, int n) {
     };
     return {wrappingAdd(p.u, times(stepU)), wrappingAdd(p.v, times(stepV))};
 }
+#endif
 
 /// The position of pixel (x, y) before it is cut to 32 bits.
 struct WidePosition {
@@ -65,6 +67,7 @@ Position positionOf(const BilinearSpanSource& source, int x, int y) {
     return {static_cast<int32_t>(p.u), static_cast<int32_t>(p.v)};
 }
 
+#if defined(EASEL_SPAN_X86_SIMD)
 bool fitsIn32Bits(int64_t value) {
     return value >= INT32_MIN && value <= INT32_MAX;
 }
@@ -86,6 +89,7 @@ bool runsStayInRange(const BilinearSpanSource& source, int top, const SpanRun* r
         }
     return true;
 }
+#endif
 
 /// The 2 × 2 texels a sample blends: rows of (left, right), with the weights of the right column
 /// and the bottom row (0..128).
@@ -132,6 +136,7 @@ void fetchAhead(uint32_t* firstRow, ptrdiff_t strideWords, const SpanRun* runs, 
         __builtin_prefetch(row + x, 1);
 }
 
+#if defined(__SSE2__)
 /// Destination rows below the one drawn whose texels are asked into the cache.
 constexpr int kTexelRowsFetchedAhead = 4;
 
@@ -145,6 +150,7 @@ int32_t texelsAhead(const BilinearSpanSource& source) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(down * source.texels.strideWords + across, INT32_MIN, INT32_MAX));
 }
+#endif
 
 // Plain C++, one pixel at a time; the SSE2 code below computes the same sums.
 
