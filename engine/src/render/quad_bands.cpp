@@ -8,16 +8,12 @@ namespace easel::render {
 
 namespace {
 
-/// ⌊y⌋ and ⌈y⌉ of a finite y, limited to ±1e9 (casts, without the branches of std::floor).
+/// ⌊y⌋ and ⌈y⌉ of a finite y, limited to ±1e9.
 int floorOf(float y) {
-    const float limited = std::clamp(y, -1e9f, 1e9f);
-    const int truncated = static_cast<int>(limited);
-    return truncated - (limited < static_cast<float>(truncated) ? 1 : 0);
+    return floorToInt(std::clamp(y, -1e9f, 1e9f));
 }
 int ceilOf(float y) {
-    const float limited = std::clamp(y, -1e9f, 1e9f);
-    const int truncated = static_cast<int>(limited);
-    return truncated + (limited > static_cast<float>(truncated) ? 1 : 0);
+    return ceilToInt(std::clamp(y, -1e9f, 1e9f));
 }
 
 /// x on the side of a convex polygon that runs from `corners[top]` down to `corners[bottom]` (the
@@ -95,17 +91,13 @@ void PolygonRows::measure(const Vec2* corners, int count, const PixelBox& box) {
             greatest_[y - first] = std::max(greatest_[y - first], corner.x);
         }
     }
-    // The touched pixels: clamped to the box first, so every value converts in range; the casts round
-    // towards zero, corrected to round down and up.
+    // The touched pixels: clamped to the box first, so every value converts in range.
     const float minX = static_cast<float>(box.x), maxX = static_cast<float>(box.x + box.width);
     int* left = left_.data() + (first - box.y);
     int* right = right_.data() + (first - box.y);
     for (int i = 0; i < measured; ++i) {
-        const float least = std::min(std::max(least_[i], minX), maxX);
-        const float greatest = std::min(std::max(greatest_[i], minX), maxX);
-        const int down = static_cast<int>(least), up = static_cast<int>(greatest);
-        left[i] = down - (least < static_cast<float>(down) ? 1 : 0);
-        right[i] = up + (greatest > static_cast<float>(up) ? 1 : 0);
+        left[i] = floorToInt(std::clamp(least_[i], minX, maxX));
+        right[i] = ceilToInt(std::clamp(greatest_[i], minX, maxX));
     }
 }
 

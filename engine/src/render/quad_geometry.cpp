@@ -19,16 +19,14 @@ PixelBox pixelBoxAround(const Rect& area, int limitWidth, int limitHeight) {
     for (const float edge : edges)
         if (std::isnan(edge)) return {};
     // Clamped to the surface first (rounding to whole pixels keeps such a clamp), so each value is in
-    // range for a cast, which rounds a value at or above 0 down.
-    auto clamped = [](float edge, int limit) { return std::clamp<double>(edge, 0.0, std::max(limit, 0)); };
-    auto roundedUp = [](double x) {
-        const int truncated = static_cast<int>(x);
-        return truncated + (truncated < x ? 1 : 0);
+    // range for the conversion.
+    auto clamped = [](float edge, int limit) {
+        return std::clamp(edge, 0.0f, static_cast<float>(std::max(limit, 0)));
     };
-    const int minX = static_cast<int>(clamped(edges[0], limitWidth));
-    const int minY = static_cast<int>(clamped(edges[1], limitHeight));
-    const int maxX = roundedUp(clamped(edges[2], limitWidth));
-    const int maxY = roundedUp(clamped(edges[3], limitHeight));
+    const int minX = floorToInt(clamped(edges[0], limitWidth));
+    const int minY = floorToInt(clamped(edges[1], limitHeight));
+    const int maxX = ceilToInt(clamped(edges[2], limitWidth));
+    const int maxY = ceilToInt(clamped(edges[3], limitHeight));
     if (minX >= maxX || minY >= maxY) return {};
     return {minX, minY, maxX - minX, maxY - minY};
 }

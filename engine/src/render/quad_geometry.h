@@ -35,6 +35,17 @@ inline bool contains(const PixelBox& outer, const PixelBox& inner) {
 /// above and below it across the whole of `box`, then the pieces left and right of it.
 int boxesAround(const PixelBox& box, const PixelBox& hole, PixelBox (&parts)[4]);
 
+/// ⌊x⌋ and ⌈x⌉ of an x in int's range: a cast, corrected by one (without the branches std::floor has
+/// where the CPU lacks a rounding instruction, so loops of them run several at once).
+inline int floorToInt(float x) {
+    const int truncated = static_cast<int>(x);
+    return truncated - (x < static_cast<float>(truncated) ? 1 : 0);
+}
+inline int ceilToInt(float x) {
+    const int truncated = static_cast<int>(x);
+    return truncated + (x > static_cast<float>(truncated) ? 1 : 0);
+}
+
 /// The whole pixels touched by `area`, clipped to a `limitWidth` × `limitHeight` surface; empty for
 /// areas that are off the surface or not finite.
 PixelBox pixelBoxAround(const Rect& area, int limitWidth, int limitHeight);
